@@ -1,0 +1,56 @@
+# Shared build helpers: warnings, sanitizers, tests and folder discovery.
+
+set(MARKERPLAY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+
+if(MARKERPLAY_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Applies the project's warning set to a target of our own code (never to
+# third-party code).
+function(markerplay_warnings target)
+  target_compile_options(${target} PRIVATE ${MARKERPLAY_WARNINGS})
+endfunction()
+
+# markerplay_library(NAME SOURCES ... [LIBS ...]) — a static library of our own
+# code, includable from the project root ("engine/core/Event.h").
+function(markerplay_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  markerplay_warnings(${name})
+endfunction()
+
+# markerplay_test(NAME SOURCES ... [LIBS ...] [LABELS ...]) — a GoogleTest
+# executable registered with ctest, one ctest entry per test case.
+function(markerplay_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
+    MARKERPLAY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    MARKERPLAY_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  markerplay_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
+# Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order,
+# and DIR itself when it has one.
+function(markerplay_add_subdirectories dir)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/${dir} ${PROJECT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/${child})
+      markerplay_add_subdirectories(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
