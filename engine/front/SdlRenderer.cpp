@@ -51,8 +51,8 @@ void SdlRenderer::DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit
     vertices.clear();
     indices.clear();
     for (std::size_t i = 0; i < polygon.points.size(); ++i) {
-        const Vec2 p = fit.CanvasToScreen(polygon.points[i]);
-        const Vec2 uv = textured ? polygon.uvs[i] : Vec2{};
+        const Vector2 p = fit.CanvasToScreen(polygon.points[i]);
+        const Vector2 uv = textured ? polygon.uvs[i] : Vector2{};
         vertices.push_back({{p.x, p.y}, colour, {uv.x, uv.y}});
     }
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
@@ -73,7 +73,7 @@ void SdlRenderer::DrawTextCommand(const DrawText& text, const CanvasFit& fit) {
     const SDL_Color colour = ToSdl(text.color);
     SDL_SetTextureColorMod(cached->texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(cached->texture, colour.a);
-    const Vec2 p = fit.CanvasToScreen(text.position);
+    const Vector2 p = fit.CanvasToScreen(text.position);
     const SDL_FRect target{std::round(p.x), std::round(p.y), static_cast<float>(cached->width),
                            static_cast<float>(cached->height)};
     SDL_RenderCopyF(&renderer, cached->texture, nullptr, &target);

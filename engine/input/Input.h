@@ -24,14 +24,14 @@ enum class Key { Escape, Backspace, Enter, Tab, Left, Right, Delete, Count };
 struct Touch {
     std::int64_t fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
-    Vec2 position;
+    Vector2 position;
 };
 
 class Input {
 public:
     const std::vector<Touch>& Touches() const { return touches; }
     int TouchCount() const { return static_cast<int>(touches.size()); }
-    Vec2 MousePosition() const { return mousePosition; }
+    Vector2 MousePosition() const { return mousePosition; }
     bool MouseHeld(MouseButton b) const { return held[Index(b)]; }
     bool MousePressed(MouseButton b) const { return pressed[Index(b)]; }
     bool MouseReleased(MouseButton b) const { return released[Index(b)]; }
@@ -42,7 +42,7 @@ public:
 
     // Front ends: forget this frame's one-shot events, keep what is held.
     void BeginFrame();
-    void MoveMouse(Vec2 position) { mousePosition = position; }
+    void MoveMouse(Vector2 position) { mousePosition = position; }
     void PressMouse(MouseButton b);
     void ReleaseMouse(MouseButton b);
     void Scroll(float delta) { wheel += delta; }
@@ -55,7 +55,7 @@ private:
     static std::size_t Index(MouseButton b) { return static_cast<std::size_t>(b); }
 
     std::vector<Touch> touches;
-    Vec2 mousePosition;
+    Vector2 mousePosition;
     std::array<bool, 3> held{};
     std::array<bool, 3> pressed{};
     std::array<bool, 3> released{};

@@ -121,7 +121,7 @@ TextLayout TextLayout::Build(const IFont& font, const RichText& rich, const Text
     return layout;
 }
 
-std::optional<std::string> TextLayout::LinkAt(Vec2 point) const {
+std::optional<std::string> TextLayout::LinkAt(Vector2 point) const {
     for (const LinkArea& link : links) {
         if (link.area.Contains(point)) return link.id;
     }

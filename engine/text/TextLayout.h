@@ -29,7 +29,7 @@ struct TextStyle {
 struct TextLine {
     std::size_t begin = 0;  // byte range of the plain text, trailing spaces excluded
     std::size_t end = 0;
-    Vec2 position;  // top-left of the line
+    Vector2 position;  // top-left of the line
     float width = 0;
 };
 
@@ -45,7 +45,7 @@ public:
     const std::vector<TextLine>& Lines() const { return lines; }
     const std::vector<LinkArea>& Links() const { return links; }
     float LineHeight() const { return lineHeight; }
-    std::optional<std::string> LinkAt(Vec2 point) const;
+    std::optional<std::string> LinkAt(Vector2 point) const;
 
 private:
     std::vector<TextLine> lines;

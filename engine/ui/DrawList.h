@@ -15,8 +15,8 @@ namespace engine {
 
 // A convex polygon fanned from its first point, plain or textured.
 struct DrawPolygon {
-    std::vector<Vec2> points;
-    std::vector<Vec2> uvs;  // texture coordinates per point (0..1); empty when untextured
+    std::vector<Vector2> points;
+    std::vector<Vector2> uvs;  // texture coordinates per point (0..1); empty when untextured
     std::shared_ptr<const Texture> texture;
     Color color;
     Rect clip;
@@ -26,7 +26,7 @@ struct DrawPolygon {
 struct DrawText {
     std::string text;
     int fontSize = 36;
-    Vec2 position;
+    Vector2 position;
     Color color;
     Rect clip;
 };

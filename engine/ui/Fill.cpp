@@ -9,7 +9,7 @@ namespace {
 
 // The point where a ray from the centre at `angle` (radians, 0 = up,
 // growing clockwise on screen) leaves the unit square.
-Vec2 EdgePoint(float angle) {
+Vector2 EdgePoint(float angle) {
     const float dx = std::sin(angle);
     const float dy = -std::cos(angle);
     const float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));
@@ -27,13 +27,13 @@ float StartAngle(FillOrigin origin) {
     return 0;
 }
 
-std::vector<Vec2> Radial(FillOrigin origin, FillDirection direction, float amount) {
+std::vector<Vector2> Radial(FillOrigin origin, FillDirection direction, float amount) {
     constexpr float full = 2 * std::numbers::pi_v<float>;
     constexpr float quarter = full / 4;
     const float sign = direction == FillDirection::Clockwise ? 1.f : -1.f;
     const float start = StartAngle(origin);
     const float sweep = amount * full;
-    std::vector<Vec2> points{{0.5f, 0.5f}, EdgePoint(start)};
+    std::vector<Vector2> points{{0.5f, 0.5f}, EdgePoint(start)};
     // Corners lie at odd multiples of 45°; each one the sweep passes is a vertex.
     for (float corner = quarter / 2; corner < sweep; corner += quarter) points.push_back(EdgePoint(start + sign * corner));
     points.push_back(EdgePoint(start + sign * sweep));
@@ -42,7 +42,7 @@ std::vector<Vec2> Radial(FillOrigin origin, FillDirection direction, float amoun
 
 }  // namespace
 
-std::vector<Vec2> FillPolygon(FillMethod method, FillOrigin origin, FillDirection direction, float amount) {
+std::vector<Vector2> FillPolygon(FillMethod method, FillOrigin origin, FillDirection direction, float amount) {
     amount = std::clamp(amount, 0.f, 1.f);
     if (amount <= 0) return {};
     switch (method) {

@@ -20,6 +20,6 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 enum class FillDirection { Clockwise, CounterClockwise };
 
 // An amount outside 0..1 is clamped; 0 gives no points.
-std::vector<Vec2> FillPolygon(FillMethod method, FillOrigin origin, FillDirection direction, float amount);
+std::vector<Vector2> FillPolygon(FillMethod method, FillOrigin origin, FillDirection direction, float amount);
 
 }  // namespace engine

@@ -5,26 +5,26 @@
 namespace engine {
 
 Rect RectLayout::Resolve(const RectLayout& l, const Rect& parent) {
-    const Vec2 lo{parent.x + parent.width * l.anchorMin.x, parent.y + parent.height * l.anchorMin.y};
-    const Vec2 hi{parent.x + parent.width * l.anchorMax.x, parent.y + parent.height * l.anchorMax.y};
-    const Vec2 size{hi.x - lo.x + l.sizeDelta.x, hi.y - lo.y + l.sizeDelta.y};
-    const Vec2 reference{lo.x + (hi.x - lo.x) * l.pivot.x, lo.y + (hi.y - lo.y) * l.pivot.y};
-    const Vec2 pivotAt = reference + l.anchoredPosition;
+    const Vector2 lo{parent.x + parent.width * l.anchorMin.x, parent.y + parent.height * l.anchorMin.y};
+    const Vector2 hi{parent.x + parent.width * l.anchorMax.x, parent.y + parent.height * l.anchorMax.y};
+    const Vector2 size{hi.x - lo.x + l.sizeDelta.x, hi.y - lo.y + l.sizeDelta.y};
+    const Vector2 reference{lo.x + (hi.x - lo.x) * l.pivot.x, lo.y + (hi.y - lo.y) * l.pivot.y};
+    const Vector2 pivotAt = reference + l.anchoredPosition;
     return {pivotAt.x - size.x * l.pivot.x, pivotAt.y - size.y * l.pivot.y, size.x, size.y};
 }
 
-CanvasFit CanvasFit::For(Vec2 reference, Vec2 window) {
+CanvasFit CanvasFit::For(Vector2 reference, Vector2 window) {
     if (reference.x <= 0 || reference.y <= 0 || window.x <= 0 || window.y <= 0) return {};
     const float scale = std::min(window.x / reference.x, window.y / reference.y);
     return {scale, {(window.x - reference.x * scale) / 2, (window.y - reference.y * scale) / 2}};
 }
 
-Vec2 CanvasFit::ScreenToCanvas(Vec2 p) const {
+Vector2 CanvasFit::ScreenToCanvas(Vector2 p) const {
     return {(p.x - offset.x) / scale, (p.y - offset.y) / scale};
 }
 
 Rect CanvasFit::CanvasToScreen(const Rect& r) const {
-    const Vec2 min = CanvasToScreen(r.Min());
+    const Vector2 min = CanvasToScreen(r.Min());
     return {min.x, min.y, r.width * scale, r.height * scale};
 }
 

@@ -14,11 +14,11 @@
 namespace engine {
 
 struct RectLayout {
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 anchoredPosition{0, 0};
-    Vec2 sizeDelta{100, 100};
-    Vec2 pivot{0.5f, 0.5f};
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 anchoredPosition{0, 0};
+    Vector2 sizeDelta{100, 100};
+    Vector2 pivot{0.5f, 0.5f};
 
     // Stretches over the whole parent.
     static RectLayout Fill() { return {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}}; }
@@ -28,11 +28,11 @@ struct RectLayout {
 
 struct CanvasFit {
     float scale = 1;
-    Vec2 offset;  // where the canvas's top-left corner lands in the window
+    Vector2 offset;  // where the canvas's top-left corner lands in the window
 
-    static CanvasFit For(Vec2 referenceSize, Vec2 windowSize);
-    Vec2 CanvasToScreen(Vec2 p) const { return offset + p * scale; }
-    Vec2 ScreenToCanvas(Vec2 p) const;
+    static CanvasFit For(Vector2 referenceSize, Vector2 windowSize);
+    Vector2 CanvasToScreen(Vector2 p) const { return offset + p * scale; }
+    Vector2 ScreenToCanvas(Vector2 p) const;
     Rect CanvasToScreen(const Rect& r) const;
 };
 

@@ -54,7 +54,7 @@ TEST(TextLayout, WrapsAtSpacesAndBreaksOverlongWordsByCodePoint) {
     const auto layout = TextLayout::Build(font, text, {}, {0, 0, 120, 200});
     EXPECT_EQ(LineTexts(layout, text),
               (std::vector<std::string>{"Zażółć gęślą", "jaźń", "konstantynop", "olitańczyk"}));
-    EXPECT_EQ(layout.Lines()[1].position, (Vec2{0, 20}));
+    EXPECT_EQ(layout.Lines()[1].position, (Vector2{0, 20}));
 
     const auto overflow = TextLayout::Build(font, text, {36, HorizontalAlign::Left, VerticalAlign::Top, TextWrap::Overflow},
                                             {0, 0, 120, 200});
@@ -68,7 +68,7 @@ TEST(TextLayout, AlignsLinesInsideTheArea) {
     struct Case {
         HorizontalAlign h;
         VerticalAlign v;
-        Vec2 expected;
+        Vector2 expected;
     };
     const Case cases[] = {
         {HorizontalAlign::Left, VerticalAlign::Top, {100, 50}},

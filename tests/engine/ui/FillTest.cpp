@@ -7,17 +7,17 @@
 namespace engine {
 namespace {
 
-float Area(const std::vector<Vec2>& polygon) {
+float Area(const std::vector<Vector2>& polygon) {
     float twice = 0;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2 a = polygon[i];
-        const Vec2 b = polygon[(i + 1) % polygon.size()];
+        const Vector2 a = polygon[i];
+        const Vector2 b = polygon[(i + 1) % polygon.size()];
         twice += a.x * b.y - b.x * a.y;
     }
     return std::abs(twice) / 2;
 }
 
-void ExpectPoints(const std::vector<Vec2>& actual, const std::vector<Vec2>& expected) {
+void ExpectPoints(const std::vector<Vector2>& actual, const std::vector<Vector2>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
         EXPECT_NEAR(actual[i].x, expected[i].x, 1e-5) << "point " << i;
@@ -53,7 +53,7 @@ TEST(Fill, LinearFillsGrowFromTheirOriginAndClampTheAmount) {
         FillMethod method;
         FillOrigin origin;
         float amount;
-        std::vector<Vec2> expected;
+        std::vector<Vector2> expected;
     };
     const Case cases[] = {
         {FillMethod::Horizontal, FillOrigin::Left, 0.3f, {{0, 0}, {0.3f, 0}, {0.3f, 1}, {0, 1}}},

@@ -24,11 +24,11 @@ TEST(RectLayout, ResolvesAnchorsOffsetsAndPivotInsideTheParent) {
 }
 
 TEST(CanvasFit, LetterBoxesThePortraitCanvasAndMapsPointsBothWays) {
-    const Vec2 reference{1080, 1920};
+    const Vector2 reference{1080, 1920};
     struct Case {
-        Vec2 window;
+        Vector2 window;
         float scale;
-        Vec2 offset;
+        Vector2 offset;
     };
     const Case cases[] = {
         {{1080, 1920}, 1, {0, 0}},
@@ -40,8 +40,8 @@ TEST(CanvasFit, LetterBoxesThePortraitCanvasAndMapsPointsBothWays) {
         const auto fit = CanvasFit::For(reference, c.window);
         EXPECT_FLOAT_EQ(fit.scale, c.scale);
         EXPECT_EQ(fit.offset, c.offset);
-        const Vec2 p{300, 1500};
-        const Vec2 back = fit.ScreenToCanvas(fit.CanvasToScreen(p));
+        const Vector2 p{300, 1500};
+        const Vector2 back = fit.ScreenToCanvas(fit.CanvasToScreen(p));
         EXPECT_NEAR(back.x, p.x, 1e-3);
         EXPECT_NEAR(back.y, p.y, 1e-3);
     }
