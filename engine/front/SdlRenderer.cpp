@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 SDL_Color ToSdl(Color c) {
-    return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+    return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
 }
 
 void Destroy(SDL_Texture* texture) {

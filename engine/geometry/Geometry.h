@@ -1,21 +1,13 @@
 #pragma once
-// Plain 2D value types shared by pictures, layout and input.
+// Plain 2D rectangles shared by pictures, layout and input (points and
+// sizes are the core's Vector2).
 //
-//   Vector2      a point or size in floats (pixels or normalized units)
 //   Rect      an axis-aligned rectangle: x, y (top-left, y down), width, height
 //   PixelRect the integer rectangle of a sprite inside its texture
 
+#include "engine/core/Math.h"
+
 namespace engine {
-
-struct Vector2 {
-    float x = 0;
-    float y = 0;
-
-    friend Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-    friend Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-    friend Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
-    friend bool operator==(Vector2, Vector2) = default;
-};
 
 struct Rect {
     float x = 0;

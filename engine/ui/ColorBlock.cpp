@@ -13,7 +13,7 @@ Color ColorBlock::For(SelectionState state) const {
         case SelectionState::Selected: base = selectedColor; break;
         case SelectionState::Disabled: base = disabledColor; break;
     }
-    return (base * colorMultiplier).Clamped();
+    return Clamped(base * colorMultiplier);
 }
 
 SelectionState StateOf(bool interactable, bool pressed, bool hovered, bool selected) {

@@ -31,7 +31,7 @@ TEST(SdlRenderer, DrawsLetterBoxedPolygonsTexturesAndTextOffscreen) {
 
     DrawList list;
     list.Add(Quad({0, 0, 100, 100}, {0, 1, 0, 1}, canvas));
-    list.Add(Quad({0, 100, 100, 100}, Color::White(), canvas, checker));
+    list.Add(Quad({0, 100, 100, 100}, Color{}, canvas, checker));
     // Half-transparent white over the green square, clipped to its left half.
     list.Add(Quad({0, 0, 100, 40}, {1, 1, 1, 0.5f}, {0, 0, 50, 200}));
     list.Add(DrawText{"Ż", 40, {10, 50}, {0, 0, 0, 1}, canvas});
