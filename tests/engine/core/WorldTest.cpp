@@ -21,8 +21,8 @@ private:
 };
 
 TEST(World, MomentsRunInTheirDocumentedOrder) {
+    Journal journal;  // outlives the world, whose end destroys the recorders
     test::Harness h;
-    Journal journal;
     auto& a = h.scene.CreateRoot("A");
     a.AddComponent<test::Recorder>(journal, "a");
     auto& child = a.CreateChild("A1");
@@ -60,8 +60,8 @@ TEST(World, MomentsRunInTheirDocumentedOrder) {
 }
 
 TEST(World, InactiveObjectsNeitherStartNorTick) {
+    Journal journal;  // outlives the world, whose end destroys the recorders
     test::Harness h;
-    Journal journal;
     auto& a = h.scene.CreateRoot("A");
     auto& recorder = a.AddComponent<test::Recorder>(journal, "a");
     h.world.Activate(h.scene);
