@@ -32,7 +32,7 @@ public:
     void Visit(V& v) {
         VisitGraphic(v);
         v.Field("sprite", sprite);
-        v.Field("type", type);
+        v.Field("imageType", type);
         v.Field("fillMethod", fillMethod);
         v.Field("fillOrigin", fillOrigin);
         v.Field("fillDirection", fillDirection);
