@@ -13,10 +13,14 @@ std::unique_ptr<OffscreenView> OffscreenView::Create(int width, int height, cons
 OffscreenView::OffscreenView(std::unique_ptr<OffscreenTarget> t, const TtfFont& font)
     : target(std::move(t)), renderer(target->Renderer(), font) {}
 
-Texture OffscreenView::Render(UiSystem& ui) {
+void OffscreenView::Draw(UiSystem& ui) {
     ui.BuildDrawList(list);
-    const auto fit = CanvasFit::For(ui.CanvasSize(), {static_cast<float>(target->Width()), static_cast<float>(target->Height())});
-    renderer.Draw(list, fit);
+    const Vector2 size{static_cast<float>(target->Width()), static_cast<float>(target->Height())};
+    renderer.Draw(list, CanvasFit::For(ui.CanvasSize(), size));
+}
+
+Texture OffscreenView::Render(UiSystem& ui) {
+    Draw(ui);
     return target->ReadPixels();
 }
 

@@ -17,6 +17,8 @@ public:
     // None (logged) when SDL cannot make the target.
     static std::unique_ptr<OffscreenView> Create(int width, int height, const TtfFont& font);
 
+    // Draws the UI's present state; Render also reads the frame back.
+    void Draw(UiSystem& ui);
     Texture Render(UiSystem& ui);
     bool Save(UiSystem& ui, const std::filesystem::path& file);
 

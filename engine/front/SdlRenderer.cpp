@@ -15,6 +15,13 @@ void Destroy(SDL_Texture* texture) {
     if (texture) SDL_DestroyTexture(texture);
 }
 
+// Whether the polygon is the rectangle p0 (top-left) → p2 (bottom-right),
+// clockwise, as widgets draw most of the time.
+bool IsAxisAlignedQuad(const std::vector<Vector2>& p) {
+    return p.size() == 4 && p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x &&
+           p[0].x < p[1].x && p[1].y < p[2].y;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer& r, const TtfFont& f) : renderer(r), font(f) {}
@@ -48,6 +55,33 @@ void SdlRenderer::DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit
     SetClip(polygon.clip, fit);
     const SDL_Color colour = ToSdl(polygon.color);
     const bool textured = polygon.texture && polygon.uvs.size() == polygon.points.size();
+    // Rectangles take the renderers' fill and copy paths, far cheaper than
+    // triangles in software; both land on the same pixels.
+    if (IsAxisAlignedQuad(polygon.points)) {
+        const Vector2 min = fit.CanvasToScreen(polygon.points[0]);
+        const Vector2 max = fit.CanvasToScreen(polygon.points[2]);
+        const SDL_FRect target{min.x, min.y, max.x - min.x, max.y - min.y};
+        if (!textured) {
+            SDL_SetRenderDrawBlendMode(&renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(&renderer, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRectF(&renderer, &target);
+            return;
+        }
+        if (IsAxisAlignedQuad(polygon.uvs)) {
+            SDL_Texture* texture = PictureTexture(polygon.texture);
+            if (!texture) return;
+            const auto w = static_cast<float>(polygon.texture->Width());
+            const auto h = static_cast<float>(polygon.texture->Height());
+            const SDL_Rect source{static_cast<int>(std::lround(polygon.uvs[0].x * w)),
+                                  static_cast<int>(std::lround(polygon.uvs[0].y * h)),
+                                  static_cast<int>(std::lround((polygon.uvs[2].x - polygon.uvs[0].x) * w)),
+                                  static_cast<int>(std::lround((polygon.uvs[2].y - polygon.uvs[0].y) * h))};
+            SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(texture, colour.a);
+            SDL_RenderCopyF(&renderer, texture, &source, &target);
+            return;
+        }
+    }
     vertices.clear();
     indices.clear();
     for (std::size_t i = 0; i < polygon.points.size(); ++i) {
