@@ -1,6 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,12 @@ const TextLayout& TextLabel::Layout(const IFont& font, const Rect& area) {
 std::optional<std::string> TextLabel::LinkAt(Vector2 canvasPoint) const {
     if (!laidOut) return std::nullopt;
     return layout.LinkAt(canvasPoint);
+}
+
+std::optional<std::string> TextLabel::LinkAtScreenPoint(Vector2 screenPoint) const {
+    const auto* ui = Object().World().Services().Get<UiSystem>();
+    if (!ui) return std::nullopt;
+    return LinkAt(ui->Fit().ScreenToCanvas(screenPoint));
 }
 
 void TextLabel::Draw(DrawList& list, const GraphicPlacement& placement) {

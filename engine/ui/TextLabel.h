@@ -25,6 +25,9 @@ public:
 
     // The link under a canvas point, using the layout of the last frame.
     std::optional<std::string> LinkAt(Vector2 canvasPoint) const;
+    // The same for a window position (a touch's or the mouse's), through the
+    // UI system's letter-box fit.
+    std::optional<std::string> LinkAtScreenPoint(Vector2 screenPoint) const;
     // Lays the text out for the rectangle (done by Draw and the layout pass).
     const TextLayout& Layout(const IFont& font, const Rect& area);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UiSystem.h"
 
@@ -91,6 +92,33 @@ TEST_F(Widgets, ClickNeedsPressAndReleaseOnTheSameButton) {
     left.RemoveAllListeners();
     Tap({50, 50});
     EXPECT_EQ(leftClicks, 1);
+}
+
+TEST_F(Widgets, TouchesTapLikeTheMouseAndLinksAreFoundInWindowPixels) {
+    Button& button = ButtonAt(canvas, "B", {0, 0, 100, 100});
+    auto& label = Box(canvas, "Label", {0, 200, 1080, 100}).AddComponent<TextLabel>();
+    label.SetText("<link=\"Tutorial\">samouczek</link>");
+    struct FixedFont final : IFont {
+        float Advance(std::string_view text, int) const override { return 20.F * static_cast<float>(text.size()); }
+        float LineHeight(int) const override { return 50; }
+    } font;
+    ui.SetFont(font);
+    ui.SetScreenSize({540, 960});  // half size: window pixels are half canvas units
+    world.Activate(scene);
+    int clicks = 0;
+    button.AddListener([&] { ++clicks; });
+    Step();
+    ui.Input().SetTouch({7, TouchPhase::Began, {25, 25}});
+    Step();
+    ui.Input().SetTouch({7, TouchPhase::Ended, {25, 25}});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui.Input().TouchCount(), 0);
+
+    DrawList list;
+    ui.BuildDrawList(list);  // lays the label out
+    EXPECT_EQ(label.LinkAtScreenPoint({50, 110}), "Tutorial");  // canvas (100, 220)
+    EXPECT_EQ(label.LinkAtScreenPoint({200, 110}), std::nullopt);  // past the 180-unit link
 }
 
 TEST_F(Widgets, CanvasGroupsBlockOrPassRaysAndDisableWhatIsBelowThem) {
