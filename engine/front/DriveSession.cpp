@@ -36,12 +36,12 @@ std::optional<std::string> TextOf(const SceneObject& object) {
     return std::nullopt;
 }
 
-// The link tag's ID from the markup: a label's first link area with that ID.
-std::optional<Vector2> LinkCentre(const TextLabel& label, UiSystem& ui, const std::string& id) {
+// The centre of the label's first area for the link with that ID.
+std::optional<Vector2> LinkCentre(TextLabel& label, UiSystem& ui, const std::string& id) {
     const UiNode* node = ui.Tree().Find(label.Object());
     const IFont* font = label.Object().World().Services().Get<IFont>();
     if (!node || !font) return std::nullopt;
-    for (const LinkArea& link : const_cast<TextLabel&>(label).Layout(*font, node->area).Links()) {
+    for (const LinkArea& link : label.Layout(*font, node->area).Links()) {
         if (link.id == id) return Vector2{link.area.x + link.area.width / 2, link.area.y + link.area.height / 2};
     }
     return std::nullopt;
@@ -241,7 +241,7 @@ DriveSession::Json DriveSession::Tap(const nlohmann::json& command) {
     if (!node) return Failure(object->Path() + " is not laid out (inactive or not under a canvas)");
     Vector2 point{node->area.x + node->area.width / 2, node->area.y + node->area.height / 2};
     if (command.contains("link")) {
-        const auto* label = object->GetComponent<TextLabel>();
+        auto* label = object->GetComponent<TextLabel>();
         const std::string id = command.at("link").get<std::string>();
         auto centre = label ? LinkCentre(*label, ui, id) : std::nullopt;
         if (!centre) return Failure(object->Path() + " shows no link " + id);

@@ -54,7 +54,7 @@ void EventSystem::Route(const UiTree& tree, const Input& input, const CanvasFit&
     const UiNode* hit = tree.HitTest(canvasPoint);
     Hover(hit, input.TouchCount() == 0);
 
-    if (pointer.down) Press(tree, hit, canvasPoint, pointer.screen);
+    if (pointer.down) Press(hit, canvasPoint, pointer.screen);
     if (pressing && (pointer.held || pointer.up)) {
         const Vector2 delta = canvasPoint - lastCanvas;
         const Vector2 moved = canvasPoint - pressCanvas;
@@ -66,7 +66,7 @@ void EventSystem::Route(const UiTree& tree, const Input& input, const CanvasFit&
         }
         lastCanvas = canvasPoint;
     }
-    if (pointer.up && pressing) Release(tree, hit, canvasPoint, pointer.screen);
+    if (pointer.up && pressing) Release(hit, canvasPoint, pointer.screen);
 
     if (input.WheelDelta() != 0 && hit) {
         if (auto* handler = dynamic_cast<IScrollHandler*>(Nearest<IScrollHandler>(hit->object))) {
@@ -76,7 +76,7 @@ void EventSystem::Route(const UiTree& tree, const Input& input, const CanvasFit&
     RouteText(input);
 }
 
-void EventSystem::Press(const UiTree&, const UiNode* hit, Vector2 canvasPoint, Vector2 screen) {
+void EventSystem::Press(const UiNode* hit, Vector2 canvasPoint, Vector2 screen) {
     pressing = true;
     dragging = false;
     pressCanvas = lastCanvas = canvasPoint;
@@ -89,7 +89,7 @@ void EventSystem::Press(const UiTree&, const UiNode* hit, Vector2 canvasPoint, V
     if (auto* handler = As<IPointerDownHandler>(pressed)) handler->OnPointerDown({screen, canvasPoint, {}});
 }
 
-void EventSystem::Release(const UiTree&, const UiNode* hit, Vector2 canvasPoint, Vector2 screen) {
+void EventSystem::Release(const UiNode* hit, Vector2 canvasPoint, Vector2 screen) {
     pressing = false;
     const PointerEvent event{screen, canvasPoint, {}};
     if (auto* handler = As<IPointerUpHandler>(pressed)) handler->OnPointerUp(event);

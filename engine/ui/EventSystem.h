@@ -37,8 +37,8 @@ private:
         Vector2 screen;
     };
     static Pointer ReadPointer(const Input& input);
-    void Press(const UiTree& tree, const UiNode* hit, Vector2 canvasPoint, Vector2 screen);
-    void Release(const UiTree& tree, const UiNode* hit, Vector2 canvasPoint, Vector2 screen);
+    void Press(const UiNode* hit, Vector2 canvasPoint, Vector2 screen);
+    void Release(const UiNode* hit, Vector2 canvasPoint, Vector2 screen);
     void Hover(const UiNode* hit, bool mouse);
     void RouteText(const Input& input);
 

@@ -159,5 +159,25 @@ TEST_F(UiSample, WaitsAdvancesAndRefusesBadCommands) {
     EXPECT_TRUE(session.Finished());
 }
 
+// On the real clock a wait runs paced frames until its limit, so that
+// answers from outside (the network) can arrive meanwhile.
+TEST_F(UiSample, RealClockWaitsRunFramesUntilTheLimit) {
+    RealClock wall;
+    World realWorld(wall, 1);
+    UiSystem realUi(realWorld);
+    FrameStepper realStepper(realWorld, realUi, nullptr);
+    DriveSession session(realStepper, nullptr, output);
+    int polled = 0;
+    session.AddCondition("answered", [&] { return ++polled > 3; });
+    auto answered = Drive(session, {{"cmd", "wait"}, {"until", "answered"}, {"timeout", 5}});
+    EXPECT_EQ(answered["ok"], true) << answered;
+    EXPECT_EQ(answered["frames"], 3);
+
+    const double before = wall.Now();
+    auto late = Drive(session, {{"cmd", "wait"}, {"until", "visible"}, {"path", "Nowhere/At/All"}, {"timeout", 0.1}});
+    EXPECT_EQ(late["ok"], false);
+    EXPECT_GE(wall.Now() - before, 0.1);
+}
+
 }  // namespace
 }  // namespace engine
