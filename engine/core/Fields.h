@@ -20,6 +20,7 @@
 //   static nlohmann::ordered_json Write(const T&, FieldWriteContext&);
 // where a returned text is the reason the value was refused.
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -240,7 +242,7 @@ std::optional<std::string> ReadField(const nlohmann::json& json, T& value, Field
         SceneObject* object = context.ResolveObject(json.get<std::string>());
         if (object == nullptr) return "no object at " + json.get<std::string>();
         value = object->GetComponent<Target>();
-        if (value == nullptr) return "no " + std::string(typeid(Target).name()) + " on " + json.get<std::string>();
+        if (value == nullptr) return "no " + std::string(TypeName<Target>()) + " on " + json.get<std::string>();
     } else if constexpr (IsSharedConst<T>::value) {
         using Element = typename IsSharedConst<T>::Element;
         if (json.is_null()) {
