@@ -8,6 +8,7 @@
 #include "engine/device/ApplicationFacts.h"
 #include "engine/device/CameraSourceCheck.h"
 #include "engine/device/DeviceServices.h"
+#include "tests/engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -36,15 +37,15 @@ TEST(DesktopPermissionsTest, HeldWhileAvailableAndNotRevoked) {
 }
 
 TEST(CameraSourceCheckTest, WhatCountsAsAnOpenableCamera) {
-    const auto file = std::filesystem::path(testing::TempDir()) / "markerplay-camera.mp4";
+    TempFolder temp;
+    const auto file = temp.Path() / "camera.mp4";
     std::ofstream(file) << "frames";
     EXPECT_TRUE(CameraSourceCheck::CanOpen("synthetic"));
     EXPECT_TRUE(CameraSourceCheck::CanOpen(file.string()));
     EXPECT_FALSE(CameraSourceCheck::CanOpen(""));
     EXPECT_FALSE(CameraSourceCheck::CanOpen("/nonexistent/video0"));
     EXPECT_FALSE(CameraSourceCheck::CanOpen("/dev/null"));  // a device, but no video capture
-    EXPECT_FALSE(CameraSourceCheck::CanOpen(testing::TempDir()));
-    std::filesystem::remove(file);
+    EXPECT_FALSE(CameraSourceCheck::CanOpen(temp.Path().string()));
 }
 
 SettingsLoad LoadDeviceSettings(std::vector<std::string> args) {

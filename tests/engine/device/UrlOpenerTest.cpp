@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "tests/engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -26,12 +27,10 @@ TEST(UrlOpenerTest, OnlyWebAndMailLinksAreOpenable) {
 class SystemUrlOpenerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(folder);
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << record.string() << ".tmp\"\nmv \""
                               << record.string() << ".tmp\" \"" << record.string() << "\"\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     // The handler runs on its own; wait for what it wrote (bounded).
     std::string Recorded() {
@@ -43,7 +42,8 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "markerplay-url-opener";
+    TempFolder temp;
+    std::filesystem::path folder = temp.Path();
     std::filesystem::path script = folder / "handler.sh";
     std::filesystem::path record = folder / "arguments";
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/testing/TempFolder.h"
+
 namespace engine {
 namespace {
 
@@ -29,10 +31,9 @@ protected:
     SettingsLoad Load(std::vector<std::string> args) { return Settings::Load(table, args, defaultFile); }
 
     SettingsTable table = SampleTable();
-    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
-                                   ("settings-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::path file = (std::filesystem::create_directories(folder), folder / "settings.toml");
-    std::filesystem::path defaultFile = folder / "absent.toml";
+    TempFolder temp;
+    std::filesystem::path file = temp.Path() / "settings.toml";
+    std::filesystem::path defaultFile = temp.Path() / "absent.toml";
 };
 
 TEST_F(SettingsFileTest, DefaultsWhenNothingIsGiven) {

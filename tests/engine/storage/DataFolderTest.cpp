@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/storage/Bytes.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {

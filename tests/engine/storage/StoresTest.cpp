@@ -9,7 +9,7 @@
 #include "engine/storage/MemoryDataFolder.h"
 #include "engine/storage/StorageServices.h"
 #include "tests/engine/storage/Bytes.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
-// A fresh folder per test case, removed afterwards.
+// A fresh folder per test case and process, removed afterwards: test cases
+// run in parallel, and several builds may run theirs at the same time.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,7 +15,7 @@ public:
     TempFolder() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         path = std::filesystem::path(testing::TempDir()) /
-               ("markerplay-" + std::string(info->test_suite_name()) + "-" + info->name());
+               ("markerplay-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
