@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -251,11 +252,47 @@ std::string FieldOrder(const icu::Locale& locale) {
     return order.size() == 3 ? order : "MDY";
 }
 
+std::vector<std::unique_ptr<icu::SimpleDateFormat>> WrittenFormats(const icu::Locale& locale) {
+    std::vector<std::unique_ptr<icu::SimpleDateFormat>> formats;
+    const icu::DateFormat::EStyle dateStyles[] = {icu::DateFormat::kMedium, icu::DateFormat::kLong,
+                                                   icu::DateFormat::kFull};
+    const icu::DateFormat::EStyle timeStyles[] = {icu::DateFormat::kNone, icu::DateFormat::kShort,
+                                                   icu::DateFormat::kMedium};
+    for (auto dateStyle : dateStyles) {
+        for (auto timeStyle : timeStyles) {
+            std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(dateStyle, timeStyle, locale));
+            auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
+            if (simple == nullptr) continue;
+            format.release();
+            icu::UnicodeString pattern;
+            simple->toPattern(pattern);
+            // Typed and server texts use plain spaces where the culture writes
+            // no-break ones (before AM/PM); the input is normalized the same way.
+            pattern.findAndReplace(icu::UnicodeString(u'\u202F'), icu::UnicodeString(u' '));
+            pattern.findAndReplace(icu::UnicodeString(u'\u00A0'), icu::UnicodeString(u' '));
+            simple->applyPattern(pattern);
+            simple->setLenient(false);
+            simple->adoptTimeZone(icu::TimeZone::getGMT()->clone());
+            formats.emplace_back(simple);
+        }
+    }
+    return formats;
+}
+
 }  // namespace
 
+struct IcuDateCulture::IcuState {
+    std::vector<std::unique_ptr<icu::SimpleDateFormat>> writtenFormats;
+    std::unique_ptr<icu::TimeZone> zone;
+};
+
+IcuDateCulture::~IcuDateCulture() = default;
+
 IcuDateCulture::IcuDateCulture(std::string localeName, std::string zone)
-    : locale(std::move(localeName)), timeZone(std::move(zone)) {
+    : locale(std::move(localeName)), icu(std::make_unique<IcuState>()) {
     const icu::Locale icuLocale(locale.c_str());
+    icu->writtenFormats = WrittenFormats(icuLocale);
+    icu->zone.reset(zone.empty() ? icu::TimeZone::createDefault() : icu::TimeZone::createTimeZone(zone.c_str()));
     fieldOrder = FieldOrder(icuLocale);
     UErrorCode status = U_ZERO_ERROR;
     icu::DateFormatSymbols symbols(icuLocale, status);
@@ -283,13 +320,11 @@ std::optional<DateTime> IcuDateCulture::Parse(std::string_view raw) const {
 }
 
 std::optional<DateTime> IcuDateCulture::ToLocal(const DateTime& utc) const {
-    std::unique_ptr<icu::TimeZone> zone(timeZone.empty() ? icu::TimeZone::createDefault()
-                                                          : icu::TimeZone::createTimeZone(timeZone.c_str()));
     const std::int64_t utcMs = EpochMilliseconds(utc);
     int32_t rawOffset = 0;
     int32_t dstOffset = 0;
     UErrorCode status = U_ZERO_ERROR;
-    zone->getOffset(static_cast<UDate>(utcMs), false, rawOffset, dstOffset, status);
+    icu->zone->getOffset(static_cast<UDate>(utcMs), false, rawOffset, dstOffset, status);
     if (U_FAILURE(status)) return utc;
     DateTime local = FromEpochMilliseconds(utcMs + rawOffset + dstOffset);
     if (!IsValidDateTime(local)) return std::nullopt;
@@ -338,32 +373,15 @@ std::optional<DateTime> IcuDateCulture::ParseNumeric(std::string_view text) cons
 }
 
 std::optional<DateTime> IcuDateCulture::ParseWritten(std::string_view text) const {
-    const icu::Locale icuLocale(locale.c_str());
-    const icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    const icu::DateFormat::EStyle dateStyles[] = {icu::DateFormat::kMedium, icu::DateFormat::kLong,
-                                                   icu::DateFormat::kFull};
-    const icu::DateFormat::EStyle timeStyles[] = {icu::DateFormat::kNone, icu::DateFormat::kShort,
-                                                   icu::DateFormat::kMedium};
-    for (auto dateStyle : dateStyles) {
-        for (auto timeStyle : timeStyles) {
-            std::unique_ptr<icu::DateFormat> format(
-                icu::DateFormat::createDateTimeInstance(dateStyle, timeStyle, icuLocale));
-            auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
-            if (simple == nullptr) continue;
-            icu::UnicodeString pattern;
-            simple->toPattern(pattern);
-            pattern.findAndReplace(icu::UnicodeString(u'\u202F'), icu::UnicodeString(u' '));
-            pattern.findAndReplace(icu::UnicodeString(u'\u00A0'), icu::UnicodeString(u' '));
-            simple->applyPattern(pattern);
-            simple->setLenient(false);
-            simple->adoptTimeZone(icu::TimeZone::getGMT()->clone());
-
-            icu::ParsePosition position(0);
-            const UDate parsed = simple->parse(input, position);
-            if (position.getErrorIndex() != -1 || position.getIndex() != input.length()) continue;
-            DateTime v = FromEpochMilliseconds(static_cast<std::int64_t>(parsed));
-            if (IsValidDateTime(v)) return v;
-        }
+    const icu::UnicodeString input =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    for (const auto& format : icu->writtenFormats) {
+        icu::ParsePosition position(0);
+        const UDate parsed = format->parse(input, position);
+        // A parse that stops early has matched a prefix: "Mar 15, 2019 junk".
+        if (position.getErrorIndex() != -1 || position.getIndex() != input.length()) continue;
+        DateTime v = FromEpochMilliseconds(static_cast<std::int64_t>(parsed));
+        if (IsValidDateTime(v)) return v;
     }
     return std::nullopt;
 }

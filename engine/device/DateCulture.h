@@ -18,6 +18,7 @@
 // A text must be used up completely: trailing characters make it invalid,
 // and so do impossible dates (31 April) and times (24:00, 13:00 PM).
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ public:
     // `timeZone` is an Olson ID ("Europe/Warsaw") for converting texts that
     // carry a zone; empty means the device's zone.
     explicit IcuDateCulture(std::string locale, std::string timeZone = {});
+    ~IcuDateCulture() override;
+    IcuDateCulture(const IcuDateCulture&) = delete;
+    IcuDateCulture& operator=(const IcuDateCulture&) = delete;
 
     std::optional<DateTime> Parse(std::string_view text) const override;
     std::string LocaleName() const override { return locale; }
@@ -47,8 +51,12 @@ private:
     std::optional<DateTime> ParseWritten(std::string_view text) const;
     std::optional<DateTime> ToLocal(const DateTime& utc) const;
 
+    // The culture's written-out formats and the zone, made once: building
+    // them costs far more than parsing with them.
+    struct IcuState;
+
     std::string locale;
-    std::string timeZone;
+    std::unique_ptr<IcuState> icu;
     std::string fieldOrder;  // "DMY", "MDY" or "YMD"
     std::string am;
     std::string pm;

@@ -51,7 +51,10 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 std::filesystem::path StagedFile::SiblingOf(const std::filesystem::path& target) {
-    return target.parent_path() / ("." + target.filename().string() + ".partial");
+    // Appended piece by piece: GCC 12 misreports "." + name + ".partial" at -O2.
+    std::string name = ".";
+    name.append(target.filename().string()).append(".partial");
+    return target.parent_path() / name;
 }
 
 StagedFile::StagedFile(std::filesystem::path targetPath, std::filesystem::path siblingPath)
