@@ -7,6 +7,7 @@
 
 #include "engine/device/ApplicationFacts.h"
 #include "engine/device/CameraSourceCheck.h"
+#include "engine/device/DesktopDevice.h"
 #include "engine/device/DeviceServices.h"
 #include "tests/engine/testing/TempFolder.h"
 
@@ -90,6 +91,20 @@ TEST(DeviceServicesTest, BadDeviceSettingsAreRefused) {
         EXPECT_FALSE(load.settings);
         EXPECT_NE(load.error.find(expected), std::string::npos) << load.error;
     }
+}
+
+TEST(DesktopDeviceTest, InstallsEveryServiceUnderItsInterface) {
+    SettingsLoad load = LoadDeviceSettings({"--position", "52.25,21.0", "--locale", "pl_PL"});
+    ASSERT_TRUE(load.settings) << load.error;
+    DesktopDevice device(*load.settings, CameraSourceCheck("synthetic"));
+    ServiceLocator services;
+    device.Install(services);
+    ASSERT_NE(services.Get<IDevicePermissions>(), nullptr);
+    EXPECT_TRUE(services.Get<IDevicePermissions>()->IsGranted(DevicePermission::Location));
+    EXPECT_EQ(services.Get<IDateCulture>()->Parse("03/04/2019")->month, 4);
+    EXPECT_EQ(services.Get<ILocationService>(), device.location.get());
+    EXPECT_NE(services.Get<IApplicationFacts>(), nullptr);
+    EXPECT_NE(services.Get<IUrlOpener>(), nullptr);
 }
 
 TEST(ApplicationFactsTest, TheBuildVersionIsDottedNumbers) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DesktopStorage.h"
 #include "engine/storage/FileCredentialStore.h"
 #include "engine/storage/FileKeyValueStore.h"
 #include "engine/storage/MemoryDataFolder.h"
@@ -131,6 +132,24 @@ TEST(StorageSettingsTest, DataFolderFromFlagElseTheUserFolder) {
 
     std::vector<std::string> wrong{"--credential-store", "cloud"};
     EXPECT_NE(Settings::Load(table, wrong, {}).error.find("must be auto or file"), std::string::npos);
+}
+
+TEST(DesktopStorageTest, InstalledStoresWriteIntoTheConfiguredFolder) {
+    TempFolder temp;
+    SettingsTable table;
+    RegisterStorageSettings(table);
+    std::vector<std::string> args{"--data", (temp.Path() / "data").string(), "--credential-store=file"};
+    SettingsLoad load = Settings::Load(table, args, {});
+    ASSERT_TRUE(load.settings) << load.error;
+
+    LogCapture log;
+    DesktopStorage storage(*load.settings, UserFolders{});
+    ServiceLocator services;
+    storage.Install(services);
+    ASSERT_TRUE(services.Get<IKeyValueStore>()->SetText("k", "v"));
+    ASSERT_TRUE(services.Get<ICredentialStore>()->Set("LOGIN_PAYLOAD", "{}"));
+    EXPECT_TRUE(services.Get<IDataFolder>()->Exists("preferences.json"));
+    EXPECT_EQ(ModeOf(temp.Path() / "data" / FileCredentialStore::fileName), 0600u);
 }
 
 }  // namespace
