@@ -279,6 +279,17 @@ std::vector<std::unique_ptr<icu::SimpleDateFormat>> WrittenFormats(const icu::Lo
     return formats;
 }
 
+// ICU takes any well-formed name and quietly falls back to its root rules
+// (year first, 24 hours); a name it has no data for deserves a warning.
+bool IsKnownLanguage(const icu::Locale& locale) {
+    if (locale.isBogus() || std::string_view(locale.getLanguage()).empty()) return false;
+    int32_t count = 0;
+    const icu::Locale* available = icu::DateFormat::getAvailableLocales(count);
+    for (int32_t i = 0; i < count; ++i)
+        if (std::string_view(available[i].getLanguage()) == locale.getLanguage()) return true;
+    return false;
+}
+
 }  // namespace
 
 struct IcuDateCulture::IcuState {
@@ -302,7 +313,7 @@ IcuDateCulture::IcuDateCulture(std::string localeName, std::string zone)
         am = ToUtf8(markers[0]);
         pm = ToUtf8(markers[1]);
     }
-    if (icuLocale.isBogus() || std::string_view(icuLocale.getLanguage()).empty())
+    if (!IsKnownLanguage(icuLocale))
         Log::Warning("Unknown locale '" + locale + "'; dates are read by the root culture's rules");
 }
 

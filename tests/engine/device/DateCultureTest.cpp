@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -81,6 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"pl_PL", "29.02.2020", At(2020, 2, 29)}, Case{"en_US", "3/4/219", std::nullopt},
                       Case{"en_US", "3/4-2019", std::nullopt}, Case{"pl_PL", "03.04.2019 14:5", std::nullopt},
                       Case{"pl_PL", "03.04.2019 14:05:60", std::nullopt}));
+
+TEST(IcuDateCultureTest, AnUnknownLocaleIsSaidAndStillReadsIso8601) {
+    LogCapture log;
+    IcuDateCulture known("pl_PL");
+    EXPECT_TRUE(log.Entries().empty());
+    IcuDateCulture unknown("xx_YY");
+    EXPECT_TRUE(log.Contains("Unknown locale 'xx_YY'", LogLevel::Warning));
+    EXPECT_EQ(unknown.Parse("2019-03-15"), At(2019, 3, 15));
+}
 
 TEST(DateTimeTest, InvariantFormIsMonthDayYearAnd24HourTime) {
     EXPECT_EQ(FormatInvariant(At(2019, 3, 15, 14, 5, 9)), "03/15/2019 14:05:09");
