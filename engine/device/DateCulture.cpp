@@ -299,8 +299,7 @@ struct IcuDateCulture::IcuState {
 
 IcuDateCulture::~IcuDateCulture() = default;
 
-IcuDateCulture::IcuDateCulture(std::string localeName, std::string zone)
-    : locale(std::move(localeName)), icu(std::make_unique<IcuState>()) {
+IcuDateCulture::IcuDateCulture(std::string locale, std::string zone) : icu(std::make_unique<IcuState>()) {
     const icu::Locale icuLocale(locale.c_str());
     icu->writtenFormats = WrittenFormats(icuLocale);
     icu->zone.reset(zone.empty() ? icu::TimeZone::createDefault() : icu::TimeZone::createTimeZone(zone.c_str()));

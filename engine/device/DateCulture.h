@@ -31,7 +31,6 @@ class IDateCulture {
 public:
     virtual ~IDateCulture() = default;
     virtual std::optional<DateTime> Parse(std::string_view text) const = 0;
-    virtual std::string LocaleName() const = 0;
 };
 
 class IcuDateCulture final : public IDateCulture {
@@ -44,7 +43,6 @@ public:
     IcuDateCulture& operator=(const IcuDateCulture&) = delete;
 
     std::optional<DateTime> Parse(std::string_view text) const override;
-    std::string LocaleName() const override { return locale; }
 
 private:
     std::optional<DateTime> ParseNumeric(std::string_view text) const;
@@ -55,7 +53,6 @@ private:
     // them costs far more than parsing with them.
     struct IcuState;
 
-    std::string locale;
     std::unique_ptr<IcuState> icu;
     std::string fieldOrder;  // "DMY", "MDY" or "YMD"
     std::string am;

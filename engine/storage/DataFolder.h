@@ -18,8 +18,6 @@ public:
     bool WriteAllBytes(std::string_view name, std::span<const std::uint8_t> bytes, FileAccess access) override;
     std::string PathOf(std::string_view name) const override;
 
-    const std::filesystem::path& Root() const { return root; }
-
     // The file name a name is stored under: the name itself when it is a plain
     // file name; otherwise "/", "\", "%", NUL and a leading "." are written as
     // %XX, so distinct names stay distinct files and none escapes the folder or
