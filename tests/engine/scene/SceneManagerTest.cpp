@@ -153,4 +153,37 @@ TEST_F(SceneManagerTest, UnloadingDestroysTheSceneAtTheEndOfTheFrame) {
     ASSERT_TRUE(scenes.LoadSceneAsync("Level")->succeeded) << "a scene can be loaded again after unloading";
 }
 
+TEST_F(SceneManagerTest, CopiesOfATemplatePointAtTheirOwnParts) {
+    Write("scenes/Level.json", R"({"objects": [
+        {"name": "Outside"},
+        {"name": "Tile", "active": false, "components": [
+            {"type": "Mover", "count": 7, "target": "Tile/Icon", "partner": "Tile", "speeds": "config/speeds.json",
+             "path": ["Outside"]}],
+         "children": [{"name": "Icon"}]},
+        {"name": "List"}]})");
+    ASSERT_TRUE(scenes.LoadSceneAsync("Level")->succeeded);
+    auto* scene = world.FindScene("Level");
+    auto& original = *scene->Find("Tile");
+    std::string error;
+    auto* copy = scenes.Instantiate(original, *scene->Find("List"), error);
+    ASSERT_NE(copy, nullptr) << error;
+    EXPECT_EQ(copy->Path(), "List/Tile");
+    EXPECT_FALSE(copy->ActiveSelf()) << "the copy keeps the template's own active flag";
+
+    copy->SetActive(true);
+    auto* mover = copy->GetComponent<Mover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_TRUE(mover->Awakened());
+    EXPECT_EQ(mover->count, 7);
+    EXPECT_EQ(mover->target, copy->Find("Icon"));
+    EXPECT_EQ(mover->partner, mover);
+    EXPECT_EQ(mover->speeds, original.GetComponent<Mover>()->speeds);
+    EXPECT_EQ(mover->path, (std::vector<engine::SceneObject*>{scene->Find("Outside")}));
+
+    auto& unregistered = scene->Find("Outside")->CreateChild("Odd");
+    unregistered.AddComponent<engine::Component>();
+    EXPECT_EQ(scenes.Instantiate(unregistered, *scene->Find("List"), error), nullptr);
+    EXPECT_NE(error.find("cannot be copied"), std::string::npos) << error;
+}
+
 }  // namespace
