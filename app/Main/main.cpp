@@ -8,83 +8,24 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Main/AppComponents.h"
+#include "app/Main/ClientSettings.h"
 #include "app/SceneLoading/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/device/DesktopDevice.h"
+#include "engine/front/FrontSettings.h"
 #include "engine/front/HeadlessRunner.h"
 #include "engine/front/SdlWindow.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/settings/UserFolders.h"
+#include "engine/storage/DesktopStorage.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
-
-struct Options {
-    bool headless = false;
-    bool window = false;
-    bool virtualClock = false;
-    std::string drive;  // "-" for standard input
-    std::string screenshots = ".";
-    long frames = -1;
-    std::string content = "content";
-    std::string scene = "Start";
-};
-
-constexpr std::string_view Usage =
-    "Usage: markerplay [options]\n"
-    "  --headless        run without a window (the default when there is no display)\n"
-    "  --window          open a window even if no display was detected\n"
-    "  --drive FILE|-    headless: run drive-protocol commands from a file or stdin (docs/drive.md)\n"
-    "  --virtual-clock   headless: time moves only when the drive commands move it\n"
-    "  --screenshots DIR where drive screenshots are written (default: .)\n"
-    "  --frames N        stop after N frames (default: when start-up has settled)\n"
-    "  --content DIR     the content folder (default: ./content)\n"
-    "  --scene NAME      the scene to start with (default: Start)\n"
-    "  --help            this text\n";
-
-bool Parse(int argc, char** argv, Options& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--window") {
-            options.window = true;
-        } else if (arg == "--virtual-clock") {
-            options.virtualClock = true;
-        } else if (arg == "--drive") {
-            if (!value(options.drive)) return false;
-        } else if (arg == "--screenshots") {
-            if (!value(options.screenshots)) return false;
-        } else if (arg == "--frames") {
-            if (!value(text)) return false;
-            char* end = nullptr;
-            options.frames = std::strtol(text.c_str(), &end, 10);
-            if (end == text.c_str() || *end != '\0' || options.frames < 0) {
-                error = "--frames needs a whole number of zero or more";
-                return false;
-            }
-        } else if (arg == "--content") {
-            if (!value(options.content)) return false;
-        } else if (arg == "--scene") {
-            if (!value(options.scene)) return false;
-        } else {
-            error = "unknown option " + std::string(arg);
-            return false;
-        }
-    }
-    return true;
-}
 
 // Start-up has settled once the loader's services are all active and have had
 // a frame to start.
@@ -100,18 +41,21 @@ bool Settled(const engine::World& world) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--help") {
-            std::fputs(Usage.data(), stdout);
-            return 0;
-        }
+    engine::SettingsTable table;
+    app::RegisterClientSettings(table);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto userFolders = engine::UserFolders::FromEnvironment();
+    auto load = engine::Settings::Load(table, args, userFolders.DefaultSettingsFile());
+    if (load.helpRequested) {
+        std::fputs(table.HelpText("markerplay").c_str(), stdout);
+        return 0;
     }
-    Options options;
-    std::string error;
-    if (!Parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "markerplay: %s\n%s", error.c_str(), Usage.data());
+    if (!load.settings) {
+        std::fprintf(stderr, "markerplay: %s\n(markerplay --help lists the settings)\n", load.error.c_str());
         return 2;
     }
+    const engine::Settings& settings = *load.settings;
+    const auto options = engine::FrontOptions::From(settings);
 
     const bool windowed = !options.headless && (options.window || engine::SdlWindow::DisplayAvailable());
     engine::RealClock realClock;
@@ -119,6 +63,10 @@ int main(int argc, char** argv) {
     const bool useVirtualClock = !windowed && options.virtualClock;
     engine::IClock& clock = useVirtualClock ? static_cast<engine::IClock&>(virtualClock) : realClock;
     engine::World world(clock);
+    engine::DesktopStorage storage(settings, userFolders);
+    storage.Install(world.Services());
+    engine::DesktopDevice device(settings, [] { return false; });
+    device.Install(world.Services());
     engine::UiSystem ui(world);
     auto font = engine::TtfFont::OpenSystemFont();
     if (font) ui.SetFont(*font);
