@@ -216,6 +216,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     world.Activate(world.AddScene(std::move(scene)));
     operation->succeeded = true;
+    Log::Plain("Scene loaded: " + name);
     return operation;
 }
 
