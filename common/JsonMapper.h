@@ -258,7 +258,9 @@ nlohmann::ordered_json ToJson(const T& record) {
 
 template <JsonRecord T>
 std::string ToJsonText(const T& record) {
-    return ToJson(record).dump();
+    // Text that is not valid UTF-8 (a login typed on a broken keyboard) is
+    // sent with U+FFFD in place of the bad bytes rather than throwing.
+    return ToJson(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 template <JsonRecord T>

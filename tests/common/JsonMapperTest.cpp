@@ -29,6 +29,7 @@ TEST(JsonMapperWrite, NestedRecordsAndListsKeepTheirOrder) {
 TEST(JsonMapperWrite, UnsetGameIdIsEmptyTextAndTextIsEscaped) {
     EXPECT_EQ(ToJsonText(GameResultPayload("", 12.5f, -3)), R"({"gameId":"","playTime":12.5,"score":-3})");
     EXPECT_EQ(ToJsonText(LoginPayload("zażółć\"\n", "p")), "{\"login\":\"zażółć\\\"\\n\",\"password\":\"p\"}");
+    EXPECT_EQ(ToJsonText(LoginPayload("a\xff", "p")), "{\"login\":\"a\xef\xbf\xbd\",\"password\":\"p\"}");
 }
 
 TEST(JsonMapperRoundTrip, EveryFloatReadsBackToTheSameValue) {
