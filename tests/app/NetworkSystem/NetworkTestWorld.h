@@ -15,6 +15,7 @@
 
 #include "app/NetworkSystem/Interfaces/IRequestAuthorizer.h"
 #include "app/NetworkSystem/Interfaces/IRequestsPresenter.h"
+#include "app/NetworkSystem/Data/ServerUrl.h"
 #include "app/NetworkSystem/NetworkConnection.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/IErrorPresenter.h"
