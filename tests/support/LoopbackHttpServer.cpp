@@ -11,6 +11,9 @@
 namespace test_support {
 
 LoopbackHttpServer::LoopbackHttpServer() {
+    // Without it the server's separate header and body writes meet the
+    // client's delayed acknowledgement and every exchange waits ~40 ms.
+    server.set_tcp_nodelay(true);
     server.set_logger([this](const httplib::Request& request, const httplib::Response&) {
         const std::lock_guard lock(mutex);
         received.push_back({request.method, request.path, request.body, request.headers, request.remote_port});

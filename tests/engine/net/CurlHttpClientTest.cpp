@@ -142,10 +142,11 @@ TEST_F(CurlHttpClientTest, SequentialExchangesReuseOneConnection) {
     CurlHttpClient client;
     for (int i = 0; i < 3; ++i) {
         auto exchange = Exchange(server.Address() + "/echo", "POST");
-        exchange->SetBody("n" + std::to_string(i));
+        const std::string body = std::to_string(i);
+        exchange->SetBody(body);
         ASSERT_TRUE(client.Start(exchange).started);
         PollUntilDone(client, *exchange);
-        EXPECT_EQ(exchange->ResponseText(), "got n" + std::to_string(i));
+        EXPECT_EQ(exchange->ResponseText(), std::string("got ").append(body));
     }
     const auto received = server.Received();
     ASSERT_EQ(received.size(), 3u);
