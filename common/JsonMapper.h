@@ -5,7 +5,6 @@
 //   ToJsonText(record)          the record as compact JSON text
 //   ToJson(record)              the record as an ordered JSON value
 //   FromJsonText<T>(text)       a new T read from text, or a failure message
-//   FromJson<T>(value)          a new T read from a parsed JSON value
 //
 // Writing lists every field in declared order. Reading matches keys by name in
 // any order; a missing key (or null) leaves the field as the default record
@@ -31,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/GameType.h"
+#include "common/JsonTextReader.h"
 
 namespace common {
 
@@ -70,11 +70,6 @@ private:
 };
 
 namespace json_detail {
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
 
 // A float written as the shortest decimal that reads back to the same float,
 // so 0.1f travels as 0.1 and not as the 17 digits of its double widening.
@@ -139,114 +134,186 @@ private:
     nlohmann::ordered_json& target;
 };
 
-inline std::string TypeName(const nlohmann::json& value) { return value.type_name(); }
+// Where a value sits, kept as a chain on the stack and spelled out only when
+// a field is refused, so that reading costs no string per field.
+struct FieldPath {
+    const FieldPath* parent = nullptr;
+    const char* name = nullptr;  // a field, or none for a list element
+    std::size_t index = 0;
 
+    std::string Text() const {
+        std::string prefix = parent != nullptr ? parent->Text() : std::string();
+        if (name == nullptr) {
+            return prefix + "[" + std::to_string(index) + "]";
+        }
+        return prefix.empty() ? std::string(name) : prefix + "." + name;
+    }
+};
+
+// Reads fields from the text under a cursor. A field of the wrong type is
+// remembered (the first one wins) and its value skipped, so that a document
+// that is not JSON at all is still reported as such rather than as a field.
 class Reader {
 public:
-    Reader(const nlohmann::json& theObject, std::string thePath, std::string& theError)
-        : object(theObject), path(std::move(thePath)), error(theError) {}
+    Reader(TextCursor& theCursor, std::string& theFieldError) : cursor(theCursor), fieldError(theFieldError) {}
 
-    template <class F>
-    void Field(const char* name, F& value) {
-        if (!error.empty()) {
-            return;
+    // Reads one object into the record; false once the text is broken.
+    template <class T>
+    bool ReadObject(T& record, const FieldPath* path, int depth) {
+        if (depth > TextCursor::MaxDepth) {
+            return cursor.Fail("nesting too deep");
         }
-        const auto found = object.find(name);
-        if (found == object.end() || found->is_null()) {
-            return;
+        if (!cursor.Consume('{')) {
+            return false;
         }
-        Decode(*found, value, path.empty() ? std::string(name) : path + "." + name, error);
-    }
-
-    template <class F>
-    static void Decode(const nlohmann::json& json, F& value, const std::string& where, std::string& error) {
-        const auto mismatch = [&](const char* expected) {
-            error = "field \"" + where + "\": expected " + expected + ", got " + TypeName(json);
-        };
-        if constexpr (std::is_same_v<F, std::string>) {
-            if (!json.is_string()) {
-                return mismatch("a string");
-            }
-            value = json.get_ref<const std::string&>();
-        } else if constexpr (std::is_same_v<F, bool>) {
-            if (!json.is_boolean()) {
-                return mismatch("true or false");
-            }
-            value = json.get<bool>();
-        } else if constexpr (std::is_floating_point_v<F>) {
-            if (!json.is_number()) {
-                return mismatch("a number");
-            }
-            value = static_cast<F>(json.get<double>());
-        } else if constexpr (std::is_same_v<F, GameType>) {
-            std::int64_t number = 0;
-            if (!ReadInteger(json, number)) {
-                return mismatch("a game type number");
-            }
-            if (!IsGameType(number)) {
-                error = "field \"" + where + "\": " + std::to_string(number) + " is not a game type";
-                return;
-            }
-            value = static_cast<GameType>(number);
-        } else if constexpr (std::is_integral_v<F>) {
-            std::int64_t number = 0;
-            if (!ReadInteger(json, number)) {
-                return mismatch("an integer");
-            }
-            if (number < std::numeric_limits<F>::min() || number > std::numeric_limits<F>::max()) {
-                error = "field \"" + where + "\": " + std::to_string(number) + " is out of range";
-                return;
-            }
-            value = static_cast<F>(number);
-        } else if constexpr (IsVector<F>::value) {
-            if (!json.is_array()) {
-                return mismatch("an array");
-            }
-            F list;
-            list.reserve(json.size());
-            for (std::size_t i = 0; i < json.size() && error.empty(); ++i) {
-                typename F::value_type element{};
-                Decode(json[i], element, where + "[" + std::to_string(i) + "]", error);
-                list.push_back(std::move(element));
-            }
-            if (error.empty()) {
-                value = std::move(list);
-            }
-        } else {
-            static_assert(JsonRecord<F>, "a field type the JSON mapper cannot read");
-            if (!json.is_object()) {
-                return mismatch("an object");
-            }
-            F record{};
-            Reader nested(json, where, error);
-            record.Visit(nested);
-            if (error.empty()) {
-                value = std::move(record);
-            }
+        if (cursor.ConsumeIf('}')) {
+            return true;
         }
+        do {
+            if (!cursor.ReadString(key) || !cursor.Consume(':')) {
+                return false;
+            }
+            KeyMatcher matcher{*this, key, path, depth, false};
+            record.Visit(matcher);
+            if (!matcher.matched && !cursor.SkipValue(depth + 1)) {
+                return false;
+            }
+            if (cursor.Failed()) {
+                return false;
+            }
+        } while (cursor.ConsumeIf(','));
+        return cursor.Consume('}');
     }
 
 private:
-    // Whole numbers only: 3.0 counts, 3.5 does not.
-    static bool ReadInteger(const nlohmann::json& json, std::int64_t& number) {
-        if (json.is_number_integer()) {
-            number = json.get<std::int64_t>();
-            return !(json.is_number_unsigned() && json.get<std::uint64_t>() > std::uint64_t{INT64_MAX});
-        }
-        if (json.is_number_float()) {
-            const double real = json.get<double>();
-            if (std::trunc(real) != real || std::fabs(real) > 9.0e15) {
-                return false;
+    struct KeyMatcher {
+        Reader& reader;
+        const std::string& key;
+        const FieldPath* path;
+        int depth;
+        bool matched;
+
+        template <class F>
+        void Field(const char* name, F& value) {
+            // Matched once: a nested read reuses the reader's key buffer.
+            if (matched || key != name) {
+                return;
             }
-            number = static_cast<std::int64_t>(real);
-            return true;
+            matched = true;
+            const FieldPath where{path, name, 0};
+            reader.ReadValue(value, where, depth + 1);
         }
-        return false;
+    };
+
+    bool Mismatch(const char* expected, const FieldPath& where, int depth) {
+        if (fieldError.empty()) {
+            fieldError = "field \"" + where.Text() + "\": expected " + expected + ", got " + cursor.NextTypeName();
+        }
+        return cursor.SkipValue(depth);
     }
 
-    const nlohmann::json& object;
-    std::string path;
-    std::string& error;
+    bool Refuse(const FieldPath& where, const std::string& why) {
+        if (fieldError.empty()) {
+            fieldError = "field \"" + where.Text() + "\": " + why;
+        }
+        return true;
+    }
+
+    template <class F>
+    bool ReadValue(F& value, const FieldPath& where, int depth) {
+        const char next = cursor.Peek();
+        if (next == 'n') {
+            return cursor.ReadLiteral("null");
+        }
+        if constexpr (std::is_same_v<F, std::string>) {
+            return next == '"' ? cursor.ReadString(value) : Mismatch("a string", where, depth);
+        } else if constexpr (std::is_same_v<F, bool>) {
+            if (next == 't' || next == 'f') {
+                value = next == 't';
+                return cursor.ReadLiteral(value ? "true" : "false");
+            }
+            return Mismatch("true or false", where, depth);
+        } else if constexpr (std::is_floating_point_v<F>) {
+            if (!IsNumberStart(next)) {
+                return Mismatch("a number", where, depth);
+            }
+            JsonNumber number;
+            if (!cursor.ReadNumber(number)) {
+                return false;
+            }
+            // IEEE conversion rounds; only a value past the largest float
+            // becomes infinite, and that is refused rather than kept.
+            const F converted = static_cast<F>(number.real);
+            if (!std::isfinite(converted)) {
+                return Refuse(where, "the number is out of range");
+            }
+            value = converted;
+            return true;
+        } else if constexpr (std::is_same_v<F, GameType> || std::is_integral_v<F>) {
+            constexpr bool isGame = std::is_same_v<F, GameType>;
+            const char* expected = isGame ? "a game type number" : "an integer";
+            if (!IsNumberStart(next)) {
+                return Mismatch(expected, where, depth);
+            }
+            JsonNumber number;
+            if (!cursor.ReadNumber(number)) {
+                return false;
+            }
+            if (!number.fitsInt64) {
+                return Refuse(where, std::string("expected ") + expected + ", got number");
+            }
+            if constexpr (isGame) {
+                if (!IsGameType(number.integer)) {
+                    return Refuse(where, std::to_string(number.integer) + " is not a game type");
+                }
+                value = static_cast<GameType>(number.integer);
+            } else {
+                if (number.integer < std::numeric_limits<F>::min() || number.integer > std::numeric_limits<F>::max()) {
+                    return Refuse(where, std::to_string(number.integer) + " is out of range");
+                }
+                value = static_cast<F>(number.integer);
+            }
+            return true;
+        } else if constexpr (IsVector<F>::value) {
+            if (next != '[') {
+                return Mismatch("an array", where, depth);
+            }
+            cursor.Consume('[');
+            F list;
+            if (!cursor.ConsumeIf(']')) {
+                do {
+                    typename F::value_type element{};
+                    const FieldPath at{&where, nullptr, list.size()};
+                    if (!ReadValue(element, at, depth + 1)) {
+                        return false;
+                    }
+                    list.push_back(std::move(element));
+                } while (cursor.ConsumeIf(','));
+                if (!cursor.Consume(']')) {
+                    return false;
+                }
+            }
+            value = std::move(list);
+            return true;
+        } else {
+            static_assert(JsonRecord<F>, "a field type the JSON mapper cannot read");
+            if (next != '{') {
+                return Mismatch("an object", where, depth);
+            }
+            F record{};
+            if (!ReadObject(record, &where, depth)) {
+                return false;
+            }
+            value = std::move(record);
+            return true;
+        }
+    }
+
+    static bool IsNumberStart(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+
+    TextCursor& cursor;
+    std::string& fieldError;
+    std::string key;
 };
 
 }  // namespace json_detail
@@ -264,32 +331,34 @@ std::string ToJsonText(const T& record) {
 }
 
 template <JsonRecord T>
-JsonReadResult<T> FromJson(const nlohmann::json& value) {
-    if (!value.is_object()) {
-        return JsonReadResult<T>::Failure("expected a JSON object, got " + json_detail::TypeName(value));
-    }
-    std::string error;
-    T record{};
-    json_detail::Reader reader(value, {}, error);
-    record.Visit(reader);
-    if (!error.empty()) {
-        return JsonReadResult<T>::Failure(std::move(error));
-    }
-    return JsonReadResult<T>::Success(std::move(record));
-}
-
-template <JsonRecord T>
 JsonReadResult<T> FromJsonText(std::string_view text) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    json_detail::TextCursor cursor(text);
+    const char first = cursor.Peek();
+    if (cursor.AtEnd()) {
         return JsonReadResult<T>::Failure("empty body, expected a JSON object");
     }
-    // The parser's own error carries the byte position; exceptions are caught
-    // here so that no caller has to guard against them.
-    try {
-        return FromJson<T>(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::exception& failure) {
-        return JsonReadResult<T>::Failure(std::string("not valid JSON: ") + failure.what());
+    T record{};
+    std::string fieldError;
+    const char* found = cursor.NextTypeName();
+    if (first == '{') {
+        json_detail::Reader reader(cursor, fieldError);
+        reader.ReadObject(record, nullptr, 0);
+    } else {
+        cursor.SkipValue();
     }
+    if (!cursor.Failed() && cursor.Peek() != '\0') {
+        cursor.Fail("unexpected text after the value");
+    }
+    if (cursor.Failed()) {
+        return JsonReadResult<T>::Failure("not valid JSON: " + cursor.SyntaxError());
+    }
+    if (first != '{') {
+        return JsonReadResult<T>::Failure(std::string("expected a JSON object, got ") + found);
+    }
+    if (!fieldError.empty()) {
+        return JsonReadResult<T>::Failure(std::move(fieldError));
+    }
+    return JsonReadResult<T>::Success(std::move(record));
 }
 
 }  // namespace common

@@ -143,3 +143,69 @@ TEST(JsonMapperReadFailure, ListsGameTypesAndIntegersAreChecked) {
 
 }  // namespace
 }  // namespace common
+
+namespace common {
+namespace {
+
+// Whether the reader took the text for JSON, whatever it then made of the
+// fields.
+template <class T>
+bool ReadAsJson(std::string_view text) {
+    const auto read = FromJsonText<T>(text);
+    return read.Ok() || (read.Error().rfind("not valid JSON", 0) != 0 && read.Error().rfind("empty body", 0) != 0);
+}
+
+TEST(JsonMapperReadSyntax, AgreesWithNlohmannOnMutatedBodies) {
+    const std::string seeds[] = {
+        ToJsonText(LoginResponse("u-1", SessionToken(899.5f, 86400, "r\"\\", "zażółć \u00e9", "Bearer"))),
+        ToJsonText(RewardsResponse({RewardResponse("1", "a", "2026-12-22T23:10:05", "/icons/a.png"),
+                                    RewardResponse("2", "b", "", "/x")})),
+        R"({"a":[1,-0.5e+3,true,false,null,{"b":"\u0041\ud83d\ude00"}],"userId":"x"})",
+    };
+    const std::string alphabet = "{}[],:\"\\ 0123456789.eE+-tfnulx\x01\x7f\x80\xbf\xc3\xed\xf0\xff";
+    std::mt19937 random(11);
+    int disagreements = 0;
+    for (int round = 0; round < 30000; ++round) {
+        std::string text = seeds[static_cast<std::size_t>(round) % std::size(seeds)];
+        const int edits = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = random() % text.size();
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 4) {
+                case 0: text[at] = c; break;
+                case 1: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c); break;
+                case 2: text.erase(at, 1); break;
+                default: text.resize(at); break;
+            }
+        }
+        const bool reference = nlohmann::json::accept(text);
+        const bool ours = ReadAsJson<LoginResponse>(text);
+        if (reference != ours && ++disagreements <= 5) {
+            ADD_FAILURE() << "nlohmann " << (reference ? "accepts" : "refuses") << ": " << text;
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
+}
+
+TEST(JsonMapperReadSyntax, EscapesNumbersAndLimits) {
+    const auto escaped = FromJsonText<GetVersionResponse>(R"({"version":"\u0031.\u00e9\ud83d\ude00\n\/"})");
+    ASSERT_TRUE(escaped.Ok()) << escaped.Error();
+    EXPECT_EQ(escaped.Value().Version(), "1.\xc3\xa9\xf0\x9f\x98\x80\n/");
+
+    const auto tiny = FromJsonText<GameResultPayload>(R"({"playTime": 1e-400, "score": -0})");
+    ASSERT_TRUE(tiny.Ok()) << tiny.Error();
+    EXPECT_EQ(tiny.Value().PlayTime(), 0.0f);
+
+    EXPECT_EQ(FromJsonText<GameResultPayload>(R"({"playTime": 1e39})").Error(),
+              "field \"playTime\": the number is out of range");
+    for (const char* broken : {R"({"playTime": 1e400})", R"({"version":"\ud83d"})", R"({"version":"\udc00"})",
+                               "{\"version\":\"a\tb\"}", "{\"version\":\"\xc0\xaf\"}", "{\"version\":\"\xed\xa0\x80\"}",
+                               R"({"score": 01})", R"({"score": 1.})", R"({"score": +1})", R"({} {})", R"({"a":1,})"}) {
+        EXPECT_EQ(FromJsonText<GameResultPayload>(broken).Error().rfind("not valid JSON", 0), 0u) << broken;
+    }
+    const std::string deep = R"({"unknown":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_NE(FromJsonText<GameResultPayload>(deep).Error().find("nesting too deep"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace common
