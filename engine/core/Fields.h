@@ -20,6 +20,7 @@
 //   static nlohmann::ordered_json Write(const T&, FieldWriteContext&);
 // where a returned text is the reason the value was refused.
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -189,7 +191,7 @@ std::optional<std::string> ReadField(const nlohmann::json& json, T& value, Field
         if (!json.is_boolean()) return std::string("expected true or false");
         value = json.get<bool>();
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-        using Number = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Number = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         if (!json.is_number_integer()) return std::string("expected a whole number");
         if (json.is_number_unsigned()) {
             const auto number = json.get<std::uint64_t>();
@@ -240,7 +242,7 @@ std::optional<std::string> ReadField(const nlohmann::json& json, T& value, Field
         SceneObject* object = context.ResolveObject(json.get<std::string>());
         if (object == nullptr) return "no object at " + json.get<std::string>();
         value = object->GetComponent<Target>();
-        if (value == nullptr) return "no " + std::string(typeid(Target).name()) + " on " + json.get<std::string>();
+        if (value == nullptr) return "no " + std::string(TypeName<Target>()) + " on " + json.get<std::string>();
     } else if constexpr (IsSharedConst<T>::value) {
         using Element = typename IsSharedConst<T>::Element;
         if (json.is_null()) {

@@ -10,10 +10,11 @@
 //                order they started
 //   5. Resume    waiting sequences that are due, in the order they began waiting
 //   6. Progress  systems of the Progress phase (HTTP exchanges, camera frames);
-//                scene unloads complete
+//                scenes being unloaded have their objects destroyed
 //   7. Animate   systems of the Animate phase (tweens)
 //   8. Physics   systems of the Physics phase (contacts)
-//   9. Cleanup   objects destroyed during the frame get OnDestroy and are freed
+//   9. Cleanup   objects destroyed during the frame get OnDestroy and are freed;
+//                unload operations complete
 //  10. Draw      systems of the Draw phase (front ends)
 //
 // Everything runs on the frame-loop thread.
@@ -83,8 +84,8 @@ public:
     void Activate(Scene& scene);
     Scene* FindScene(std::string_view name) const;
     const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes; }
-    // Schedules the scene's destruction; the operation completes in this
-    // frame's Progress phase (or the next frame's, when called after it).
+    // Schedules the scene's destruction; the operation completes in the
+    // Cleanup phase of this frame.
     std::shared_ptr<AsyncOperation> UnloadScene(Scene& scene);
 
     void SetSceneLoading(ISceneLoading& loading) { sceneLoading = &loading; }

@@ -39,16 +39,26 @@ public:
     std::unique_ptr<Scene> Build(const std::string& name, const std::string& origin, const nlohmann::json& file,
                                  std::string& error);
 
+    // A copy of `original` and its subtree, made the last child of `parent`.
+    // Fields that refer into the original's subtree refer to the copy's
+    // counterparts; other references and assets are shared. The copy is created
+    // (its components awake) only once it is whole. nullptr, with `error`, when
+    // a component of the subtree cannot be copied.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject& parent, std::string& error);
+
     // A configuration asset by file, loaded once and shared.
     template <class T>
     std::shared_ptr<const T> LoadAsset(const std::string& file, std::string& error);
 
     const std::string& ContentFolder() const { return contentFolder; }
+    // The file an asset was loaded from, or "" for one this manager did not load.
+    std::string AssetFileOf(const void* asset) const;
 
     // Resolves references while a scene file or an asset is read.
     class Context final : public FieldReadContext {
     public:
-        Context(SceneManager& manager, Scene* scene) : manager(manager), scene(scene) {}
+        Context(SceneManager& manager, Scene* scene, SceneObject* copyRoot = nullptr)
+            : manager(manager), scene(scene), copyRoot(copyRoot) {}
         SceneObject* ResolveObject(std::string_view path) override;
         std::shared_ptr<const void> Asset(const std::string& file, std::type_index type, const AssetLoader& load,
                                           std::string& error) override;
@@ -57,6 +67,7 @@ public:
     private:
         SceneManager& manager;
         Scene* scene;
+        SceneObject* copyRoot;
     };
 
 private:
