@@ -1,6 +1,7 @@
 #include "app/Main/AppComponents.h"
 
 #include "app/ReferencesSystem/ReferencesParent.h"
+#include "app/ResponsingSystem/RegisterResponsingComponents.h"
 #include "app/SceneLoading/SceneLoader.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<ReferencesParent>("ReferencesParent");
     registry.Register<SceneLoader>("SceneLoader");
+    RegisterNetworkComponents(registry);
 }
 
 }  // namespace app
