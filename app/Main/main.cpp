@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/net/HttpPolling.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -93,6 +95,10 @@ int main(int argc, char** argv) {
 
     engine::RealClock clock;
     engine::World world(clock);
+    engine::CurlHttpClient http;
+    engine::HttpPolling httpPolling(http);
+    world.Services().Set<engine::IHttpClient>(http);
+    world.AddSystem(engine::FramePhase::Progress, httpPolling);
     engine::ComponentRegistry registry;
     app::RegisterAppComponents(registry);
     engine::SceneManager scenes(world, registry, options.content);
