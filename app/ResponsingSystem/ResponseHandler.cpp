@@ -10,11 +10,21 @@ namespace app {
 
 void ResponseHandler::Start() {
     errorPresenter = &ReferencesProvider::GetReferenceInChildren<IErrorPresenter>(presentersParentId, nullErrorPresenter);
-    IResponseReceiver& receiver =
-        ReferencesProvider::GetReferenceInChildren<IResponseReceiver>(networkParentId, nullResponseReceiver);
-    // Never unsubscribed: the receiver and this handler live in the services
-    // scene for the whole run.
-    receiver.OnResponseReceived().Subscribe(this, &ResponseHandler::HandleResponse);
+    receiver = &ReferencesProvider::GetReferenceInChildren<IResponseReceiver>(networkParentId, nullResponseReceiver);
+    if (auto* component = dynamic_cast<engine::Component*>(receiver)) {
+        receiverLife = component->Self();
+    }
+    receiver->OnResponseReceived().Subscribe(this, &ResponseHandler::HandleResponse);
+}
+
+void ResponseHandler::OnDestroy() {
+    // Both usually live for the whole run; when this handler goes first (its
+    // scene unloads), a later response must not reach it. When the receiver
+    // went first, its event went with it.
+    const bool receiverAlive = receiver == &nullResponseReceiver || static_cast<bool>(receiverLife);
+    if (receiver != nullptr && receiverAlive) {
+        receiver->OnResponseReceived().Unsubscribe(this, &ResponseHandler::HandleResponse);
+    }
 }
 
 void ResponseHandler::HandleResponse(const engine::HttpExchange& response, const Request& request) {

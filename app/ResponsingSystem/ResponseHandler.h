@@ -29,6 +29,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     std::string networkParentId;
@@ -37,6 +38,9 @@ private:
     NullErrorPresenter nullErrorPresenter;
     NullResponseReceiver nullResponseReceiver;
     IErrorPresenter* errorPresenter = &nullErrorPresenter;
+    IResponseReceiver* receiver = nullptr;
+    // Set when the receiver is a component, which may be destroyed first.
+    engine::Handle<engine::Component> receiverLife;
 };
 
 }  // namespace app

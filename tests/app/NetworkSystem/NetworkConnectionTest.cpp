@@ -171,3 +171,32 @@ TEST(NetworkConnection, RequestTheClientRefusesIsDroppedWithTheReasonLogged) {
 
 }  // namespace
 }  // namespace app::test
+
+namespace app::test {
+namespace {
+
+TEST(NetworkConnection, ResponseAfterAHandlerWasDestroyedReachesOnlyTheLiveOnes) {
+    engine::FakeHttpClient client;
+    NetworkTestWorld net(client, Address);
+    engine::SceneObject& extra = net.world.LoadedScenes().front()->CreateRoot("ExtraHandler");
+    auto& second = extra.AddComponent<ResponseHandler>();
+    test_support::SetField(second, "networkParentId", std::string("NETWORK"));
+    net.Frame();
+    net.world.Destroy(extra);
+    net.Frame();
+
+    bool answered = false;
+    net.connection->SendRequest(RequestBuilder()
+                                    .OfType(RequestType::Version)
+                                    .WithCompletionCallback<common::GetVersionResponse>(
+                                        [&](common::GetVersionResponse) { answered = true; })
+                                    .Build());
+    net.Frame();
+    client.Last().CompleteWithResponse(200, R"({"version":"1"})");
+    net.Frame();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(net.connection->OnResponseReceived().SubscriberCount(), 1u);
+}
+
+}  // namespace
+}  // namespace app::test
