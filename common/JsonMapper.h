@@ -13,7 +13,8 @@
 // that carry a message naming the field; nothing here throws to the caller.
 //
 // Field types: std::string, bool, float, double, signed integers, GameType (as
-// its integer), nested records and std::vector of any of these.
+// its integer), nested records and std::vector of any of these. JSON has no
+// infinity, so a non-finite number is written as 0 and read as out of range.
 
 #include <charconv>
 #include <cmath>

@@ -33,8 +33,7 @@ public:
     void SendRequest(Request request) override;
     ResponseReceivedEvent& OnResponseReceived() override { return onResponseReceived; }
 
-    // Requests waiting, the one in flight not included.
-    std::size_t QueuedRequests() const { return requests.size(); }
+    // Whether a request is in flight.
     bool IsBusy() const { return currentRequest.has_value(); }
 
     template <class V>

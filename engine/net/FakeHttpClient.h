@@ -24,7 +24,7 @@ public:
         started.push_back(exchange);
         return {true, {}};
     }
-    void Poll() override { ++polls; }
+    void Poll() override {}
     std::size_t Running() const override {
         std::size_t running = 0;
         for (const auto& exchange : started) {
@@ -38,12 +38,10 @@ public:
     HttpExchange& Last() { return *started.back(); }
     // While not empty, Start refuses every exchange with this reason.
     void RefuseWith(std::string reason) { refuseReason = std::move(reason); }
-    int Polls() const { return polls; }
 
 private:
     std::vector<std::shared_ptr<HttpExchange>> started;
     std::string refuseReason;
-    int polls = 0;
 };
 
 }  // namespace engine

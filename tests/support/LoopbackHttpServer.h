@@ -37,7 +37,6 @@ public:
     httplib::Server& Routes() { return server; }
     void Start();
 
-    int Port() const { return port; }
     // "http://127.0.0.1:PORT", no trailing slash.
     std::string Address() const;
     std::vector<ReceivedRequest> Received() const;

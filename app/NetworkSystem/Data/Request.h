@@ -4,8 +4,8 @@
 // belong to the request and refer to the controllers that built it, which
 // live for the whole run.
 //
-// The empty request (nothing set, type 0) is what an idle network connection
-// holds as its current request. Requests are made with RequestBuilder.
+// A default-constructed request has nothing set and type 0. Requests are made
+// with RequestBuilder.
 
 #include <functional>
 #include <optional>
@@ -33,10 +33,6 @@ public:
     const std::optional<ResponseTypeTag>& ResponseType() const { return responseType; }
     const app::ErrorCallback& ErrorCallback() const { return errorCallback; }
     const app::CompletionCallback& CompletionCallback() const { return completionCallback; }
-
-    bool IsEmpty() const {
-        return !payload.HasValue() && type == RequestType{} && !responseType && !errorCallback && !completionCallback;
-    }
 
 private:
     friend class RequestBuilder;

@@ -21,8 +21,6 @@ public:
     RequestPayload(std::string text) : held(std::make_shared<Text>(std::move(text))) {}
     RequestPayload(const char* text) : RequestPayload(std::string(text)) {}
 
-    bool HasValue() const { return held != nullptr; }
-
     // The record of type T, or nullptr when the payload is something else.
     template <class T>
     const T* Get() const {

@@ -36,9 +36,6 @@ TEST(RequestBuilder, WithoutCompletionCallbackThereIsNoResponseType) {
     EXPECT_FALSE(request.CompletionCallback());
     request.ErrorCallback()();
     EXPECT_EQ(failures, 1);
-    EXPECT_FALSE(request.IsEmpty());
-    EXPECT_TRUE(Request().IsEmpty());
-    EXPECT_TRUE(RequestBuilder().Build().IsEmpty());
 }
 
 TEST(RequestBuilder, TypedCompletionWrapperConvertsOrReportsWhyNot) {
