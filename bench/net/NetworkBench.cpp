@@ -4,12 +4,19 @@
 //                         answers at once (everything but the transport)
 //   BM_LoopbackExchange   one exchange of the real client with a loopback
 //                         server: the transport and server, for scale
+//   BM_NewTlsConnection   a fresh HTTPS connection with the system CA directory;
+//                         worst_poll_us is the longest single Poll(), the most
+//                         one frame waits for the handshake
 //   BM_ParseRewards       a RewardsResponse of 100 rewards from JSON text
 //   BM_WritePayload       a 1 KB payload record to JSON text
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "app/NetworkSystem/Data/RequestBuilder.h"
@@ -24,6 +31,7 @@
 #include "engine/net/HttpPolling.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/SetField.h"
+#include "tests/support/TestCertificate.h"
 
 namespace {
 
@@ -114,6 +122,41 @@ void BM_LoopbackExchange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoopbackExchange)->UseRealTime();
+
+void BM_NewTlsConnection(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / ("markerplay-tls-bench-" + std::to_string(::getpid()));
+    const test_support::TestCertificate certificate(folder, "IP:127.0.0.1");
+    httplib::SSLServer server(certificate.CertificateFile().c_str(), certificate.KeyFile().c_str());
+    server.Get("/api/version", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"version":"1.0.0"})", "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    double worstPoll = 0;
+    for (auto _ : state) {
+        // A client per exchange, so every exchange opens a new connection; the
+        // test certificate is not in the system directory, so verification
+        // fails after the full handshake and CA lookup, which is what is timed.
+        engine::CurlHttpClient client;
+        auto exchange = std::make_shared<engine::HttpExchange>(
+            "https://127.0.0.1:" + std::to_string(port) + "/api/version", "GET", engine::HttpResponseKind::Text);
+        client.Start(exchange);
+        while (!exchange->IsDone()) {
+            const auto before = std::chrono::steady_clock::now();
+            client.Poll();
+            worstPoll = std::max(worstPoll,
+                                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
+        }
+    }
+    state.counters["worst_poll_us"] = worstPoll;
+    server.stop();
+    thread.join();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_NewTlsConnection)->UseRealTime();
 
 void BM_ParseRewards(benchmark::State& state) {
     const std::string text = RewardsJson(static_cast<int>(state.range(0)));
