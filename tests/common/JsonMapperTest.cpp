@@ -141,12 +141,6 @@ TEST(JsonMapperReadFailure, ListsGameTypesAndIntegersAreChecked) {
               "field \"score\": expected an integer, got number");
 }
 
-}  // namespace
-}  // namespace common
-
-namespace common {
-namespace {
-
 // Whether the reader took the text for JSON, whatever it then made of the
 // fields.
 template <class T>

@@ -8,11 +8,13 @@
 #include "app/ResponsingSystem/Mocks/GamesMocker.h"
 #include "app/ResponsingSystem/Mocks/LoginMocker.h"
 #include "app/ResponsingSystem/Mocks/RewardsMocker.h"
+#include "app/ResponsingSystem/RegisterResponsingComponents.h"
 #include "common/WireRecords.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/image/Sprite.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/support/SetField.h"
 
 namespace app {
@@ -121,6 +123,40 @@ TEST(ErrorMocker, PassesErrorsToThePresenterOfItsGroup) {
 
     mock.PresentError(RequestType::StartGame, 403);
     EXPECT_EQ(presenter.presented, (std::vector<std::pair<RequestType, std::int64_t>>{{RequestType::StartGame, 403}}));
+}
+
+TEST(MockSenders, DesignerDataOfTheMocksLoadsFromASceneFile) {
+    engine::VirtualClock clock;
+    engine::World world(clock, 1);
+    engine::ComponentRegistry registry;
+    RegisterNetworkComponents(registry);
+    engine::SceneManager scenes(world, registry, MARKERPLAY_SOURCE_DIR "/content");
+    const auto file = nlohmann::json::parse(R"({"objects": [{"name": "Mocks", "components": [
+        {"type": "LoginMocker",
+         "loginResponse": {"userId": "u1", "tokenData": {"accessTokenExpiresIn": 90.5, "refreshTokenExpiresIn": 600,
+                           "refreshToken": "r", "accessToken": "a", "tokenType": "Bearer"}},
+         "refreshSessionResponse": {"userId": "u2"}},
+        {"type": "RewardsMocker", "shouldSendRewardResponse": true,
+         "rewardResponse": {"id": "1", "name": "gold-cup", "wonDate": "2026-12-22T23:10:05", "imageUrl": "/icons/gold-cup.png"}},
+        {"type": "GamesMocker", "canPlay": true}]}]})");
+    std::string error;
+    auto scene = scenes.Build("Mocks", "inline", file, error);
+    ASSERT_NE(scene, nullptr) << error;
+    engine::SceneObject* mocks = scene->Find("Mocks");
+    ASSERT_NE(mocks, nullptr);
+
+    std::optional<common::LoginResponse> login;
+    mocks->GetComponent<LoginMocker>()->SendRequest(Expecting(RequestType::Login, login));
+    EXPECT_EQ(login, common::LoginResponse("u1", common::SessionToken(90.5f, 600, "r", "a", "Bearer")));
+    std::optional<common::RewardsResponse> rewards;
+    mocks->GetComponent<RewardsMocker>()->SendRequest(Expecting(RequestType::GetRewards, rewards));
+    ASSERT_TRUE(rewards);
+    ASSERT_EQ(rewards->Rewards().size(), 1u);
+    EXPECT_EQ(rewards->Rewards()[0].Name(), "gold-cup");
+    std::optional<common::PlayabilityResponse> playability;
+    mocks->GetComponent<GamesMocker>()->SendRequest(
+        Expecting(RequestType::CheckPlayability, playability, common::PlayabilityPayload(common::GameType::Memo, 0, 0)));
+    EXPECT_EQ(playability, common::PlayabilityResponse(true, common::GameType::Memo));
 }
 
 }  // namespace
