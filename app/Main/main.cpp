@@ -3,6 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,14 +14,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/front/HeadlessRunner.h"
+#include "engine/front/SdlWindow.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/HttpPolling.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
 struct Options {
-    bool headless = true;
+    bool headless = false;
+    bool window = false;
+    bool virtualClock = false;
+    std::string drive;  // "-" for standard input
+    std::string screenshots = ".";
     long frames = -1;
     std::string content = "content";
     std::string scene = "Start";
@@ -26,7 +36,11 @@ struct Options {
 
 constexpr std::string_view Usage =
     "Usage: markerplay [options]\n"
-    "  --headless        run without a window\n"
+    "  --headless        run without a window (the default when there is no display)\n"
+    "  --window          open a window even if no display was detected\n"
+    "  --drive FILE|-    headless: run drive-protocol commands from a file or stdin (docs/drive.md)\n"
+    "  --virtual-clock   headless: time moves only when the drive commands move it\n"
+    "  --screenshots DIR where drive screenshots are written (default: .)\n"
     "  --frames N        stop after N frames (default: when start-up has settled)\n"
     "  --content DIR     the content folder (default: ./content)\n"
     "  --scene NAME      the scene to start with (default: Start)\n"
@@ -46,6 +60,14 @@ bool Parse(int argc, char** argv, Options& options, std::string& error) {
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--virtual-clock") {
+            options.virtualClock = true;
+        } else if (arg == "--drive") {
+            if (!value(options.drive)) return false;
+        } else if (arg == "--screenshots") {
+            if (!value(options.screenshots)) return false;
         } else if (arg == "--frames") {
             if (!value(text)) return false;
             char* end = nullptr;
@@ -93,12 +115,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::RealClock clock;
+    const bool windowed = !options.headless && (options.window || engine::SdlWindow::DisplayAvailable());
+    engine::RealClock realClock;
+    engine::VirtualClock virtualClock;
+    const bool useVirtualClock = !windowed && options.virtualClock;
+    engine::IClock& clock = useVirtualClock ? static_cast<engine::IClock&>(virtualClock) : realClock;
     engine::World world(clock);
     engine::CurlHttpClient http;
     engine::HttpPolling httpPolling(http);
     world.Services().Set<engine::IHttpClient>(http);
     world.AddSystem(engine::FramePhase::Progress, httpPolling);
+    engine::UiSystem ui(world);
+    auto font = engine::TtfFont::OpenSystemFont();
+    if (font) ui.SetFont(*font);
     engine::ComponentRegistry registry;
     app::RegisterAppComponents(registry);
     engine::SceneManager scenes(world, registry, options.content);
@@ -106,6 +135,36 @@ int main(int argc, char** argv) {
 
     auto start = scenes.LoadSceneAsync(options.scene);
     if (!start->succeeded) return 1;
+
+    if (windowed) {
+        if (!font) return 1;
+        auto window = engine::SdlWindow::Open("Markerplay", 540, 960, *font);
+        if (!window) return 1;
+        engine::Log::Plain("Window open, drawing with " + window->RendererName());
+        window->Run(world, ui, options.frames);
+        return 0;
+    }
+    if (!options.drive.empty()) {
+        engine::HeadlessRunner runner(world, ui, useVirtualClock ? &virtualClock : nullptr, font.get(),
+                                      options.screenshots);
+        if (options.drive == "-") {
+            runner.Drive(std::cin, std::cout);
+            return 0;
+        }
+        std::ifstream commands(options.drive);
+        if (!commands) {
+            std::fprintf(stderr, "markerplay: cannot read %s\n", options.drive.c_str());
+            return 2;
+        }
+        runner.Drive(commands, std::cout);
+        return 0;
+    }
+    if (!options.headless) {
+        engine::Log::Plain(
+            "No display: running headless. To drive it and save a screenshot:\n"
+            "  echo '{\"cmd\":\"screenshot\",\"file\":\"shot.png\"}' | ./run --drive - --scene " +
+            options.scene + "\n(see docs/drive.md)");
+    }
 
     bool reported = false;
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Sprite::Sprite(std::shared_ptr<const Texture> t, PixelRect r, Vec2 p, float ppu, std::string n)
+Sprite::Sprite(std::shared_ptr<const Texture> t, PixelRect r, Vector2 p, float ppu, std::string n)
     : texture(std::move(t)), rect(r), pivot(p), pixelsPerUnit(ppu), name(std::move(n)) {}
 
 Sprite Sprite::Whole(std::shared_ptr<const Texture> texture, std::string name) {
@@ -14,7 +14,7 @@ Sprite Sprite::Whole(std::shared_ptr<const Texture> texture, std::string name) {
     return Sprite(std::move(texture), rect, {0.5f, 0.5f}, DefaultPixelsPerUnit, std::move(name));
 }
 
-std::optional<Sprite> Sprite::Cut(std::shared_ptr<const Texture> texture, PixelRect rect, Vec2 pivot,
+std::optional<Sprite> Sprite::Cut(std::shared_ptr<const Texture> texture, PixelRect rect, Vector2 pivot,
                                   float pixelsPerUnit, std::string name) {
     if (!texture || !(pixelsPerUnit > 0)) return std::nullopt;
     if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0) return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<Sprite> Sprite::Cut(std::shared_ptr<const Texture> texture, PixelR
     return Sprite(std::move(texture), rect, pivot, pixelsPerUnit, std::move(name));
 }
 
-Vec2 Sprite::WorldSize() const {
+Vector2 Sprite::WorldSize() const {
     return {static_cast<float>(rect.width) / pixelsPerUnit, static_cast<float>(rect.height) / pixelsPerUnit};
 }
 

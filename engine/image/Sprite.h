@@ -23,7 +23,7 @@ public:
     static Sprite Whole(std::shared_ptr<const Texture> texture, std::string name = {});
     // A part of the texture; empty when the rectangle does not lie inside it
     // or the pixels per unit are not positive.
-    static std::optional<Sprite> Cut(std::shared_ptr<const Texture> texture, PixelRect rect, Vec2 pivot,
+    static std::optional<Sprite> Cut(std::shared_ptr<const Texture> texture, PixelRect rect, Vector2 pivot,
                                      float pixelsPerUnit, std::string name = {});
 
     const Texture& GetTexture() const { return *texture; }
@@ -31,18 +31,18 @@ public:
     // In texture pixels, y down from the texture's top row.
     PixelRect GetRect() const { return rect; }
     // Normalized inside the rectangle: (0, 0) top-left, (1, 1) bottom-right.
-    Vec2 Pivot() const { return pivot; }
+    Vector2 Pivot() const { return pivot; }
     float PixelsPerUnit() const { return pixelsPerUnit; }
     // The size in world units: the rectangle divided by the pixels per unit.
-    Vec2 WorldSize() const;
+    Vector2 WorldSize() const;
     const std::string& Name() const { return name; }
 
 private:
-    Sprite(std::shared_ptr<const Texture> texture, PixelRect rect, Vec2 pivot, float pixelsPerUnit, std::string name);
+    Sprite(std::shared_ptr<const Texture> texture, PixelRect rect, Vector2 pivot, float pixelsPerUnit, std::string name);
 
     std::shared_ptr<const Texture> texture;
     PixelRect rect;
-    Vec2 pivot;
+    Vector2 pivot;
     float pixelsPerUnit = DefaultPixelsPerUnit;
     std::string name;
 };

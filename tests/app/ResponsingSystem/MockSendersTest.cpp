@@ -97,7 +97,7 @@ TEST(RewardsMocker, ListsItsOneRewardWhenToldAndAnswersIconsWithABlankPicture) {
     mock.SendRequest(Expecting(RequestType::GetRewardIcon, icon, "/icons/gold-cup.png"));
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->GetRect(), (engine::PixelRect{0, 0, 100, 100}));
-    EXPECT_EQ(icon->Pivot(), (engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(icon->Pivot(), (engine::Vector2{0.5f, 0.5f}));
     EXPECT_EQ(icon->PixelsPerUnit(), 100.0f);
 }
 

@@ -27,10 +27,10 @@ TEST(Sprite, SharesItsTextureAndSizesByPixelsPerUnit) {
     auto texture = std::make_shared<Texture>(256, 128);
     const auto sprite = Sprite::Cut(texture, {0, 0, 200, 100}, {0, 0}, 50, "card");
     ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->WorldSize(), (Vec2{4, 2}));
+    EXPECT_EQ(sprite->WorldSize(), (Vector2{4, 2}));
     texture->SetPixel(1, 1, {9, 9, 9, 9});
     EXPECT_EQ(sprite->GetTexture().GetPixel(1, 1), (Rgba8{9, 9, 9, 9}));
-    EXPECT_EQ(Sprite::Whole(texture).Pivot(), (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(Sprite::Whole(texture).Pivot(), (Vector2{0.5f, 0.5f}));
 }
 
 }  // namespace
