@@ -1,6 +1,7 @@
 #include "app/Main/AppComponents.h"
 
 #include "app/ReferencesSystem/ReferencesParent.h"
+#include "app/ResponsingSystem/RegisterResponsingComponents.h"
 #include "app/SceneLoading/SceneLoader.h"
 #include "engine/ui/UiComponents.h"
 
@@ -10,6 +11,7 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     registry.Register<ReferencesParent>("ReferencesParent");
     registry.Register<SceneLoader>("SceneLoader");
+    RegisterNetworkComponents(registry);
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 
 #include "app/Main/AppComponents.h"
 #include "app/Main/ClientSettings.h"
+#include "app/NetworkSystem/NetworkSettings.h"
 #include "app/SceneLoading/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,8 @@
 #include "engine/front/FrontSettings.h"
 #include "engine/front/HeadlessRunner.h"
 #include "engine/front/SdlWindow.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/net/HttpPolling.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/UserFolders.h"
 #include "engine/storage/DesktopStorage.h"
@@ -67,6 +70,12 @@ int main(int argc, char** argv) {
     storage.Install(world.Services());
     engine::DesktopDevice device(settings, [] { return false; });
     device.Install(world.Services());
+    engine::CurlHttpClient http;
+    engine::HttpPolling httpPolling(http);
+    world.Services().Set<engine::IHttpClient>(http);
+    world.AddSystem(engine::FramePhase::Progress, httpPolling);
+    auto serverOverride = app::ServerAddressOverrideFrom(settings);
+    if (serverOverride) world.Services().Set<app::ServerAddressOverride>(*serverOverride);
     engine::UiSystem ui(world);
     auto font = engine::TtfFont::OpenSystemFont();
     if (font) ui.SetFont(*font);
