@@ -120,11 +120,8 @@ std::shared_ptr<engine::HttpExchange> NetworkConnection::CreateHttpRequest(const
 }
 
 engine::Sequence NetworkConnection::ExchangeSequence(std::shared_ptr<engine::HttpExchange> exchange) {
-    // Named rather than awaited as a temporary: GCC 12 destroys a lambda
-    // temporary inside a co_await expression twice, which here would release
-    // the exchange while the client still fills it.
-    engine::WaitUntil finished([exchange] { return exchange->IsDone(); });
-    co_await finished;
+    auto finished = [exchange] { return exchange->IsDone(); };
+    co_await engine::WaitUntil(finished);
     // A copy: a subscriber may send new requests, and nothing it does may
     // change the record it is being told about.
     const Request sent = *currentRequest;
