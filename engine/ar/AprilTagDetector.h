@@ -34,6 +34,7 @@ public:
     AprilTagDetector& operator=(const AprilTagDetector&) = delete;
 
     std::vector<MarkerDetection> Detect(const GrayImage& frame) override;
+    void Reset() override {}
     // Only the region (clipped to the frame) is searched; corners stay in frame
     // coordinates. `decimate` overrides the segmentation decimation for this call.
     std::vector<MarkerDetection> DetectIn(const GrayImage& frame, PixelRect region, float decimate);

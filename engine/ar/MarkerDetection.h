@@ -32,6 +32,8 @@ public:
     virtual ~IMarkerDetector() = default;
     // Every marker found in the frame, at most one per ID (the clearest).
     virtual std::vector<MarkerDetection> Detect(const GrayImage& frame) = 0;
+    // Forgets what earlier frames showed; the next frame is searched afresh.
+    virtual void Reset() = 0;
 };
 
 }  // namespace engine

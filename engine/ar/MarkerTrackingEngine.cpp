@@ -30,6 +30,7 @@ void MarkerTrackingEngine::Shutdown() {
     running = false;
     feed->Stop();
     states.Reset();
+    detector->Reset();
     latestFrame.reset();
     markersInView.clear();
 }
