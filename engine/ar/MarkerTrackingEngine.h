@@ -1,26 +1,26 @@
 #pragma once
 // The marker-tracking engine: reads the newest camera frame once per frame-loop
 // step, finds the markers in it and tells each marker's handlers of its
-// tracking-state changes.
+// tracking-state changes (see IMarkerTracking).
 //
-//   Initialize()   starts the camera; true when running (idempotent)
-//   Shutdown()     stops the camera and forgets every marker silently (idempotent)
-//   Step(time)     once per frame, with the frame clock's unscaled seconds
-//   AddHandler / RemoveHandler   per marker ID; a handler may remove itself or
-//                  others while being called
-//   LatestFrame(), MarkersInView()   what the camera view draws
+//   Step(time)     once per frame, with unscaled seconds: tracking follows the
+//                  camera, which a paused game does not stop. As a frame system
+//                  (Progress phase) it steps itself with the frame clock.
 //
-// Everything runs on the frame-loop thread; only the feed may grab frames on
-// its own thread.
+// Handlers may add or remove handlers, or shut the engine down, while being
+// called. Everything runs on the frame-loop thread; only the feed may grab
+// frames on its own thread.
 
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/ar/IFrameFeed.h"
+#include "engine/ar/IMarkerTracking.h"
 #include "engine/ar/MarkerDetection.h"
 #include "engine/ar/MarkerTrackStates.h"
 #include "engine/ar/MarkerTrackingState.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -29,9 +29,10 @@ struct TrackingSettings {
     double gracePeriodSeconds = 0.3;
     // Sightings whose code stood out less than this (grey levels) count as Limited.
     float lowConfidenceMargin = 30.0F;
+    bool showMarkerOutlines = false;
 };
 
-class MarkerTrackingEngine {
+class MarkerTrackingEngine final : public IMarkerTracking, public IFrameSystem {
 public:
     MarkerTrackingEngine(std::unique_ptr<IFrameFeed> feed, std::unique_ptr<IMarkerDetector> detector,
                          const TrackingSettings& settings);
@@ -39,19 +40,21 @@ public:
     MarkerTrackingEngine(const MarkerTrackingEngine&) = delete;
     MarkerTrackingEngine& operator=(const MarkerTrackingEngine&) = delete;
 
-    bool Initialize();
-    void Shutdown();
-    bool IsRunning() const { return running; }
+    bool Initialize() override;
+    void Shutdown() override;
+    bool IsRunning() const override { return running; }
+    void SetContinuousAutoFocus(bool enabled) override;
+
+    void AddHandler(int markerId, ITrackingStateHandler& handler) override;
+    void RemoveHandler(int markerId, ITrackingStateHandler& handler) override;
+
+    std::shared_ptr<const CameraFrame> LatestFrame() const override { return latestFrame; }
+    const std::vector<MarkerDetection>& MarkersInView() const override { return markersInView; }
+    bool ShowsMarkerOutlines() const override { return settings.showMarkerOutlines; }
+
     void Step(double time);
-
-    void SetContinuousAutoFocus(bool enabled);
-
-    void AddHandler(int markerId, ITrackingStateHandler& handler);
-    void RemoveHandler(int markerId, ITrackingStateHandler& handler);
-
+    void OnFrame(World& world) override { Step(world.Time().unscaledTime); }
     MarkerTrackingState StateOf(int markerId) const { return states.StateOf(markerId); }
-    std::shared_ptr<const CameraFrame> LatestFrame() const { return latestFrame; }
-    const std::vector<MarkerDetection>& MarkersInView() const { return markersInView; }
 
 private:
     void Report(const std::vector<TrackingChange>& changes);

@@ -1,0 +1,43 @@
+#pragma once
+// Builds the marker-tracking engine from the client's settings.
+//
+//   ARSettings              what the settings file and flags decide
+//   CreateMarkerTracking    the engine over the chosen camera, or why it cannot be built
+//   InstallMarkerTracking   steps it with the frame loop and offers it to components
+//   RegisterARComponents    "Trackable" and "ARCamera" for scene files
+
+#include <memory>
+#include <string>
+
+#include "engine/ar/MarkerTrackingEngine.h"
+#include "engine/ar/RecordedClipSource.h"
+#include "engine/ar/SyntheticCameraSource.h"
+
+namespace engine {
+
+class ComponentRegistry;
+
+struct ARSettings {
+    std::string camera = "device";  // see CameraSelection.h; the --camera flag
+    double gracePeriodSeconds = 0.3;
+    bool showMarkerOutlines = false;
+};
+
+struct MarkerTracking {
+    std::unique_ptr<MarkerTrackingEngine> engine;
+    // The synthetic camera when one was chosen, for the drive protocol to place
+    // markers in; owned by the engine.
+    SyntheticCameraSource* synthetic = nullptr;
+    std::string error;  // set when engine is null
+};
+
+// A synthetic camera is grabbed on the frame-loop thread, so that scripted runs
+// are repeatable; devices and clips get a capture thread.
+MarkerTracking CreateMarkerTracking(const ARSettings& settings, ImageFileDecoder decodePng);
+
+// The engine must outlive every scene of the world.
+void InstallMarkerTracking(World& world, MarkerTrackingEngine& engine);
+
+void RegisterARComponents(ComponentRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "engine/ar/ARCamera.h"
+#include "engine/ar/MarkerTrackingSetup.h"
+#include "engine/ar/Trackable.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "tests/engine/core/Harness.h"
+
+namespace engine {
+namespace {
+
+using S = MarkerTrackingState;
+using Changes = std::vector<std::pair<S, S>>;
+
+class Listener final : public ITrackingStateHandler {
+public:
+    void OnTrackingStateChanged(S previous, S current) override { changes.emplace_back(previous, current); }
+    Changes changes;
+};
+
+// The engine over the synthetic camera, installed in a world on the virtual
+// clock before the scene awakes, as the composition does it.
+class TrackableScene : public ::testing::Test {
+protected:
+    TrackableScene() {
+        ARSettings settings;
+        settings.camera = "synthetic@640x480";
+        settings.showMarkerOutlines = true;
+        tracking = CreateMarkerTracking(settings, nullptr);
+        EXPECT_EQ(tracking.error, "");
+        InstallMarkerTracking(harness.world, *tracking.engine);
+    }
+
+    Trackable& AddMarker(const std::string& name, int id, Listener& listener) {
+        auto& object = harness.scene.CreateRoot(name);
+        auto& trackable = object.AddComponent<Trackable>();
+        trackable.markerId = id;
+        trackable.AddHandler(listener);
+        return trackable;
+    }
+
+    void Show(std::vector<MarkerPlacement> markers) { tracking.synthetic->SetMarkers(std::move(markers)); }
+
+    MarkerTracking tracking;
+    test::Harness harness;
+};
+
+TEST_F(TrackableScene, EachTrackablePassesOnItsOwnMarkersChangesOnceTheEngineRuns) {
+    Listener seven;
+    Listener eight;
+    Trackable& seventh = AddMarker("Seven", 7, seven);
+    AddMarker("Eight", 8, eight);
+    harness.world.Activate(harness.scene);
+    Show({{7, SquareQuad({200, 240}, 120, 0)}});
+    harness.Frames(3, 1.0 / 30);
+    EXPECT_TRUE(seven.changes.empty()) << "nothing before the engine is started";
+
+    ASSERT_TRUE(tracking.engine->Initialize());
+    harness.Frames(3, 1.0 / 30);
+    EXPECT_EQ(seven.changes, (Changes{{S::NoPose, S::Detected}, {S::Detected, S::Tracked}}));
+    EXPECT_EQ(seventh.State(), S::Tracked);
+    EXPECT_TRUE(eight.changes.empty());
+
+    // The grace period runs on unscaled time: pausing the game does not freeze it.
+    harness.world.SetTimeScale(0);
+    Show({});
+    harness.Frames(12, 1.0 / 30);
+    EXPECT_EQ(seven.changes.back(), (std::pair{S::Tracked, S::NoPose}));
+}
+
+TEST_F(TrackableScene, ADestroyedTrackableHearsNothingMore) {
+    Listener seven;
+    Trackable& trackable = AddMarker("Seven", 7, seven);
+    Listener second;
+    trackable.AddHandler(second);
+    trackable.RemoveHandler(second);
+    harness.world.Activate(harness.scene);
+    tracking.engine->Initialize();
+    harness.world.Destroy(trackable.Object());
+    harness.Frame();
+    Show({{7, SquareQuad({200, 240}, 120, 0)}});
+    harness.Frames(3);
+    EXPECT_TRUE(seven.changes.empty());
+    EXPECT_TRUE(second.changes.empty());
+}
+
+TEST_F(TrackableScene, TheCameraViewShowsTheNewestFrameWithOutlinesOnlyWhileEnabled) {
+    auto& camera = harness.scene.CreateRoot("Camera").AddComponent<ARCamera>();
+    harness.world.Activate(harness.scene);
+    tracking.engine->Initialize();
+    Show({{5, SquareQuad({320, 240}, 160, 0)}});
+    harness.Frames(2);
+    EXPECT_EQ(camera.BackgroundVersion(), 0U) << "disabled: no picture work";
+
+    camera.SetEnabled(true);
+    harness.Frames(2);
+    ASSERT_EQ(camera.Background().width, 640);
+    EXPECT_GT(camera.BackgroundVersion(), 0U);
+    // The top-left corner (240, 160) carries the red corner mark, an edge
+    // midpoint the green outline; the marker itself is black and white.
+    const auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = &camera.Background().pixels[4 * (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x))];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_GT(pixel(240, 160)[0], 200);
+    EXPECT_LT(pixel(240, 160)[1], 100);
+    EXPECT_GT(pixel(320, 160)[1], 200);
+    EXPECT_LT(pixel(320, 160)[0], 100);
+
+    tracking.engine->Shutdown();
+    const auto version = camera.BackgroundVersion();
+    harness.Frames(2);
+    EXPECT_EQ(camera.BackgroundVersion(), version);
+}
+
+TEST(TrackableWithoutEngine, WarnsAndStaysWithoutPose) {
+    test::Harness harness;
+    LogCapture log;
+    auto& trackable = harness.scene.CreateRoot("Lonely").AddComponent<Trackable>();
+    trackable.markerId = 3;
+    harness.world.Activate(harness.scene);
+    harness.Frame();
+    EXPECT_TRUE(log.Contains("Lonely", LogLevel::Warning));
+    EXPECT_EQ(trackable.State(), S::NoPose);
+}
+
+TEST(MarkerTrackingSetup, RefusesBadSettingsAndRegistersTheComponentsByName) {
+    ARSettings badCamera;
+    badCamera.camera = "webcam";
+    EXPECT_NE(CreateMarkerTracking(badCamera, nullptr).error.find("webcam"), std::string::npos);
+    ARSettings badGrace;
+    badGrace.gracePeriodSeconds = -1;
+    EXPECT_EQ(CreateMarkerTracking(badGrace, nullptr).engine, nullptr);
+
+    ComponentRegistry registry;
+    RegisterARComponents(registry);
+    ASSERT_NE(registry.Find("Trackable"), nullptr);
+    ASSERT_NE(registry.Find("ARCamera"), nullptr);
+    auto component = registry.Find("Trackable")->create();
+    struct NoReferences final : FieldReadContext {
+        SceneObject* ResolveObject(std::string_view) override { return nullptr; }
+        std::shared_ptr<const void> Asset(const std::string&, std::type_index, const AssetLoader&, std::string&) override {
+            return nullptr;
+        }
+        std::string ContentPath(const std::string& file) const override { return file; }
+    } context;
+    EXPECT_EQ(registry.Find("Trackable")->read(*component, nlohmann::json{{"markerId", 42}}, context), std::nullopt);
+    EXPECT_EQ(static_cast<Trackable&>(*component).markerId, 42);
+    EXPECT_NE(registry.Find("Trackable")->read(*component, nlohmann::json{{"markerID", 42}}, context), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine
