@@ -2,6 +2,8 @@
 //
 //   LibraryDefault   the fiducial library with its default settings, every frame searched whole
 //   Windowed         the engine's video detector (windows, coarse pass, rolling fine band)
+//   WindowedOneBit   the same repairing one bit error instead of two (a 1 MB
+//                    decoding table instead of 36 MB)
 //
 // Arguments: width, height, markers in view. Counters: median_ms and p95_ms per
 // frame, found_pct (of markers in view), false_pos (over the whole run).
@@ -53,6 +55,13 @@ void Windowed(benchmark::State& state) {
     RunFootage(state, detector);
 }
 
+void WindowedOneBit(benchmark::State& state) {
+    engine::WindowedDetectorOptions options;
+    options.bitsCorrected = 1;
+    engine::WindowedMarkerDetector detector(options);
+    RunFootage(state, detector);
+}
+
 void Sets(benchmark::internal::Benchmark* b) {
     for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 720}}) {
         for (int markers : {0, 1, 4}) b->Args({w, h, markers});
@@ -64,4 +73,5 @@ void Sets(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(LibraryDefault)->Apply(Sets);
 BENCHMARK(Windowed)->Apply(Sets);
+BENCHMARK(WindowedOneBit)->Apply(Sets);
 BENCHMARK_MAIN();

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
+#include "engine/ar/AprilTagDetector.h"
+#include "engine/ar/CaptureThread.h"
+#include "engine/ar/MarkerTrackingEngine.h"
+#include "engine/ar/SyntheticFrameComposer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -119,6 +124,36 @@ TEST_F(ClipFolder, FoldersWithoutReadableFramesGiveNothingInsteadOfLooping) {
     RecordedClipSource wrongSize(folder, [](const fs::path&) { return std::optional<RgbaImage>(RgbaImage{4, 4, {}}); });
     ASSERT_EQ(wrongSize.Open(), "");
     EXPECT_FALSE(wrongSize.Grab());
+}
+
+// Real footage path end to end: a recorded clip played on the capture thread,
+// detected and reported on this thread with real time.
+TEST_F(ClipFolder, AMarkerInARecordedClipIsReportedThroughTheCaptureThread) {
+    SyntheticFrameComposer composer;
+    SyntheticView view;
+    view.width = 320;
+    view.height = 240;
+    view.markers = {{77, SquareQuad({160, 120}, 90, 15)}};
+    const GrayImage luma = composer.Compose(view);
+    std::string bytes = "YUV4MPEG2 W320 H240 F30:1 Cmono\n";
+    for (int i = 0; i < 3; ++i) bytes += "FRAME\n" + std::string(luma.pixels.begin(), luma.pixels.end());
+
+    struct Handler final : ITrackingStateHandler {
+        void OnTrackingStateChanged(MarkerTrackingState, MarkerTrackingState current) override { states.push_back(current); }
+        std::vector<MarkerTrackingState> states;
+    } handler;
+    MarkerTrackingEngine engine(
+        std::make_unique<CaptureThread>(std::make_unique<RecordedClipSource>(Write("clip.y4m", bytes), nullptr)),
+        std::make_unique<AprilTagDetector>(), TrackingSettings{});
+    engine.AddHandler(77, handler);
+    ASSERT_TRUE(engine.Initialize());
+    const auto start = std::chrono::steady_clock::now();
+    while (handler.states.size() < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        engine.Step(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(handler.states, (std::vector<MarkerTrackingState>{MarkerTrackingState::Detected, MarkerTrackingState::Tracked}));
+    engine.Shutdown();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/markersheet/MarkerSheet.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,17 @@ namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Cairo and fontconfig keep font caches for the life of the process; handing
+// them back at the end keeps the leak checker's report about our own code.
+class FontCaches final : public ::testing::Environment {
+public:
+    void TearDown() override {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+const auto* const fontCaches = ::testing::AddGlobalTestEnvironment(new FontCaches);
 
 // Binary PGM ("P5", 8-bit) as pdftoppm -gray writes it.
 engine::GrayImage ReadPgm(const fs::path& path) {
