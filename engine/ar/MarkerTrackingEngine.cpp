@@ -4,6 +4,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float RecoveryFactor = 1.5F;
+}  // namespace
+
 MarkerTrackingEngine::MarkerTrackingEngine(std::unique_ptr<IFrameFeed> frameFeed,
                                            std::unique_ptr<IMarkerDetector> markerDetector,
                                            const TrackingSettings& chosen)
@@ -52,7 +56,9 @@ void MarkerTrackingEngine::Step(double time) {
     std::vector<MarkerSighting> sightings;
     sightings.reserve(markersInView.size());
     for (const MarkerDetection& marker : markersInView) {
-        sightings.push_back({marker.id, marker.decisionMargin < settings.lowConfidenceMargin});
+        const bool limited = states.StateOf(marker.id) == MarkerTrackingState::Limited;
+        const float clearMargin = settings.lowConfidenceMargin * (limited ? RecoveryFactor : 1.0F);
+        sightings.push_back({marker.id, marker.decisionMargin < clearMargin});
     }
     Report(states.Observe(time, sightings));
 }

@@ -27,7 +27,10 @@ namespace engine {
 struct TrackingSettings {
     // How long a marker may be out of sight before it is reported lost.
     double gracePeriodSeconds = 0.3;
-    // Sightings whose code stood out less than this (grey levels) count as Limited.
+    // Sightings whose code stood out less than this (grey levels) count as
+    // Limited. A Limited marker must clear it by half again to count as clear,
+    // so that a marker hovering at the threshold does not flap between Limited
+    // and Tracked (each return to Tracked is a new sighting for listeners).
     float lowConfidenceMargin = 30.0F;
     bool showMarkerOutlines = false;
 };

@@ -182,5 +182,43 @@ TEST_F(TrackingEngineTest, StepsWithoutANewFrameStillLetMarkersRunOutOfGrace) {
     EXPECT_EQ(handler.changes, (Changes{{S::NoPose, S::Detected}, {S::Detected, S::NoPose}}));
 }
 
+// Margins straight from a fake detector: one new frame per step.
+TEST(TrackingEngineConfidence, LimitedNeedsAClearMarginToReturnSoAHoveringMarkerDoesNotFlap) {
+    class NewFrameEachTime final : public IFrameFeed {
+    public:
+        std::string Start() override { return {}; }
+        void Stop() override {}
+        std::shared_ptr<const CameraFrame> Newest() override { return std::make_shared<const CameraFrame>(); }
+        void SetContinuousAutoFocus(bool) override {}
+    };
+    class ScriptedDetector final : public IMarkerDetector {
+    public:
+        explicit ScriptedDetector(std::vector<float> script) : margins(std::move(script)) {}
+        std::vector<MarkerDetection> Detect(const GrayImage&) override {
+            MarkerDetection found;
+            found.id = 2;
+            found.decisionMargin = margins.at(next++);
+            return {found};
+        }
+        void Reset() override {}
+
+    private:
+        std::vector<float> margins;
+        std::size_t next = 0;
+    };
+    // Threshold 30: a Limited marker needs 45 to count as clear again.
+    const std::vector<float> margins{100, 25, 35, 44, 28, 46, 31, 29};
+    MarkerTrackingEngine engine(std::make_unique<NewFrameEachTime>(), std::make_unique<ScriptedDetector>(margins),
+                                TrackingSettings{});
+    RecordingHandler handler;
+    engine.AddHandler(2, handler);
+    engine.Initialize();
+    for (std::size_t i = 0; i < margins.size(); ++i) engine.Step(0.03 * static_cast<double>(i));
+    EXPECT_EQ(handler.changes, (Changes{{S::NoPose, S::Detected},
+                                        {S::Detected, S::Limited},
+                                        {S::Limited, S::Tracked},
+                                        {S::Tracked, S::Limited}}));
+}
+
 }  // namespace
 }  // namespace engine
