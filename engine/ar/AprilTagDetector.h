@@ -39,8 +39,6 @@ public:
     // coordinates. `decimate` overrides the segmentation decimation for this call.
     std::vector<MarkerDetection> DetectIn(const GrayImage& frame, PixelRect region, float decimate);
 
-    const AprilTagOptions& Options() const { return options; }
-
 private:
     AprilTagOptions options;
     apriltag_family* family = nullptr;

@@ -2,11 +2,6 @@
 
 namespace engine {
 
-void SyntheticCameraSource::SetView(SyntheticView next) {
-    std::lock_guard lock(mutex);
-    view = std::move(next);
-}
-
 void SyntheticCameraSource::SetMarkers(std::vector<MarkerPlacement> markers) {
     std::lock_guard lock(mutex);
     view.markers = std::move(markers);

@@ -1,7 +1,7 @@
 #pragma once
 // A camera that films a scene we describe: markers at given poses over a
 // cluttered background. Tests and the drive protocol move markers in and out of
-// view with SetView(); every Grab() shows the view as it is at that moment.
+// view with SetMarkers(); every Grab() shows the view as it is at that moment.
 
 #include <chrono>
 #include <mutex>
@@ -18,7 +18,6 @@ public:
         : view(std::move(initialView)), interval(frameInterval) {}
 
     // May be called from any thread, also while a capture thread grabs.
-    void SetView(SyntheticView next);
     void SetMarkers(std::vector<MarkerPlacement> markers);
 
     std::string Open() override;

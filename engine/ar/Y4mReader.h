@@ -21,8 +21,6 @@ public:
     // Back to the first frame.
     void Rewind();
 
-    int Width() const { return width; }
-    int Height() const { return height; }
     // Frames per second from the header; 30 when the header gives none.
     double FrameRate() const { return frameRate; }
 
