@@ -53,12 +53,24 @@ CameraSelectionResult ParseCameraSelection(std::string_view text) {
     }
     std::string_view body = text;
     V4l2CameraOptions device;
-    if (!TakeSize(body, device.width, device.height)) return Failure(text, "expected a size WIDTHxHEIGHT after '@'");
-    if (body == "synthetic") return {SyntheticSelection{device.width, device.height}, {}};
-    if (body == "device" || body.starts_with(DevicePrefix)) {
-        if (body.size() > DevicePrefix.size()) device.device = std::string(body.substr(DevicePrefix.size()));
-        return {device, {}};
+    const bool sizeReadable = TakeSize(body, device.width, device.height);
+    if (sizeReadable) {
+        if (body == "synthetic") return {SyntheticSelection{device.width, device.height}, {}};
+        if (body == "device" || body.starts_with(DevicePrefix)) {
+            if (body.size() > DevicePrefix.size()) device.device = std::string(body.substr(DevicePrefix.size()));
+            return {device, {}};
+        }
+        if (body.starts_with("/dev/")) {
+            device.device = std::string(body);
+            return {device, {}};
+        }
     }
+    // Anything else that looks like a path is a clip, '@' and all.
+    const bool namedKind = text.starts_with("device") || text.starts_with("synthetic");
+    if (!namedKind && (text.find('/') != std::string_view::npos || text.ends_with(".y4m"))) {
+        return {ClipSelection{std::string(text)}, {}};
+    }
+    if (!sizeReadable) return Failure(text, "expected a size WIDTHxHEIGHT after '@'");
     return Failure(text, "unknown kind (device, clip or synthetic)");
 }
 

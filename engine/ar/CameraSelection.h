@@ -5,6 +5,9 @@
 //   device[:PATH][@WIDTHxHEIGHT]   a Video4Linux2 camera (default /dev/video0 at 1280x720)
 //   clip:PATH                      a recorded clip: a folder of PNG frames or a .y4m file
 //   synthetic[@WIDTHxHEIGHT]       the synthetic scene (no markers until told)
+//   /dev/...                       short for device:/dev/...
+//   PATH                           short for clip:PATH when it contains a '/' or
+//                                  ends in .y4m
 
 #include <memory>
 #include <string>

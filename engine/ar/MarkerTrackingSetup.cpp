@@ -12,6 +12,33 @@
 
 namespace engine {
 
+namespace {
+constexpr const char* CameraKey = "ar.camera";
+constexpr const char* GracePeriodKey = "ar.gracePeriod";
+constexpr const char* OutlinesKey = "ar.showMarkerOutlines";
+}  // namespace
+
+void RegisterARSettings(SettingsTable& table) {
+    const ARSettings defaults;
+    table.AddText(CameraKey, "camera", "CAMERA",
+                  "device[:PATH][@WxH], clip:PATH (PNG folder or .y4m) or synthetic[@WxH]", defaults.camera)
+        .validate = [](const SettingValue& value) -> std::string {
+        return ParseCameraSelection(std::get<std::string>(value)).error;
+    };
+    table.AddReal(GracePeriodKey, "ar-grace-period", "SECONDS",
+                  "how long a marker may be out of sight before it is reported lost", defaults.gracePeriodSeconds, 0.0,
+                  10.0);
+    table.AddSwitch(OutlinesKey, "ar-outlines", "draw the outlines of markers in view over the camera view");
+}
+
+ARSettings ReadARSettings(const Settings& settings) {
+    ARSettings out;
+    out.camera = settings.Text(CameraKey);
+    out.gracePeriodSeconds = settings.Real(GracePeriodKey);
+    out.showMarkerOutlines = settings.Switch(OutlinesKey);
+    return out;
+}
+
 MarkerTracking CreateMarkerTracking(const ARSettings& settings, ImageFileDecoder decodePng) {
     MarkerTracking out;
     if (!std::isfinite(settings.gracePeriodSeconds) || settings.gracePeriodSeconds < 0) {

@@ -2,6 +2,9 @@
 // Builds the marker-tracking engine from the client's settings.
 //
 //   ARSettings              what the settings file and flags decide
+//   RegisterARSettings      ar.camera (--camera), ar.gracePeriod (--ar-grace-period),
+//                           ar.showMarkerOutlines (--ar-outlines)
+//   ReadARSettings          the three, once the settings are loaded
 //   CreateMarkerTracking    the engine over the chosen camera, or why it cannot be built
 //   InstallMarkerTracking   steps it with the frame loop and offers it to components
 //   RegisterARComponents    "Trackable" and "ARCamera" for scene files
@@ -12,6 +15,7 @@
 #include "engine/ar/MarkerTrackingEngine.h"
 #include "engine/ar/RecordedClipSource.h"
 #include "engine/ar/SyntheticCameraSource.h"
+#include "engine/settings/Settings.h"
 
 namespace engine {
 
@@ -22,6 +26,9 @@ struct ARSettings {
     double gracePeriodSeconds = 0.3;
     bool showMarkerOutlines = false;
 };
+
+void RegisterARSettings(SettingsTable& table);
+ARSettings ReadARSettings(const Settings& settings);
 
 struct MarkerTracking {
     std::unique_ptr<MarkerTrackingEngine> engine;

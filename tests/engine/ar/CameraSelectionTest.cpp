@@ -22,6 +22,16 @@ TEST(CameraSelection, ReadsEveryKindWithItsDefaults) {
     ASSERT_TRUE(clip.selection) << clip.error;
     EXPECT_EQ(std::get<ClipSelection>(*clip.selection).path, "/data/demo@2x.y4m") << "clip paths are taken whole";
 
+    const auto shortDevice = ParseCameraSelection("/dev/video1@640x480");
+    ASSERT_TRUE(shortDevice.selection) << shortDevice.error;
+    EXPECT_EQ(std::get<V4l2CameraOptions>(*shortDevice.selection).device, "/dev/video1");
+    EXPECT_EQ(std::get<V4l2CameraOptions>(*shortDevice.selection).height, 480);
+    for (const char* path : {"demo.y4m", "clips/frames", "/data/x@2.y4m"}) {
+        const auto shortClip = ParseCameraSelection(path);
+        ASSERT_TRUE(shortClip.selection) << path;
+        EXPECT_EQ(std::get<ClipSelection>(*shortClip.selection).path, path);
+    }
+
     const auto synthetic = ParseCameraSelection("synthetic@640x480");
     ASSERT_TRUE(synthetic.selection) << synthetic.error;
     EXPECT_EQ(std::get<SyntheticSelection>(*synthetic.selection).height, 480);
@@ -29,7 +39,7 @@ TEST(CameraSelection, ReadsEveryKindWithItsDefaults) {
 
 TEST(CameraSelection, RefusesWhatItCannotRead) {
     for (const char* text : {"", "webcam", "clip:", "device@640", "device@0x0", "synthetic@99999x480",
-                             "synthetic:extra", "device@640x480x3"}) {
+                             "synthetic:extra", "device@640x480x3", "device:/dev/video0@big"}) {
         const auto result = ParseCameraSelection(text);
         EXPECT_FALSE(result.selection) << text;
         EXPECT_NE(result.error.find("camera \""), std::string::npos) << text;

@@ -125,6 +125,28 @@ TEST(TrackableWithoutEngine, WarnsAndStaysWithoutPose) {
     EXPECT_EQ(trackable.State(), S::NoPose);
 }
 
+TEST(MarkerTrackingSetup, SettingsComeFromFlagsAndBadCamerasAreRefusedAtLoad) {
+    SettingsTable table;
+    RegisterARSettings(table);
+    const ARSettings defaults = ReadARSettings(Settings::Defaults(table));
+    EXPECT_EQ(defaults.camera, "device");
+    EXPECT_DOUBLE_EQ(defaults.gracePeriodSeconds, 0.3);
+    EXPECT_FALSE(defaults.showMarkerOutlines);
+
+    const std::vector<std::string> flags{"--camera=synthetic@640x480", "--ar-grace-period", "0.5", "--ar-outlines"};
+    const SettingsLoad loaded = Settings::Load(table, flags, "/nonexistent/settings.toml");
+    ASSERT_TRUE(loaded.settings) << loaded.error;
+    const ARSettings read = ReadARSettings(*loaded.settings);
+    EXPECT_EQ(read.camera, "synthetic@640x480");
+    EXPECT_DOUBLE_EQ(read.gracePeriodSeconds, 0.5);
+    EXPECT_TRUE(read.showMarkerOutlines);
+
+    const std::vector<std::string> badCamera{"--camera", "webcam"};
+    const SettingsLoad refused = Settings::Load(table, badCamera, "/nonexistent/settings.toml");
+    EXPECT_FALSE(refused.settings);
+    EXPECT_NE(refused.error.find("webcam"), std::string::npos) << refused.error;
+}
+
 TEST(MarkerTrackingSetup, RefusesBadSettingsAndRegistersTheComponentsByName) {
     ARSettings badCamera;
     badCamera.camera = "webcam";
