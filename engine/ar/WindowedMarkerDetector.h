@@ -26,6 +26,10 @@ struct WindowedDetectorOptions {
     // Each window grows the marker's bounding box by this share of its size on
     // every side: room for the marker to move between two frames.
     double windowGrowth = 0.6;
+    // Two repaired bit errors cost a 36 MB decoding table (one costs 1 MB). On
+    // the benchmark footage one found as much, but on heavily blurred small
+    // markers two found nearly twice as many, and a finger over a corner is
+    // exactly such a bit error.
     int bitsCorrected = 2;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ar/SyntheticFrameComposer.h"
+#include "engine/ar/WindowedMarkerDetector.h"
 
 namespace engine {
 namespace {
@@ -69,16 +70,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AprilTagDetector, NoFalsePositivesOnHundredsOfMarkerFreeNoisyFrames) {
     SyntheticFrameComposer composer;
     AprilTagDetector detector;
+    WindowedMarkerDetector videoDetector;  // three searches a frame: three chances to err
     int falsePositives = 0;
+    int videoFalsePositives = 0;
     for (std::uint32_t i = 0; i < 300; ++i) {
         SyntheticView view;
         view.backgroundSeed = 1 + i % 30;
         view.noiseSigma = 10;
         view.noiseSeed = i;
         view.blurRadius = static_cast<int>(i % 2);
-        falsePositives += static_cast<int>(detector.Detect(composer.Compose(view)).size());
+        const GrayImage frame = composer.Compose(view);
+        falsePositives += static_cast<int>(detector.Detect(frame).size());
+        videoFalsePositives += static_cast<int>(videoDetector.Detect(frame).size());
     }
     EXPECT_EQ(falsePositives, 0);
+    EXPECT_EQ(videoFalsePositives, 0);
 }
 
 TEST(AprilTagDetector, RegionSearchFindsOnlyWhatIsInsideAndKeepsFrameCoordinates) {
