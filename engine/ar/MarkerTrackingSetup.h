@@ -22,7 +22,9 @@ namespace engine {
 class ComponentRegistry;
 
 struct ARSettings {
-    std::string camera = "device";  // see CameraSelection.h; the --camera flag
+    // See CameraSelection.h; the --camera flag. Written as a plain device path so
+    // that the permission check, which opens the same text, agrees with it.
+    std::string camera = "/dev/video0";
     double gracePeriodSeconds = 0.3;
     bool showMarkerOutlines = false;
 };

@@ -129,7 +129,7 @@ TEST(MarkerTrackingSetup, SettingsComeFromFlagsAndBadCamerasAreRefusedAtLoad) {
     SettingsTable table;
     RegisterARSettings(table);
     const ARSettings defaults = ReadARSettings(Settings::Defaults(table));
-    EXPECT_EQ(defaults.camera, "device");
+    EXPECT_EQ(defaults.camera, "/dev/video0");
     EXPECT_DOUBLE_EQ(defaults.gracePeriodSeconds, 0.3);
     EXPECT_FALSE(defaults.showMarkerOutlines);
 
