@@ -12,6 +12,8 @@ namespace {
 constexpr std::size_t MaxHeaderLength = 1024;
 constexpr int MaxSide = 16384;
 constexpr long long MaxPixels = 8192LL * 8192LL;
+constexpr double MinFrameRate = 1.0;
+constexpr double MaxFrameRate = 240.0;
 
 bool ReadLine(std::istream& in, std::string& line) {
     line.clear();
@@ -59,7 +61,9 @@ std::string Y4mReader::Open(const std::string& path) {
                 int den = 0;
                 if (colon != std::string_view::npos && ParseInt(value.substr(0, colon), num) &&
                     ParseInt(value.substr(colon + 1), den) && num > 0 && den > 0) {
-                    frameRate = static_cast<double>(num) / den;
+                    // A wild rate would have the capture thread spin or stall.
+                    const double rate = static_cast<double>(num) / den;
+                    if (rate >= MinFrameRate && rate <= MaxFrameRate) frameRate = rate;
                 }
                 break;
             }

@@ -21,7 +21,8 @@ public:
     // Back to the first frame.
     void Rewind();
 
-    // Frames per second from the header; 30 when the header gives none.
+    // Frames per second from the header; 30 when the header gives none or one
+    // outside 1 to 240.
     double FrameRate() const { return frameRate; }
 
 private:

@@ -63,6 +63,10 @@ TEST_F(ClipFolder, Y4mFramesPlayInOrderAndLoopWithTheirRate) {
     }
     EXPECT_EQ(lumas, (std::vector<int>{16, 235, 16, 235, 16}));
     EXPECT_EQ(sequences, (std::vector<std::uint64_t>{1, 2, 3, 4, 5}));
+
+    RecordedClipSource wildRate(WriteY4m("wild.y4m", 2, 2, {16}, " F1000000:1"), nullptr);
+    ASSERT_EQ(wildRate.Open(), "");
+    EXPECT_EQ(wildRate.FrameInterval(), std::chrono::microseconds(33333));
 }
 
 TEST_F(ClipFolder, DamagedY4mFilesAreRefusedOrEndTheClipEarly) {
