@@ -6,16 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/device/DeviceServices.h"
-#include "engine/storage/StorageServices.h"
+#include "app/Main/ClientSettings.h"
 
 namespace engine {
 namespace {
 
 TEST(SettingsDocsTest, EveryRegisteredSettingIsDocumented) {
     SettingsTable table;
-    RegisterStorageSettings(table);
-    RegisterDeviceSettings(table);
+    app::RegisterClientSettings(table);
 
     std::ifstream in(std::string(MARKERPLAY_SOURCE_DIR) + "/docs/settings.md");
     ASSERT_TRUE(in) << "docs/settings.md is missing";
