@@ -21,7 +21,7 @@ public:
     ARCamera() { SetEnabled(false); }
 
     // Empty until the first frame has arrived while enabled.
-    const RgbaImage& Background() const { return background; }
+    const Texture& Background() const { return background; }
     // Counts up whenever Background() changes, so a front end re-uploads only then.
     std::uint64_t BackgroundVersion() const { return version; }
 
@@ -29,7 +29,7 @@ protected:
     void Update() override;
 
 private:
-    RgbaImage background;
+    Texture background;
     std::uint64_t version = 0;
     std::shared_ptr<const CameraFrame> shown;
 };

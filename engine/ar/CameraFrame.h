@@ -3,10 +3,12 @@
 //
 //   GrayImage      8-bit luma, what the detector reads
 //   CameraFrame    one captured picture: luma for detection, RGBA for display
-//   ToGray / ToRgba  conversions between the two (ITU-R BT.601 luma)
+//   ToGray / ToTexture  conversions between the two (ITU-R BT.601 luma)
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/image/Texture.h"
 
 namespace engine {
 
@@ -29,21 +31,15 @@ private:
     }
 };
 
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;  // R, G, B, A per pixel, row-major, stride == 4 * width
-};
-
 struct CameraFrame {
     GrayImage luma;
-    RgbaImage rgba;
+    Texture rgba;
     // Counts up by one for every frame a source delivers, so that a consumer can
     // tell a new frame from the one it already processed.
     std::uint64_t sequence = 0;
 };
 
-GrayImage ToGray(const RgbaImage& image);
-RgbaImage ToRgba(const GrayImage& image);
+GrayImage ToGray(const Texture& picture);
+Texture ToTexture(const GrayImage& image);
 
 }  // namespace engine

@@ -74,14 +74,13 @@ CameraSelectionResult ParseCameraSelection(std::string_view text) {
     return Failure(text, "unknown kind (device, clip or synthetic)");
 }
 
-std::unique_ptr<ICameraSource> CreateCameraSource(const CameraSelection& selection, ImageFileDecoder decodePng) {
+std::unique_ptr<ICameraSource> CreateCameraSource(const CameraSelection& selection) {
     struct Factory {
-        ImageFileDecoder& decodePng;
         std::unique_ptr<ICameraSource> operator()(const V4l2CameraOptions& options) const {
             return std::make_unique<V4l2CameraSource>(options);
         }
         std::unique_ptr<ICameraSource> operator()(const ClipSelection& clip) const {
-            return std::make_unique<RecordedClipSource>(clip.path, std::move(decodePng));
+            return std::make_unique<RecordedClipSource>(clip.path);
         }
         std::unique_ptr<ICameraSource> operator()(const SyntheticSelection& synthetic) const {
             SyntheticView view;
@@ -90,7 +89,7 @@ std::unique_ptr<ICameraSource> CreateCameraSource(const CameraSelection& selecti
             return std::make_unique<SyntheticCameraSource>(view);
         }
     };
-    return std::visit(Factory{decodePng}, selection);
+    return std::visit(Factory{}, selection);
 }
 
 }  // namespace engine

@@ -37,7 +37,6 @@ struct CameraSelectionResult {
 
 CameraSelectionResult ParseCameraSelection(std::string_view text);
 
-// The source for a selection; clips decode their PNG frames with `decodePng`.
-std::unique_ptr<ICameraSource> CreateCameraSource(const CameraSelection& selection, ImageFileDecoder decodePng);
+std::unique_ptr<ICameraSource> CreateCameraSource(const CameraSelection& selection);
 
 }  // namespace engine

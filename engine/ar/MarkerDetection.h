@@ -6,6 +6,7 @@
 
 #include "engine/ar/CameraFrame.h"
 #include "engine/ar/MarkerGeometry.h"
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 
@@ -18,13 +19,6 @@ struct MarkerDetection {
     float decisionMargin = 0;
     // Code bits that had to be corrected to match the marker's ID.
     int correctedBits = 0;
-};
-
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
 };
 
 class IMarkerDetector {

@@ -10,6 +10,6 @@
 
 namespace engine {
 
-void DrawMarkerOutlines(RgbaImage& picture, const std::vector<MarkerDetection>& markers);
+void DrawMarkerOutlines(Texture& picture, const std::vector<MarkerDetection>& markers);
 
 }  // namespace engine

@@ -39,7 +39,7 @@ ARSettings ReadARSettings(const Settings& settings) {
     return out;
 }
 
-MarkerTracking CreateMarkerTracking(const ARSettings& settings, ImageFileDecoder decodePng) {
+MarkerTracking CreateMarkerTracking(const ARSettings& settings) {
     MarkerTracking out;
     if (!std::isfinite(settings.gracePeriodSeconds) || settings.gracePeriodSeconds < 0) {
         out.error = "the grace period must be zero or more seconds";
@@ -50,7 +50,7 @@ MarkerTracking CreateMarkerTracking(const ARSettings& settings, ImageFileDecoder
         out.error = parsed.error;
         return out;
     }
-    std::unique_ptr<ICameraSource> source = CreateCameraSource(*parsed.selection, std::move(decodePng));
+    std::unique_ptr<ICameraSource> source = CreateCameraSource(*parsed.selection);
     std::unique_ptr<IFrameFeed> feed;
     if (std::holds_alternative<SyntheticSelection>(*parsed.selection)) {
         out.synthetic = static_cast<SyntheticCameraSource*>(source.get());

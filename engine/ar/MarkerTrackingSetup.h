@@ -42,7 +42,7 @@ struct MarkerTracking {
 
 // A synthetic camera is grabbed on the frame-loop thread, so that scripted runs
 // are repeatable; devices and clips get a capture thread.
-MarkerTracking CreateMarkerTracking(const ARSettings& settings, ImageFileDecoder decodePng);
+MarkerTracking CreateMarkerTracking(const ARSettings& settings);
 
 // The engine must outlive every scene of the world.
 void InstallMarkerTracking(World& world, MarkerTrackingEngine& engine);

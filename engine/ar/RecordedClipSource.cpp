@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/image/Png.h"
 
 namespace engine {
 
-RecordedClipSource::RecordedClipSource(std::filesystem::path clipPath, ImageFileDecoder decoder, double framesPerSecond)
-    : clip(std::move(clipPath)), decodePng(std::move(decoder)), frameRate(framesPerSecond > 0 ? framesPerSecond : 30.0) {}
+RecordedClipSource::RecordedClipSource(std::filesystem::path clipPath, double framesPerSecond)
+    : clip(std::move(clipPath)), frameRate(framesPerSecond > 0 ? framesPerSecond : 30.0) {}
 
 std::string RecordedClipSource::Open() {
     Close();
     std::error_code error;
     if (std::filesystem::is_directory(clip, error)) {
-        if (!decodePng) return "no PNG decoder for the clip " + clip.string();
         for (const auto& entry : std::filesystem::directory_iterator(clip, error)) {
             if (entry.is_regular_file() && entry.path().extension() == ".png") pngFrames.push_back(entry.path());
         }
@@ -50,9 +50,8 @@ std::optional<CameraFrame> RecordedClipSource::NextPng() {
     for (std::size_t tries = 0; tries < pngFrames.size(); ++tries) {
         const std::filesystem::path& path = pngFrames[nextPng];
         nextPng = (nextPng + 1) % pngFrames.size();
-        std::optional<RgbaImage> picture = decodePng(path);
-        if (!picture || picture->width <= 0 || picture->height <= 0 ||
-            picture->pixels.size() != static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) * 4) {
+        std::optional<Texture> picture = LoadPng(path);
+        if (!picture || picture->Empty()) {
             Log::Warning("Camera clip: skipping unreadable frame " + path.string());
             continue;
         }

@@ -3,11 +3,9 @@
 // PNG frames (taken in file-name order) or a YUV4MPEG2 file. For demos and
 // tests that need real footage.
 //
-// PNG decoding is handed in, so that the engine keeps one PNG codec (the image
-// module's); a frame that fails to decode is skipped with a warning.
+// A PNG frame that fails to decode is skipped with a warning.
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,12 +14,10 @@
 
 namespace engine {
 
-using ImageFileDecoder = std::function<std::optional<RgbaImage>(const std::filesystem::path&)>;
-
 class RecordedClipSource final : public ICameraSource {
 public:
     // `framesPerSecond` applies to PNG folders; a YUV4MPEG2 clip brings its own.
-    RecordedClipSource(std::filesystem::path clip, ImageFileDecoder decodePng, double framesPerSecond = 30.0);
+    explicit RecordedClipSource(std::filesystem::path clip, double framesPerSecond = 30.0);
 
     std::string Open() override;
     void Close() override;
@@ -34,7 +30,6 @@ private:
     std::optional<CameraFrame> NextY4m();
 
     std::filesystem::path clip;
-    ImageFileDecoder decodePng;
     double frameRate;
     std::vector<std::filesystem::path> pngFrames;
     std::size_t nextPng = 0;

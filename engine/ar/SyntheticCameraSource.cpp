@@ -27,7 +27,7 @@ std::optional<CameraFrame> SyntheticCameraSource::Grab() {
     // Fresh sensor noise every frame, as a real camera has.
     shot.noiseSeed = view.noiseSeed + static_cast<std::uint32_t>(sequence);
     frame.luma = composer.Compose(shot);
-    frame.rgba = ToRgba(frame.luma);
+    frame.rgba = ToTexture(frame.luma);
     frame.sequence = ++sequence;
     return frame;
 }

@@ -75,10 +75,10 @@ std::optional<CameraFrame> V4l2CameraSource::Grab() {
     }
 
     CameraFrame frame;
-    frame.rgba = {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = buffer.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerLine);
-        std::uint8_t* out = frame.rgba.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        std::uint8_t* out = rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
         for (int x = 0; x < width; ++x, in += 3, out += 4) {
             out[0] = in[0];
             out[1] = in[1];
@@ -86,6 +86,7 @@ std::optional<CameraFrame> V4l2CameraSource::Grab() {
             out[3] = 255;
         }
     }
+    frame.rgba = Texture::FromBytes(width, height, std::move(rgba)).value_or(Texture());
     frame.luma = ToGray(frame.rgba);
     frame.sequence = ++sequence;
     return frame;

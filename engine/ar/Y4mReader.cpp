@@ -112,7 +112,7 @@ std::optional<CameraFrame> Y4mReader::ReadFrame() {
         return std::nullopt;
     }
 
-    frame.rgba = {width, height, std::vector<std::uint8_t>(lumaSize * 4)};
+    std::vector<std::uint8_t> rgba(lumaSize * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int luma = frame.luma.At(x, y);
@@ -128,13 +128,14 @@ std::optional<CameraFrame> Y4mReader::ReadFrame() {
             const int c = 298 * (luma - 16);
             const int d = u - 128;
             const int e = v - 128;
-            std::uint8_t* p = &frame.rgba.pixels[4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))];
+            std::uint8_t* p = &rgba[4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))];
             p[0] = Clamp((c + 409 * e + 128) >> 8);
             p[1] = Clamp((c - 100 * d - 208 * e + 128) >> 8);
             p[2] = Clamp((c + 516 * d + 128) >> 8);
             p[3] = 255;
         }
     }
+    frame.rgba = Texture::FromBytes(width, height, std::move(rgba)).value_or(Texture());
     return frame;
 }
 

@@ -47,9 +47,9 @@ TEST(CameraSelection, RefusesWhatItCannotRead) {
 }
 
 TEST(CameraSelection, MissingDevicesAndClipsFailToOpenWithAReason) {
-    auto device = CreateCameraSource(V4l2CameraOptions{"/nonexistent/video9", 640, 480}, nullptr);
+    auto device = CreateCameraSource(V4l2CameraOptions{"/nonexistent/video9", 640, 480});
     EXPECT_NE(device->Open().find("/nonexistent/video9"), std::string::npos);
-    auto clip = CreateCameraSource(ClipSelection{"/nonexistent/clip.y4m"}, nullptr);
+    auto clip = CreateCameraSource(ClipSelection{"/nonexistent/clip.y4m"});
     EXPECT_NE(clip->Open().find("/nonexistent/clip.y4m"), std::string::npos);
     EXPECT_FALSE(device->Grab());
 }

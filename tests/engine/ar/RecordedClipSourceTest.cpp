@@ -10,6 +10,7 @@
 #include "engine/ar/MarkerTrackingEngine.h"
 #include "engine/ar/SyntheticFrameComposer.h"
 #include "engine/core/Log.h"
+#include "engine/image/Png.h"
 
 namespace engine {
 namespace {
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(ClipFolder, Y4mFramesPlayInOrderAndLoopWithTheirRate) {
-    RecordedClipSource clip(WriteY4m("clip.y4m", 7, 5, {16, 235}), nullptr);
+    RecordedClipSource clip(WriteY4m("clip.y4m", 7, 5, {16, 235}));
     ASSERT_EQ(clip.Open(), "");
     EXPECT_EQ(clip.FrameInterval(), std::chrono::microseconds(66666));
     std::vector<int> lumas;
@@ -55,16 +56,16 @@ TEST_F(ClipFolder, Y4mFramesPlayInOrderAndLoopWithTheirRate) {
         auto frame = clip.Grab();
         ASSERT_TRUE(frame);
         ASSERT_EQ(frame->luma.width, 7);
-        ASSERT_EQ(frame->rgba.pixels.size(), 7U * 5U * 4U);
+        ASSERT_EQ(frame->rgba.Width(), 7);
         lumas.push_back(frame->luma.At(6, 4));
         sequences.push_back(frame->sequence);
         // Studio-range black and white become full-range RGB.
-        EXPECT_EQ(frame->rgba.pixels[0], frame->luma.At(0, 0) == 16 ? 0 : 255);
+        EXPECT_EQ(frame->rgba.GetPixel(0, 0).r, frame->luma.At(0, 0) == 16 ? 0 : 255);
     }
     EXPECT_EQ(lumas, (std::vector<int>{16, 235, 16, 235, 16}));
     EXPECT_EQ(sequences, (std::vector<std::uint64_t>{1, 2, 3, 4, 5}));
 
-    RecordedClipSource wildRate(WriteY4m("wild.y4m", 2, 2, {16}, " F1000000:1"), nullptr);
+    RecordedClipSource wildRate(WriteY4m("wild.y4m", 2, 2, {16}, " F1000000:1"));
     ASSERT_EQ(wildRate.Open(), "");
     EXPECT_EQ(wildRate.FrameInterval(), std::chrono::microseconds(33333));
 }
@@ -82,13 +83,13 @@ TEST_F(ClipFolder, DamagedY4mFilesAreRefusedOrEndTheClipEarly) {
         {"endless-header.y4m", "YUV4MPEG2 W8 H8 " + std::string(5000, 'X')},
     };
     for (const auto& file : refused) {
-        RecordedClipSource clip(Write(file.name, file.bytes), nullptr);
+        RecordedClipSource clip(Write(file.name, file.bytes));
         EXPECT_NE(clip.Open(), "") << file.name;
     }
 
     // The second frame is cut short: the clip loops after the first.
     std::string bytes = "YUV4MPEG2 W4 H2 Cmono\nFRAME\n" + std::string(8, '\x50') + "FRAME\n" + std::string(3, '\x60');
-    RecordedClipSource truncated(Write("truncated.y4m", bytes), nullptr);
+    RecordedClipSource truncated(Write("truncated.y4m", bytes));
     ASSERT_EQ(truncated.Open(), "");
     for (int i = 0; i < 3; ++i) {
         auto frame = truncated.Grab();
@@ -98,36 +99,33 @@ TEST_F(ClipFolder, DamagedY4mFilesAreRefusedOrEndTheClipEarly) {
 }
 
 TEST_F(ClipFolder, PngFoldersPlayInNameOrderAndSkipUnreadableFrames) {
-    for (const char* name : {"frame-002.png", "frame-001.png", "frame-003.png", "notes.txt"}) Write(name, "x");
-    std::vector<std::string> decoded;
-    auto decoder = [&](const fs::path& path) -> std::optional<RgbaImage> {
-        decoded.push_back(path.filename().string());
-        if (path.filename() == "frame-002.png") return std::nullopt;
-        const auto shade = static_cast<std::uint8_t>(path.filename() == "frame-001.png" ? 10 : 200);
-        return RgbaImage{2, 2, std::vector<std::uint8_t>(16, shade)};
-    };
-    RecordedClipSource clip(folder, decoder, 10.0);
+    ASSERT_TRUE(SavePng(Texture(3, 2, {10, 10, 10, 255}), folder / "frame-001.png"));
+    Write("frame-002.png", "not a picture");
+    ASSERT_TRUE(SavePng(Texture(3, 2, {200, 200, 200, 255}), folder / "frame-003.png"));
+    Write("notes.txt", "ignored");
+    RecordedClipSource clip(folder, 10.0);
     ASSERT_EQ(clip.Open(), "");
     EXPECT_EQ(clip.FrameInterval(), std::chrono::microseconds(100000));
     LogCapture log;
     std::vector<int> shades;
-    for (int i = 0; i < 3; ++i) shades.push_back(clip.Grab()->luma.At(0, 0));
+    for (int i = 0; i < 3; ++i) {
+        auto frame = clip.Grab();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->rgba.Width(), 3);
+        shades.push_back(frame->luma.At(2, 1));
+    }
     EXPECT_EQ(shades, (std::vector<int>{10, 200, 10}));
-    EXPECT_EQ(decoded, (std::vector<std::string>{"frame-001.png", "frame-002.png", "frame-003.png", "frame-001.png"}));
     EXPECT_TRUE(log.Contains("frame-002.png", LogLevel::Warning));
 }
 
 TEST_F(ClipFolder, FoldersWithoutReadableFramesGiveNothingInsteadOfLooping) {
-    RecordedClipSource empty(folder, [](const fs::path&) { return std::optional<RgbaImage>(); });
+    RecordedClipSource empty(folder);
     EXPECT_NE(empty.Open(), "");
-    Write("a.png", "x");
-    RecordedClipSource broken(folder, [](const fs::path&) { return std::optional<RgbaImage>(); });
+    Write("a.png", "\x89PNG\r\n\x1a\n truncated");
+    RecordedClipSource broken(folder);
     ASSERT_EQ(broken.Open(), "");
     LogCapture log;
     EXPECT_FALSE(broken.Grab());
-    RecordedClipSource wrongSize(folder, [](const fs::path&) { return std::optional<RgbaImage>(RgbaImage{4, 4, {}}); });
-    ASSERT_EQ(wrongSize.Open(), "");
-    EXPECT_FALSE(wrongSize.Grab());
 }
 
 // Real footage path end to end: a recorded clip played on the capture thread,
@@ -147,7 +145,7 @@ TEST_F(ClipFolder, AMarkerInARecordedClipIsReportedThroughTheCaptureThread) {
         std::vector<MarkerTrackingState> states;
     } handler;
     MarkerTrackingEngine engine(
-        std::make_unique<CaptureThread>(std::make_unique<RecordedClipSource>(Write("clip.y4m", bytes), nullptr)),
+        std::make_unique<CaptureThread>(std::make_unique<RecordedClipSource>(Write("clip.y4m", bytes))),
         std::make_unique<AprilTagDetector>(), TrackingSettings{});
     engine.AddHandler(77, handler);
     ASSERT_TRUE(engine.Initialize());

@@ -27,7 +27,7 @@ protected:
         ARSettings settings;
         settings.camera = "synthetic@640x480";
         settings.showMarkerOutlines = true;
-        tracking = CreateMarkerTracking(settings, nullptr);
+        tracking = CreateMarkerTracking(settings);
         EXPECT_EQ(tracking.error, "");
         InstallMarkerTracking(harness.world, *tracking.engine);
     }
@@ -95,18 +95,15 @@ TEST_F(TrackableScene, TheCameraViewShowsTheNewestFrameWithOutlinesOnlyWhileEnab
 
     camera.SetEnabled(true);
     harness.Frames(2);
-    ASSERT_EQ(camera.Background().width, 640);
+    ASSERT_EQ(camera.Background().Width(), 640);
     EXPECT_GT(camera.BackgroundVersion(), 0U);
     // The top-left corner (240, 160) carries the red corner mark, an edge
     // midpoint the green outline; the marker itself is black and white.
-    const auto pixel = [&](int x, int y) {
-        const std::uint8_t* p = &camera.Background().pixels[4 * (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x))];
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
-    EXPECT_GT(pixel(240, 160)[0], 200);
-    EXPECT_LT(pixel(240, 160)[1], 100);
-    EXPECT_GT(pixel(320, 160)[1], 200);
-    EXPECT_LT(pixel(320, 160)[0], 100);
+    const Texture& view = camera.Background();
+    EXPECT_GT(view.GetPixel(240, 160).r, 200);
+    EXPECT_LT(view.GetPixel(240, 160).g, 100);
+    EXPECT_GT(view.GetPixel(320, 160).g, 200);
+    EXPECT_LT(view.GetPixel(320, 160).r, 100);
 
     tracking.engine->Shutdown();
     const auto version = camera.BackgroundVersion();
@@ -150,10 +147,10 @@ TEST(MarkerTrackingSetup, SettingsComeFromFlagsAndBadCamerasAreRefusedAtLoad) {
 TEST(MarkerTrackingSetup, RefusesBadSettingsAndRegistersTheComponentsByName) {
     ARSettings badCamera;
     badCamera.camera = "webcam";
-    EXPECT_NE(CreateMarkerTracking(badCamera, nullptr).error.find("webcam"), std::string::npos);
+    EXPECT_NE(CreateMarkerTracking(badCamera).error.find("webcam"), std::string::npos);
     ARSettings badGrace;
     badGrace.gracePeriodSeconds = -1;
-    EXPECT_EQ(CreateMarkerTracking(badGrace, nullptr).engine, nullptr);
+    EXPECT_EQ(CreateMarkerTracking(badGrace).engine, nullptr);
 
     ComponentRegistry registry;
     RegisterARComponents(registry);

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/ar/AprilTagDetector.h"
+#include "engine/image/Png.h"
 
 namespace tools {
 namespace {
@@ -42,21 +43,6 @@ engine::GrayImage ReadPgm(const fs::path& path) {
     return in ? image : engine::GrayImage{};
 }
 
-engine::GrayImage ReadPng(const fs::path& path) {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    engine::GrayImage image;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        image = engine::GrayImage(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) image.At(x, y) = data[y * stride + 4 * x + 1];  // green of xRGB
-        }
-    }
-    cairo_surface_destroy(surface);
-    return image;
-}
-
 double Side(const engine::MarkerDetection& marker) {
     return std::hypot(marker.corners[1].x - marker.corners[0].x, marker.corners[1].y - marker.corners[0].y);
 }
@@ -84,7 +70,9 @@ TEST(MarkerSheet, PrintedPagesRenderedBackAreReadWithTheirIdsAtTheirSize) {
         // 72 dpi: one pixel per point; 60 mm is 170.1 points.
         EXPECT_NEAR(Side(found[0]), 60 / 25.4 * 72, 2.0);
 
-        const engine::GrayImage png = ReadPng(folder / ("sheet-" + std::to_string(request.markers[page].id) + ".png"));
+        const auto picture = engine::LoadPng(folder / ("sheet-" + std::to_string(request.markers[page].id) + ".png"));
+        ASSERT_TRUE(picture);
+        const engine::GrayImage png = engine::ToGray(*picture);
         ASSERT_EQ(png.width, 827) << "A4 at 100 dpi";
         const auto inPng = detector.Detect(png);
         ASSERT_EQ(inPng.size(), 1U);
