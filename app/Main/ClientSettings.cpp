@@ -1,6 +1,7 @@
 #include "app/Main/ClientSettings.h"
 
 #include "app/NetworkSystem/NetworkSettings.h"
+#include "engine/ar/MarkerTrackingSetup.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/front/FrontSettings.h"
 #include "engine/storage/StorageServices.h"
@@ -12,6 +13,7 @@ void RegisterClientSettings(engine::SettingsTable& table) {
     engine::RegisterStorageSettings(table);
     engine::RegisterDeviceSettings(table);
     RegisterNetworkSettings(table);
+    engine::RegisterARSettings(table);
 }
 
 }  // namespace app

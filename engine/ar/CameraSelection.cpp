@@ -92,4 +92,10 @@ std::unique_ptr<ICameraSource> CreateCameraSource(const CameraSelection& selecti
     return std::visit(Factory{}, selection);
 }
 
+std::string CameraOpenTarget(const CameraSelection& selection) {
+    if (const auto* device = std::get_if<V4l2CameraOptions>(&selection)) return device->device;
+    if (const auto* clip = std::get_if<ClipSelection>(&selection)) return clip->path;
+    return "synthetic";
+}
+
 }  // namespace engine

@@ -37,6 +37,10 @@ struct CameraSelectionResult {
 
 CameraSelectionResult ParseCameraSelection(std::string_view text);
 
+// What a permission check has to open to know the camera is there: the device
+// or clip path, or "synthetic".
+std::string CameraOpenTarget(const CameraSelection& selection);
+
 std::unique_ptr<ICameraSource> CreateCameraSource(const CameraSelection& selection);
 
 }  // namespace engine

@@ -32,7 +32,8 @@ bool CameraSourceCheck::CanOpen(const std::string& source) {
     struct stat status {};
     if (::stat(source.c_str(), &status) != 0) return false;
     if (S_ISCHR(status.st_mode)) return IsCaptureDevice(source);
-    return S_ISREG(status.st_mode) && ::access(source.c_str(), R_OK) == 0;
+    // A recorded clip is a file or a folder of frames.
+    return (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) && ::access(source.c_str(), R_OK) == 0;
 }
 
 bool CameraSourceCheck::operator()() {

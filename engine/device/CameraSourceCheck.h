@@ -1,7 +1,7 @@
 #pragma once
 // Whether a configured camera source can be opened: "synthetic" always can, a
-// V4L2 device when it opens and captures video, a video file when it is a
-// readable regular file. An empty source is no camera.
+// V4L2 device when it opens and captures video, a recorded clip when its file
+// or folder of frames is readable. An empty source is no camera.
 //
 // The answer is kept for a second: the permission check runs every frame and
 // opening a device that often would disturb it.

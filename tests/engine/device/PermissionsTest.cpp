@@ -46,7 +46,7 @@ TEST(CameraSourceCheckTest, WhatCountsAsAnOpenableCamera) {
     EXPECT_FALSE(CameraSourceCheck::CanOpen(""));
     EXPECT_FALSE(CameraSourceCheck::CanOpen("/nonexistent/video0"));
     EXPECT_FALSE(CameraSourceCheck::CanOpen("/dev/null"));  // a device, but no video capture
-    EXPECT_FALSE(CameraSourceCheck::CanOpen(temp.Path().string()));
+    EXPECT_TRUE(CameraSourceCheck::CanOpen(temp.Path().string())) << "a folder of recorded frames";
 }
 
 SettingsLoad LoadDeviceSettings(std::vector<std::string> args) {

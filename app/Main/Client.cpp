@@ -1,0 +1,115 @@
+#include "app/Main/Client.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/Main/AppComponents.h"
+#include "app/NetworkSystem/NetworkSettings.h"
+#include "app/SceneLoading/SceneLoader.h"
+#include "engine/ar/CameraSelection.h"
+#include "engine/core/Log.h"
+#include "engine/front/HeadlessRunner.h"
+#include "engine/front/SdlWindow.h"
+
+namespace app {
+namespace {
+
+std::string CameraTarget(const engine::ARSettings& settings) {
+    const auto parsed = engine::ParseCameraSelection(settings.camera);
+    return parsed.selection ? engine::CameraOpenTarget(*parsed.selection) : std::string();
+}
+
+// Start-up has settled once the loader's services are all active.
+bool Settled(const engine::World& world) {
+    const auto* loader = world.FindComponent<SceneLoader>();
+    if (loader == nullptr) return true;
+    for (const auto* service : loader->Services()) {
+        if (service != nullptr && !service->ActiveSelf()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Client::Client(const engine::Settings& settings, const engine::UserFolders& userFolders)
+    : options(engine::FrontOptions::From(settings)),
+      windowed(!options.headless && options.drive.empty() &&
+               (options.window || engine::SdlWindow::DisplayAvailable())),
+      tracking(engine::CreateMarkerTracking(engine::ReadARSettings(settings))),
+      cameraCheck(CameraTarget(engine::ReadARSettings(settings))),
+      world(!windowed && options.virtualClock ? static_cast<engine::IClock&>(virtualClock) : realClock),
+      storage(settings, userFolders),
+      device(settings, [this] { return tracking.engine != nullptr && cameraCheck(); }),
+      font(engine::TtfFont::OpenSystemFont()),
+      scenes(world, registry, options.content) {
+    storage.Install(world.Services());
+    device.Install(world.Services());
+    world.Services().Set<engine::IHttpClient>(http);
+    world.AddSystem(engine::FramePhase::Progress, httpPolling);
+    if (auto address = ServerAddressOverrideFrom(settings)) world.Services().Set<ServerAddressOverride>(*address);
+    if (tracking.engine) {
+        engine::InstallMarkerTracking(world, *tracking.engine);
+    } else {
+        engine::Log::Warning("Marker tracking is off: " + tracking.error);
+    }
+    if (font) ui.SetFont(*font);
+    RegisterAppComponents(registry);
+    world.SetSceneLoading(scenes);
+}
+
+int Client::Run() {
+    if (!scenes.LoadSceneAsync(options.scene)->succeeded) return 1;
+    if (windowed) {
+        if (!font) return 1;
+        auto window = engine::SdlWindow::Open("Markerplay", 540, 960, *font);
+        if (!window) return 1;
+        engine::Log::Plain("Window open, drawing with " + window->RendererName());
+        window->Run(world, ui, options.frames);
+        return 0;
+    }
+    return options.drive.empty() ? RunHeadless() : RunDriven();
+}
+
+int Client::RunDriven() {
+    engine::HeadlessRunner runner(world, ui, options.virtualClock ? &virtualClock : nullptr, font.get(),
+                                  options.screenshots);
+    if (options.drive == "-") {
+        runner.Drive(std::cin, std::cout);
+        return 0;
+    }
+    std::ifstream commands(options.drive);
+    if (!commands) {
+        std::fprintf(stderr, "markerplay: cannot read %s\n", options.drive.c_str());
+        return 2;
+    }
+    runner.Drive(commands, std::cout);
+    return 0;
+}
+
+int Client::RunHeadless() {
+    if (!options.headless) {
+        engine::Log::Plain(
+            "No display: running headless. To drive it and save a screenshot:\n"
+            "  echo '{\"cmd\":\"screenshot\",\"file\":\"shot.png\"}' | ./run --drive - --scene " +
+            options.scene + "\n(see docs/drive.md)");
+    }
+    bool reported = false;
+    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        world.Step();
+        if (reported || !Settled(world)) continue;
+        reported = true;
+        if (const auto* loader = world.FindComponent<SceneLoader>()) {
+            for (const auto* service : loader->Services()) {
+                if (service != nullptr) engine::Log::Plain("Service activated: " + service->Path());
+            }
+        }
+        if (options.frames < 0) {
+            world.Step();  // the services start
+            break;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+// Client: the desktop composition of the application. Owns every engine
+// service, built from the settings in the order their lifetimes need (the
+// marker tracking and the device services outlive the world that uses them),
+// loads the start scene and runs the chosen front end.
+
+#include <memory>
+
+#include "engine/ar/MarkerTrackingSetup.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/CameraSourceCheck.h"
+#include "engine/device/DesktopDevice.h"
+#include "engine/front/FrontSettings.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/net/HttpPolling.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/settings/UserFolders.h"
+#include "engine/storage/DesktopStorage.h"
+#include "engine/text/TtfFont.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+class Client {
+public:
+    Client(const engine::Settings& settings, const engine::UserFolders& userFolders);
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // The process exit code: 0 when the run ended normally.
+    int Run();
+
+private:
+    int RunHeadless();
+    int RunDriven();
+
+    engine::FrontOptions options;
+    bool windowed;
+    engine::MarkerTracking tracking;
+    engine::CameraSourceCheck cameraCheck;
+    engine::RealClock realClock;
+    engine::VirtualClock virtualClock;
+    engine::World world;
+    engine::DesktopStorage storage;
+    engine::DesktopDevice device;
+    engine::CurlHttpClient http;
+    engine::HttpPolling httpPolling{http};
+    engine::UiSystem ui{world};
+    std::unique_ptr<engine::TtfFont> font;
+    engine::ComponentRegistry registry;
+    engine::SceneManager scenes;
+};
+
+}  // namespace app
