@@ -3,6 +3,12 @@
 set(MARKERPLAY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wold-style-cast
     -Woverloaded-virtual -Wimplicit-fallthrough)
 
+# GCC 12 reports impossible overlaps inside std::string's own copies when it
+# inlines string concatenation at -O2 (a false positive fixed in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND MARKERPLAY_WARNINGS -Wno-restrict)
+endif()
+
 if(MARKERPLAY_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
