@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <thread>
 
 #include "server/api/ApiError.h"
 #include "server/api/WireJson.h"
@@ -62,9 +63,20 @@ int ApiServer::Bind(const std::string& address, int port) {
     return http->bind_to_port(address, port) ? port : -1;
 }
 
-bool ApiServer::Run() { return http->listen_after_bind(); }
+bool ApiServer::Run() {
+    runEntered = true;
+    bool served = stopRequested || http->listen_after_bind();
+    runEntered = false;
+    return served;
+}
 
-void ApiServer::Stop() { http->stop(); }
+void ApiServer::Stop() {
+    stopRequested = true;
+    // httplib ignores stop() until its loop has marked itself running; wait
+    // out that short gap so a stop right after start is never lost.
+    while (runEntered && !http->is_running()) std::this_thread::yield();
+    http->stop();
+}
 
 void ApiServer::Json(httplib::Response& response, int status, std::string body) const {
     response.status = status;

@@ -3,6 +3,7 @@
 // tuning that lets cpp-httplib keep up (a pool sized for keep-alive
 // connections, long keep-alive, no Nagle, a body cap).
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ private:
     const Settings& settings;
     Logger& log;
     std::unique_ptr<httplib::Server> http;
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> runEntered{false};
 };
 
 }  // namespace server

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "server/games/GameTypeNames.h"
 
@@ -120,8 +121,9 @@ void LoadSettingsText(std::string_view text, const std::string& origin, Settings
 void LoadSettingsFile(const std::filesystem::path& file, Settings& settings) {
     std::ifstream in(file);
     if (!in) throw SettingsError("cannot read the settings file " + file.string());
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LoadSettingsText(text, file.string(), settings);
+    std::ostringstream text;
+    text << in.rdbuf();
+    LoadSettingsText(text.str(), file.string(), settings);
 }
 
 }  // namespace server
