@@ -1,6 +1,7 @@
 #include "server/api/ApiServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <array>
 #include <functional>
@@ -48,6 +49,14 @@ ApiServer::ApiServer(ApiServices services_, const Settings& settings_, Logger& l
     auto threads = static_cast<std::size_t>(settings.threads);
     http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http->set_tcp_nodelay(true);
+    // Not httplib's default SO_REUSEPORT, which would let a second server
+    // bind the same port and silently take half the traffic. The socket is
+    // kept to widen its listen backlog after binding.
+    http->set_socket_options([this](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listeningSocket = socket;
+    });
     http->set_keep_alive_max_count(1000000);
     http->set_keep_alive_timeout(30);
     http->set_payload_max_length(static_cast<std::size_t>(settings.maxBodyBytes));
@@ -59,8 +68,12 @@ ApiServer::ApiServer(ApiServices services_, const Settings& settings_, Logger& l
 ApiServer::~ApiServer() = default;
 
 int ApiServer::Bind(const std::string& address, int port) {
-    if (port == 0) return http->bind_to_any_port(address);
-    return http->bind_to_port(address, port) ? port : -1;
+    int bound = port == 0 ? http->bind_to_any_port(address) : (http->bind_to_port(address, port) ? port : -1);
+    // httplib listens with a backlog of 5: a burst of new connections would
+    // see dropped SYNs and a one-second retransmit. Listening again on a
+    // listening socket only changes its backlog.
+    if (bound > 0 && listeningSocket >= 0) ::listen(listeningSocket, SOMAXCONN);
+    return bound;
 }
 
 bool ApiServer::Run() {

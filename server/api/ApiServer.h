@@ -53,6 +53,7 @@ private:
     std::unique_ptr<httplib::Server> http;
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> runEntered{false};
+    int listeningSocket = -1;
 };
 
 }  // namespace server

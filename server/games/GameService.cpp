@@ -11,13 +11,13 @@ GameService::GameService(LocationCache& locations_, GameRepository& games_, cons
     : locations(locations_), games(games_), settings(settings_), clock(clock_) {}
 
 bool GameService::CanPlay(common::GameType type, double latitude, double longitude) const {
-    return locations.Current()->FindPlayable(type, latitude, longitude, clock.NowMs()).has_value();
+    return locations.Current().FindPlayable(type, latitude, longitude, clock.NowMs()).has_value();
 }
 
 StartOutcome GameService::Start(const std::string& userId, common::GameType type, double latitude,
                                 double longitude) {
     auto now = clock.NowMs();
-    auto location = locations.Current()->FindPlayable(type, latitude, longitude, now);
+    auto location = locations.Current().FindPlayable(type, latitude, longitude, now);
     if (!location) return {StartStatus::NotPlayableHere, {}};
     GameRecord game{RandomHex(16), userId, type, *location, now};
     games.Create(game);

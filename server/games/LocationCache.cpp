@@ -6,8 +6,15 @@
 
 namespace server {
 
+namespace {
+std::atomic<std::uint64_t> nextGeneration{1};
+}
+
 LocationCache::LocationCache(LocationRepository& repository_, Logger& log_, double refreshSeconds)
-    : repository(repository_), log(log_), current(std::make_shared<const LocationIndex>(repository_.All())) {
+    : repository(repository_),
+      log(log_),
+      current(std::make_shared<const LocationIndex>(repository_.All())),
+      generation(nextGeneration++) {
     if (refreshSeconds > 0) refresher = std::thread([this, refreshSeconds] { RefreshLoop(refreshSeconds); });
 }
 
@@ -20,9 +27,24 @@ LocationCache::~LocationCache() {
     if (refresher.joinable()) refresher.join();
 }
 
+const LocationIndex& LocationCache::Current() const {
+    thread_local std::uint64_t seenGeneration = 0;
+    thread_local std::shared_ptr<const LocationIndex> seen;
+    auto latest = generation.load(std::memory_order_acquire);
+    if (seenGeneration != latest) {
+        std::lock_guard lock(currentMutex);
+        seen = current;
+        seenGeneration = generation.load(std::memory_order_relaxed);
+    }
+    return *seen;
+}
+
 void LocationCache::Refresh() {
     try {
-        current.store(std::make_shared<const LocationIndex>(repository.All()));
+        auto index = std::make_shared<const LocationIndex>(repository.All());
+        std::lock_guard lock(currentMutex);
+        current = std::move(index);
+        generation.store(nextGeneration++, std::memory_order_release);
     } catch (const std::exception& e) {
         log.Error("location_refresh_failed", {{"reason", e.what()}});
     }

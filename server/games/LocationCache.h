@@ -4,6 +4,7 @@
 // seconds. Locations added by an admin command show up within that period.
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -23,7 +24,11 @@ public:
     LocationCache(const LocationCache&) = delete;
     LocationCache& operator=(const LocationCache&) = delete;
 
-    std::shared_ptr<const LocationIndex> Current() const { return current.load(); }
+    // The latest index, valid until this thread calls Current() again.
+    // Lock-free and without shared reference counting in the common case:
+    // each thread keeps the index it saw last and takes the lock only when a
+    // refresh has replaced it.
+    const LocationIndex& Current() const;
     // Rebuilds the index now; a failing database keeps the previous one.
     void Refresh();
 
@@ -32,7 +37,11 @@ private:
 
     LocationRepository& repository;
     Logger& log;
-    std::atomic<std::shared_ptr<const LocationIndex>> current;
+    mutable std::mutex currentMutex;
+    std::shared_ptr<const LocationIndex> current;
+    // Unique across every cache of the process, so a thread's remembered
+    // index can never be mistaken for another cache's.
+    std::atomic<std::uint64_t> generation;
     std::mutex stopMutex;
     std::condition_variable stopSignal;
     bool stopping = false;

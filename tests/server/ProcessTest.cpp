@@ -57,6 +57,7 @@ public:
         pid = -1;
         return code;
     }
+    int Port() const { return port; }
     httplib::Client Client() const {
         httplib::Client client("127.0.0.1", port);
         client.set_read_timeout(10);
@@ -175,6 +176,16 @@ TEST(ServerProcess, TwoProcessesOnOnePostgresShareSessions) {
     }
     EXPECT_EQ(a.Signal(SIGTERM), 0);
     EXPECT_EQ(b.Signal(SIGTERM), 0);
+}
+
+TEST(ServerProcess, ASecondServerCannotTakeAPortInUse) {
+    TempDir dir;
+    ServerProcess first(dir.Path(), {"--data-dir", (dir.Path() / "one").string()}, "first");
+    pid_t second = StartProgram({Binary, "serve", "--data-dir", (dir.Path() / "two").string(), "--port",
+                                 std::to_string(first.Port())},
+                                (dir.Path() / "second.log").string());
+    EXPECT_EQ(WaitProgram(second), 1);
+    EXPECT_EQ(first.Signal(SIGTERM), 0);
 }
 
 TEST(ServerProcess, BadSettingsStopTheServerWithTheReason) {
