@@ -134,6 +134,14 @@ void ApiServer::Routes() {
         Json(res, 200, WriteVersionResponse(settings.requiredVersion));
     }));
 
+    // httplib tries routes in order with a regex each; the hottest goes first.
+    http->Post("/api/games/playability", guarded([this](const httplib::Request& req, httplib::Response& res) {
+        Authorize(req);
+        auto p = ParsePositionPayload(req.body);
+        Json(res, 200, WritePlayabilityResponse(services.games.CanPlay(p.gameType, p.latitude, p.longitude),
+                                                p.gameType));
+    }));
+
     http->Post("/api/login", guarded([this](const httplib::Request& req, httplib::Response& res) {
         auto payload = ParseLoginPayload(req.body);
         auto outcome = services.sessions.Login(payload.login, payload.password, req.remote_addr);
@@ -170,13 +178,6 @@ void ApiServer::Routes() {
     http->Post("/api/session/logout", guarded([this](const httplib::Request& req, httplib::Response& res) {
         services.sessions.Logout(ParseRefreshSessionPayload(req.body).refreshToken);
         res.status = 204;
-    }));
-
-    http->Post("/api/games/playability", guarded([this](const httplib::Request& req, httplib::Response& res) {
-        Authorize(req);
-        auto p = ParsePositionPayload(req.body);
-        Json(res, 200, WritePlayabilityResponse(services.games.CanPlay(p.gameType, p.latitude, p.longitude),
-                                                p.gameType));
     }));
 
     http->Post("/api/games/start", guarded([this](const httplib::Request& req, httplib::Response& res) {

@@ -214,10 +214,12 @@ TEST_P(Contract, MalformedPayloadsAreRefusedWithTheirReason) {
         R"({"gameType":2,"latitude":52.2,"longitude":-180.5})",
         "{\"gameType\":2,\"latitude\":52.2,\"longitude\":21.0,\"x\":\"\xff\xfe\"}",
     };
-    for (const char* body : bodies) {
+    std::vector<std::string> all(std::begin(bodies), std::end(bodies));
+    all.push_back(std::string(60000, '['));  // deep nesting must not exhaust the stack
+    for (const auto& body : all) {
         auto reply = server->Post("/api/games/playability", body, token);
-        EXPECT_EQ(reply.status, 400) << body;
-        EXPECT_EQ(reply.Error(), "malformed_request") << body;
+        EXPECT_EQ(reply.status, 400) << body.substr(0, 80);
+        EXPECT_EQ(reply.Error(), "malformed_request") << body.substr(0, 80);
     }
     EXPECT_EQ(server->Post("/api/login", R"({"login":5,"password":"x"})").Error(), "malformed_request");
     EXPECT_EQ(server->Post("/api/games/result", R"({"gameId":"a","playTime":1,"score":3000000000})", token).Error(),
