@@ -1,0 +1,77 @@
+#include "engine/core/Component.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+Sequence RepeatEvery(std::function<void()> action, double first, double interval) {
+    double next = first;
+    while (true) {
+        co_await WaitUntilTime(next);
+        action();
+        next += interval;
+    }
+}
+
+}  // namespace
+
+Component::~Component() = default;
+
+World& Component::World() const { return object->World(); }
+
+const FrameTime& Component::Time() const { return World().Time(); }
+
+void Component::StartSequence(Sequence sequence) {
+    DropFinished();
+    if (!sequence.Valid()) return;
+    // Kept before it runs, so that a sequence stopping all sequences of its own
+    // component stops itself too.
+    sequences.push_back(std::move(sequence));
+    sequences.back().Run(World().Sequences());
+}
+
+void Component::StopAllSequences() {
+    auto stopped = std::move(sequences);
+    sequences.clear();
+    for (auto& sequence : stopped) Retire(std::move(sequence));
+}
+
+std::size_t Component::RunningSequences() const {
+    return static_cast<std::size_t>(
+        std::count_if(sequences.begin(), sequences.end(), [](const Sequence& s) { return !s.Done(); }));
+}
+
+void Component::InvokeRepeating(const std::string& name, std::function<void()> action, double delay,
+                                double interval) {
+    timers.push_back(Timer{name, RepeatEvery(std::move(action), Time().time + delay, interval)});
+    timers.back().sequence.Run(World().Sequences());
+}
+
+void Component::CancelInvoke(const std::string& name) {
+    std::vector<Timer> kept;
+    std::vector<Timer> cancelled;
+    for (auto& timer : timers) (timer.name == name ? cancelled : kept).push_back(std::move(timer));
+    timers = std::move(kept);
+    for (auto& timer : cancelled) Retire(std::move(timer.sequence));
+}
+
+bool Component::IsInvoking(const std::string& name) const {
+    return std::any_of(timers.begin(), timers.end(), [&](const Timer& timer) { return timer.name == name; });
+}
+
+void Component::Retire(Sequence sequence) {
+    // The sequence may be the one running right now (it stopped itself), so its
+    // frame is freed at the end of the frame, never here.
+    sequence.Stop();
+    World().retiredSequences.push_back(std::move(sequence));
+}
+
+void Component::DropFinished() {
+    std::erase_if(sequences, [](const Sequence& s) { return s.Done(); });
+}
+
+}  // namespace engine

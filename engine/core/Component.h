@@ -1,0 +1,93 @@
+#pragma once
+// Component: behaviour attached to a scene object.
+//
+// Moments, in this order, each called by the frame loop:
+//   Awake      creation: the first time the object is active in the hierarchy
+//              (its scene loads or an inactive object is activated). Every
+//              object of a loaded scene is awake before any of them starts.
+//   OnEnable   after Awake, and each time the object becomes active again
+//   Start      once, in the start phase of the first frame after Awake, before
+//              the first Update
+//   Update     the per-frame tick, while the object is active and the component
+//              enabled
+//   OnDisable  each time the object stops being active
+//   OnDestroy  when the object is destroyed or its scene unloaded, if it was
+//              ever awake
+//
+// Sequences and repeating timers started by a component die with it.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class SceneObject;
+class World;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *object; }
+    engine::World& World() const;
+    const FrameTime& Time() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value) { enabled = value; }
+    bool Awakened() const { return awakened; }
+    bool Started() const { return started; }
+
+    // Runs the sequence at once up to its first wait; it then resumes with the
+    // frame loop until it ends, is stopped, or this component is destroyed.
+    void StartSequence(Sequence sequence);
+    // Stops every running sequence of this component (the calling one included).
+    void StopAllSequences();
+    std::size_t RunningSequences() const;
+
+    // Calls `action` `delay` seconds from now and then every `interval` seconds
+    // (scaled time) until cancelled by name or the component dies.
+    void InvokeRepeating(const std::string& name, std::function<void()> action, double delay, double interval);
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+
+    Handle<Component> Self() { return Handle<Component>(this, life); }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    struct Timer {
+        std::string name;
+        Sequence sequence;
+    };
+
+    void Retire(Sequence sequence);
+    void DropFinished();
+
+    SceneObject* object = nullptr;
+    bool enabled = true;
+    bool awakened = false;
+    bool started = false;
+    bool destroyed = false;
+    std::vector<Sequence> sequences;
+    std::vector<Timer> timers;
+    LifeToken life;
+};
+
+}  // namespace engine

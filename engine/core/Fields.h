@@ -1,0 +1,329 @@
+#pragma once
+// Fields as data. Every component and configuration asset lists its
+// designer-set fields once, in declared order:
+//
+//   template <class V> void Visit(V& v) { v.Field("speed", speed); v.Field("target", target); }
+//
+// The same list reads scene files, writes state dumps and copies objects.
+//
+// Field types understood here:
+//   bool, integers, float, double, std::string, enums (as integers)
+//   Vector2, Vector3 ([x, y(, z)]), Color ([r, g, b, a] in 0..1)
+//   SceneObject*                        a path in the same scene, "Root/Child"
+//   T* (T a component or interface)     a path; the first component of kind T there
+//   std::shared_ptr<const T>            an asset file below the content folder
+//                                       (T a Visit-able record, or any type with
+//                                       a FieldCodec that loads it)
+//   std::vector<...> of any of these, and nested Visit-able records (objects)
+// Other types are added by specializing FieldCodec<T> with
+//   static std::optional<std::string> Read(const nlohmann::json&, T&, FieldReadContext&);
+//   static nlohmann::ordered_json Write(const T&, FieldWriteContext&);
+// where a returned text is the reason the value was refused.
+
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+class FieldReadContext;
+class FieldWriteContext;
+
+template <class T>
+struct FieldCodec;
+
+namespace fields_detail {
+struct Probe {
+    template <class F>
+    void Field(const char*, F&) {}
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsSharedConst : std::false_type {};
+template <class T>
+struct IsSharedConst<std::shared_ptr<const T>> : std::true_type {
+    using Element = T;
+};
+}  // namespace fields_detail
+
+template <class T>
+concept VisitableRecord = requires(T& record, fields_detail::Probe& probe) { record.Visit(probe); };
+
+template <class T>
+concept HasFieldCodec = requires { sizeof(FieldCodec<T>); };
+
+using AssetLoader =
+    std::function<std::shared_ptr<const void>(const std::string& file, FieldReadContext& context, std::string& error)>;
+
+// What reading a field may need beyond its JSON value.
+class FieldReadContext {
+public:
+    virtual ~FieldReadContext() = default;
+    // An object of the scene being read, or nullptr.
+    virtual SceneObject* ResolveObject(std::string_view path) = 0;
+    // The asset in `file` (relative to the content folder), loaded once and
+    // shared; nullptr with `error` set when it cannot be loaded.
+    virtual std::shared_ptr<const void> Asset(const std::string& file, std::type_index type, const AssetLoader& load,
+                                              std::string& error) = 0;
+    // The full path of a content file, for loaders.
+    virtual std::string ContentPath(const std::string& file) const = 0;
+    // Whether keys that no field declares are refused (scene files) or ignored.
+    virtual bool RejectUnknownKeys() const { return true; }
+};
+
+class FieldWriteContext {
+public:
+    virtual ~FieldWriteContext() = default;
+    virtual std::string PathOf(const SceneObject& object) const = 0;
+    virtual std::string AssetFileOf(const void* asset) const = 0;
+};
+
+template <class T>
+std::optional<std::string> ReadField(const nlohmann::json& json, T& value, FieldReadContext& context);
+template <class T>
+nlohmann::ordered_json WriteField(const T& value, FieldWriteContext& context);
+
+// Reads a JSON object into a Visit-able record; the first failure names the key.
+class RecordReader {
+public:
+    RecordReader(const nlohmann::json& object, FieldReadContext& context) : object(object), context(context) {}
+
+    template <class F>
+    void Field(const char* name, F& value) {
+        seen.emplace_back(name);
+        if (failure) return;
+        auto found = object.find(name);
+        if (found == object.end()) return;
+        if (auto error = ReadField(*found, value, context)) failure = std::string(name) + ": " + *error;
+    }
+
+    // Call after Visit: unknown keys, when refused, are a failure.
+    std::optional<std::string> Finish() {
+        if (failure || !context.RejectUnknownKeys()) return failure;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (std::find(seen.begin(), seen.end(), it.key()) == seen.end()) return it.key() + ": unknown field";
+        }
+        return std::nullopt;
+    }
+
+private:
+    const nlohmann::json& object;
+    FieldReadContext& context;
+    std::vector<std::string> seen;
+    std::optional<std::string> failure;
+};
+
+class RecordWriter {
+public:
+    RecordWriter(nlohmann::ordered_json& object, FieldWriteContext& context) : object(object), context(context) {}
+
+    template <class F>
+    void Field(const char* name, F& value) {
+        object[name] = WriteField(value, context);
+    }
+
+private:
+    nlohmann::ordered_json& object;
+    FieldWriteContext& context;
+};
+
+template <VisitableRecord T>
+std::optional<std::string> ReadRecord(const nlohmann::json& json, T& record, FieldReadContext& context) {
+    if (!json.is_object()) return std::string("expected an object");
+    RecordReader reader(json, context);
+    record.Visit(reader);
+    return reader.Finish();
+}
+
+template <VisitableRecord T>
+nlohmann::ordered_json WriteRecord(const T& record, FieldWriteContext& context) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    RecordWriter writer(object, context);
+    // One Visit member serves reading and writing; the writer only reads.
+    const_cast<T&>(record).Visit(writer);
+    return object;
+}
+
+namespace fields_detail {
+
+inline std::optional<std::string> ReadFloats(const nlohmann::json& json, float* out, std::size_t count,
+                                             std::size_t required) {
+    if (!json.is_array() || json.size() < required || json.size() > count) {
+        return "expected an array of " + std::to_string(required) +
+               (required == count ? "" : " to " + std::to_string(count)) + " numbers";
+    }
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        if (!json[i].is_number()) return std::string("expected numbers");
+        out[i] = json[i].get<float>();
+    }
+    return std::nullopt;
+}
+
+template <class T>
+std::shared_ptr<const void> LoadRecordAsset(const std::string& file, FieldReadContext& context, std::string& error);
+
+}  // namespace fields_detail
+
+template <class T>
+std::optional<std::string> ReadField(const nlohmann::json& json, T& value, FieldReadContext& context) {
+    using namespace fields_detail;
+    if constexpr (HasFieldCodec<T>) {
+        return FieldCodec<T>::Read(json, value, context);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!json.is_boolean()) return std::string("expected true or false");
+        value = json.get<bool>();
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        using Number = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        if (!json.is_number_integer()) return std::string("expected a whole number");
+        if (json.is_number_unsigned()) {
+            const auto number = json.get<std::uint64_t>();
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<Number>::max()))
+                return std::string("number out of range");
+            value = static_cast<T>(number);
+        } else {
+            const auto number = json.get<std::int64_t>();
+            if (number < static_cast<std::int64_t>(std::numeric_limits<Number>::min()) ||
+                (number > 0 && static_cast<std::uint64_t>(number) >
+                                   static_cast<std::uint64_t>(std::numeric_limits<Number>::max())))
+                return std::string("number out of range");
+            value = static_cast<T>(number);
+        }
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!json.is_number()) return std::string("expected a number");
+        value = json.get<T>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!json.is_string()) return std::string("expected a text");
+        value = json.get<std::string>();
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        float xy[2]{};
+        if (auto error = ReadFloats(json, xy, 2, 2)) return error;
+        value = {xy[0], xy[1]};
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        float xyz[3]{};
+        if (auto error = ReadFloats(json, xyz, 3, 2)) return error;
+        value = {xyz[0], xyz[1], json.size() == 3 ? xyz[2] : 0.0F};
+    } else if constexpr (std::is_same_v<T, Color>) {
+        float rgba[4]{1.0F, 1.0F, 1.0F, 1.0F};
+        if (auto error = ReadFloats(json, rgba, 4, 3)) return error;
+        value = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    } else if constexpr (std::is_same_v<T, SceneObject*>) {
+        if (json.is_null()) {
+            value = nullptr;
+            return std::nullopt;
+        }
+        if (!json.is_string()) return std::string("expected an object path");
+        value = context.ResolveObject(json.get<std::string>());
+        if (value == nullptr) return "no object at " + json.get<std::string>();
+    } else if constexpr (std::is_pointer_v<T>) {
+        using Target = std::remove_pointer_t<T>;
+        if (json.is_null()) {
+            value = nullptr;
+            return std::nullopt;
+        }
+        if (!json.is_string()) return std::string("expected an object path");
+        SceneObject* object = context.ResolveObject(json.get<std::string>());
+        if (object == nullptr) return "no object at " + json.get<std::string>();
+        value = object->GetComponent<Target>();
+        if (value == nullptr) return "no " + std::string(TypeName<Target>()) + " on " + json.get<std::string>();
+    } else if constexpr (IsSharedConst<T>::value) {
+        using Element = typename IsSharedConst<T>::Element;
+        if (json.is_null()) {
+            value = nullptr;
+            return std::nullopt;
+        }
+        if (!json.is_string()) return std::string("expected an asset file");
+        std::string error;
+        AssetLoader load;
+        if constexpr (HasFieldCodec<T>) {
+            load = FieldCodec<T>::Loader();
+        } else {
+            load = &LoadRecordAsset<Element>;
+        }
+        auto asset = context.Asset(json.get<std::string>(), std::type_index(typeid(Element)), load, error);
+        if (!asset) return json.get<std::string>() + ": " + error;
+        value = std::static_pointer_cast<const Element>(asset);
+    } else if constexpr (IsVector<T>::value) {
+        if (!json.is_array()) return std::string("expected an array");
+        T items;
+        items.resize(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            if (auto error = ReadField(json[i], items[i], context)) return "[" + std::to_string(i) + "] " + *error;
+        }
+        value = std::move(items);
+    } else {
+        static_assert(VisitableRecord<T>, "a field type with no reader: add a FieldCodec specialization");
+        return ReadRecord(json, value, context);
+    }
+    return std::nullopt;
+}
+
+template <class T>
+nlohmann::ordered_json WriteField(const T& value, FieldWriteContext& context) {
+    using namespace fields_detail;
+    if constexpr (HasFieldCodec<T>) {
+        return FieldCodec<T>::Write(value, context);
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        return nlohmann::ordered_json::array({value.x, value.y});
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        return nlohmann::ordered_json::array({value.x, value.y, value.z});
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return nlohmann::ordered_json::array({value.r, value.g, value.b, value.a});
+    } else if constexpr (std::is_same_v<T, SceneObject*>) {
+        return value == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(context.PathOf(*value));
+    } else if constexpr (std::is_pointer_v<T>) {
+        if (value == nullptr) return nullptr;
+        return context.PathOf(value->Object());
+    } else if constexpr (IsSharedConst<T>::value) {
+        return value == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(context.AssetFileOf(value.get()));
+    } else if constexpr (IsVector<T>::value) {
+        auto array = nlohmann::ordered_json::array();
+        for (const auto& item : value) array.push_back(WriteField(item, context));
+        return array;
+    } else {
+        static_assert(VisitableRecord<T>, "a field type with no writer: add a FieldCodec specialization");
+        return WriteRecord(value, context);
+    }
+}
+
+namespace fields_detail {
+
+// Configuration assets are JSON files holding one Visit-able record.
+std::optional<nlohmann::json> ReadJsonFile(const std::string& fullPath, std::string& error);
+
+template <class T>
+std::shared_ptr<const void> LoadRecordAsset(const std::string& file, FieldReadContext& context, std::string& error) {
+    auto json = ReadJsonFile(context.ContentPath(file), error);
+    if (!json) return nullptr;
+    auto record = std::make_shared<T>();
+    if (auto failure = ReadRecord(*json, *record, context)) {
+        error = *failure;
+        return nullptr;
+    }
+    return record;
+}
+
+}  // namespace fields_detail
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#pragma once
+// Suspendable sequences: C++20 coroutines resumed by the frame loop.
+//
+//   Sequence Foo() { ... co_await WaitSeconds(1.5F); ... }   a sequence body
+//   co_await WaitSeconds(s)          resume once s scaled seconds have passed
+//   co_await WaitUnscaledSeconds(s)  the same on the unscaled clock
+//   co_await NextFrame()             resume in the next frame
+//   co_await WaitUntil(predicate)    resume in the first frame the predicate
+//                                    holds (tested at once, then once a frame)
+//   co_await Bar()                   run a nested sequence and wait for it
+//
+// A sequence is lazy: nothing runs until a component starts it
+// (Component::StartSequence), which runs it at once up to its first wait, or a
+// parent sequence awaits it. Its owner may destroy it at any time, suspended or
+// not; its pending wait is then forgotten. Exceptions escaping a sequence are
+// logged and end it.
+
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Scheduler;
+
+// Shared by a sequence and every sequence nested in it, so that stopping the
+// outermost one reaches whichever frame is waiting.
+struct SequenceControl {
+    bool stopped = false;
+};
+
+class [[nodiscard]] Sequence {
+public:
+    struct promise_type {
+        Scheduler* scheduler = nullptr;
+        std::shared_ptr<SequenceControl> control;
+        std::coroutine_handle<> continuation;
+        std::size_t waitIndex = NotWaiting;
+        bool finished = false;
+
+        static constexpr std::size_t NotWaiting = static_cast<std::size_t>(-1);
+
+        ~promise_type();
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept {
+                auto next = self.promise().continuation;
+                return next ? next : std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept {
+            finished = true;
+            return {};
+        }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Sequence() = default;
+    Sequence(Sequence&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    Sequence& operator=(Sequence&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle = std::exchange(other.handle, {});
+        }
+        return *this;
+    }
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(handle); }
+    bool Done() const { return !handle || handle.promise().finished; }
+
+    // Binds the sequence to a scheduler and runs it up to its first wait.
+    void Run(Scheduler& scheduler);
+    // Forgets any pending wait; the body will not run again.
+    void Stop();
+
+    // Awaiting a sequence from another one runs it nested.
+    bool await_ready() const noexcept { return Done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        auto& child = handle.promise();
+        child.scheduler = parent.promise().scheduler;
+        child.control = parent.promise().control;
+        child.continuation = parent;
+        return handle;
+    }
+    void await_resume() const noexcept {}
+
+private:
+    explicit Sequence(Handle h) : handle(h) {}
+    void Reset() {
+        if (handle) handle.destroy();
+        handle = {};
+    }
+
+    Handle handle;
+};
+
+enum class WaitKind { ScaledTime, UnscaledTime, NextFrame, Condition };
+
+// The waits of every running sequence of one frame loop, resumed once a frame in
+// the order they began.
+class Scheduler {
+public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Resumes every wait that is due at the given time of frame `frame`. Waits
+    // begun while this runs are looked at in the next frame.
+    void Resume(double scaledTime, double unscaledTime, std::uint64_t frame);
+
+    void BeginWait(Sequence::Handle waiter, WaitKind kind, double until, std::function<bool()> condition);
+    void CancelWait(Sequence::promise_type& waiter);
+
+    double ScaledTime() const { return scaledNow; }
+    double UnscaledTime() const { return unscaledNow; }
+    std::uint64_t Frame() const { return frameNow; }
+    std::size_t PendingWaits() const;
+
+    // Set by the frame loop before anything can start a sequence in a frame.
+    void SetNow(double scaledTime, double unscaledTime, std::uint64_t frame) {
+        scaledNow = scaledTime;
+        unscaledNow = unscaledTime;
+        frameNow = frame;
+    }
+
+private:
+    struct Wait {
+        Sequence::Handle waiter;
+        WaitKind kind = WaitKind::NextFrame;
+        double until = 0.0;
+        std::uint64_t frame = 0;
+        std::function<bool()> condition;
+    };
+
+    bool Due(const Wait& wait, double scaledTime, double unscaledTime, std::uint64_t frame) const;
+    void Compact();
+
+    std::vector<Wait> waits;
+    double scaledNow = 0.0;
+    double unscaledNow = 0.0;
+    std::uint64_t frameNow = 0;
+};
+
+// The awaitables. Each registers one wait with the scheduler of the sequence that
+// awaits it.
+struct [[nodiscard]] WaitSeconds {
+    explicit WaitSeconds(double seconds) : seconds(seconds) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle waiter) const;
+    void await_resume() const noexcept {}
+    double seconds;
+};
+
+struct [[nodiscard]] WaitUnscaledSeconds {
+    explicit WaitUnscaledSeconds(double seconds) : seconds(seconds) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle waiter) const;
+    void await_resume() const noexcept {}
+    double seconds;
+};
+
+// Resumes once the scaled frame time reaches an absolute value.
+struct [[nodiscard]] WaitUntilTime {
+    explicit WaitUntilTime(double time) : time(time) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle waiter) const;
+    void await_resume() const noexcept {}
+    double time;
+};
+
+struct [[nodiscard]] NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle waiter) const;
+    void await_resume() const noexcept {}
+};
+
+struct [[nodiscard]] WaitUntil {
+    explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
+    bool await_ready() const { return condition(); }
+    void await_suspend(Sequence::Handle waiter);
+    void await_resume() const noexcept {}
+    std::function<bool()> condition;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+World::World(IClock& clock, std::uint64_t seed) : clock(clock), random(seed) {}
+
+World::~World() {
+    for (auto& scene : scenes) {
+        for (auto& root : scene->roots) Destroy(*root);
+    }
+    RunCleanup();
+    scenes.clear();
+    retiredSequences.clear();
+}
+
+void World::Step() {
+    const double now = clock.Now();
+    if (!begun) {
+        lastNow = now;
+        begun = true;
+    }
+    const double elapsed = std::max(0.0, now - lastNow);
+    lastNow = now;
+    time.unscaledDeltaTime = static_cast<float>(elapsed);
+    time.deltaTime = static_cast<float>(elapsed * timeScale);
+    time.timeScale = timeScale;
+    time.time += elapsed * timeScale;
+    time.unscaledTime += elapsed;
+    ++time.frameCount;
+    scheduler.SetNow(time.time, time.unscaledTime, time.frameCount);
+
+    RunSystems(FramePhase::Input);
+    RunStartPhase();
+    RunUpdatePhase();
+    scheduler.Resume(time.time, time.unscaledTime, time.frameCount);
+    RunSystems(FramePhase::Progress);
+    CompleteUnloads();
+    RunSystems(FramePhase::Animate);
+    RunSystems(FramePhase::Physics);
+    RunCleanup();
+    RunSystems(FramePhase::Draw);
+}
+
+void World::AddSystem(FramePhase phase, IFrameSystem& system) { systems.push_back(System{phase, &system}); }
+
+void World::RemoveSystem(IFrameSystem& system) {
+    std::erase_if(systems, [&](const System& entry) { return entry.system == &system; });
+}
+
+void World::RunSystems(FramePhase phase) {
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        if (systems[i].phase == phase) systems[i].system->OnFrame(*this);
+    }
+}
+
+Scene& World::CreateScene(std::string name) {
+    scenes.push_back(std::make_unique<Scene>(*this, std::move(name)));
+    return *scenes.back();
+}
+
+Scene& World::AddScene(std::unique_ptr<Scene> scene) {
+    scenes.push_back(std::move(scene));
+    return *scenes.back();
+}
+
+void World::Activate(Scene& scene) {
+    if (scene.live) return;
+    scene.live = true;
+    for (std::size_t i = 0; i < scene.roots.size(); ++i) scene.roots[i]->MakeLive();
+}
+
+Scene* World::FindScene(std::string_view name) const {
+    for (const auto& scene : scenes) {
+        if (scene->Name() == name && !scene->unloading) return scene.get();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<AsyncOperation> World::UnloadScene(Scene& scene) {
+    auto operation = std::make_shared<AsyncOperation>();
+    if (scene.unloading) {
+        operation->done = true;
+        operation->error = "scene " + scene.Name() + " is already unloading";
+        return operation;
+    }
+    scene.unloading = true;
+    pendingUnloads.push_back(PendingUnload{&scene, operation});
+    return operation;
+}
+
+ISceneLoading& World::Scenes() const {
+    assert(sceneLoading != nullptr && "No scene loading installed: call World::SetSceneLoading first");
+    return *sceneLoading;
+}
+
+void World::Destroy(SceneObject& object) {
+    if (object.pendingDestroy) return;
+    object.pendingDestroy = true;
+    destroyQueue.push_back(&object);
+}
+
+void World::Awaken(Component& component) {
+    component.awakened = true;
+    component.Awake();
+    if (component.destroyed) return;
+    component.OnEnable();
+    pendingStart.push_back(&component);
+}
+
+void World::RunStartPhase() {
+    std::vector<Component*> waiting;
+    for (std::size_t i = 0; i < pendingStart.size(); ++i) {
+        Component* component = pendingStart[i];
+        if (component->destroyed || component->started) continue;
+        if (!component->Object().ActiveInHierarchy() || component->Object().PendingDestroy()) {
+            waiting.push_back(component);
+            continue;
+        }
+        component->started = true;
+        ticking.push_back(component);
+        component->Start();
+    }
+    pendingStart = std::move(waiting);
+}
+
+void World::RunUpdatePhase() {
+    const std::size_t count = ticking.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = ticking[i];
+        if (component->destroyed || !component->enabled || !component->Object().ActiveInHierarchy()) continue;
+        component->Update();
+    }
+}
+
+void World::CompleteUnloads() {
+    for (auto& unload : pendingUnloads) {
+        for (auto& root : unload.scene->roots) Destroy(*root);
+    }
+}
+
+namespace {
+
+void MarkDestroyed(SceneObject& object, std::vector<Component*>& destroyed) {
+    for (const auto& child : object.Children()) MarkDestroyed(*child, destroyed);
+    for (const auto& component : object.Components()) destroyed.push_back(component.get());
+}
+
+}  // namespace
+
+void World::RunCleanup() {
+    std::vector<Handle<SceneObject>> doomed;
+    // OnDestroy may destroy more objects; they join this same cleanup.
+    while (!destroyQueue.empty()) {
+        auto batch = std::move(destroyQueue);
+        destroyQueue.clear();
+        for (SceneObject* object : batch) {
+            doomed.push_back(object->Self());
+            std::vector<Component*> components;
+            MarkDestroyed(*object, components);
+            for (Component* component : components) {
+                if (component->destroyed) continue;
+                component->destroyed = true;
+                if (component->awakened) component->OnDestroy();
+            }
+        }
+    }
+    if (!doomed.empty()) {
+        auto dead = [](Component* component) { return component->destroyed; };
+        std::erase_if(pendingStart, dead);
+        std::erase_if(ticking, dead);
+    }
+    for (auto& handle : doomed) {
+        SceneObject* object = handle.Get();
+        if (object == nullptr) continue;  // freed with an ancestor
+        auto& siblings = object->parent != nullptr ? object->parent->children : object->scene->roots;
+        std::erase_if(siblings, [&](const std::unique_ptr<SceneObject>& sibling) { return sibling.get() == object; });
+    }
+    retiredSequences.clear();
+
+    for (auto& unload : pendingUnloads) {
+        Scene* scene = unload.scene;
+        std::erase_if(scenes, [&](const std::unique_ptr<Scene>& loaded) { return loaded.get() == scene; });
+        unload.operation->succeeded = true;
+        unload.operation->done = true;
+    }
+    pendingUnloads.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#pragma once
+// World: the running engine. Owns the loaded scenes and runs the frame loop.
+//
+// One frame (Step), in this order:
+//   1. Begin     the clock is read once; Time() is constant for the frame
+//   2. Input     systems of the Input phase (front ends feed input here)
+//   3. Start     components awake since the last start phase get Start(), in
+//                the order they woke (and those woken by a Start, after them)
+//   4. Update    every started, enabled component on an active object, in the
+//                order they started
+//   5. Resume    waiting sequences that are due, in the order they began waiting
+//   6. Progress  systems of the Progress phase (HTTP exchanges, camera frames);
+//                scenes being unloaded have their objects destroyed
+//   7. Animate   systems of the Animate phase (tweens)
+//   8. Physics   systems of the Physics phase (contacts)
+//   9. Cleanup   objects destroyed during the frame get OnDestroy and are freed;
+//                unload operations complete
+//  10. Draw      systems of the Draw phase (front ends)
+//
+// Everything runs on the frame-loop thread.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/ServiceLocator.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+enum class FramePhase { Input, Progress, Animate, Physics, Draw };
+
+class IFrameSystem {
+public:
+    virtual ~IFrameSystem() = default;
+    virtual void OnFrame(World& world) = 0;
+};
+
+// Completion of a scene load or unload. Shared between the caller and the
+// loader; done may already be true when the caller first looks.
+struct AsyncOperation {
+    bool done = false;
+    bool succeeded = false;
+    std::string error;
+};
+
+// Loading scenes by name, installed into the world by the scene module.
+class ISceneLoading {
+public:
+    virtual ~ISceneLoading() = default;
+    virtual std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) = 0;
+    virtual std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name) = 0;
+};
+
+class World {
+public:
+    explicit World(IClock& clock, std::uint64_t seed = std::random_device{}());
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Runs one frame on the world's clock.
+    void Step();
+
+    const FrameTime& Time() const { return time; }
+    void SetTimeScale(float scale) { timeScale = scale; }
+    engine::Random& Random() { return random; }
+    ServiceLocator& Services() { return services; }
+    Scheduler& Sequences() { return scheduler; }
+
+    void AddSystem(FramePhase phase, IFrameSystem& system);
+    void RemoveSystem(IFrameSystem& system);
+
+    // Scenes. A new scene is built inactive; Activate makes every object of it
+    // awake (pre-order) before any of them starts.
+    Scene& CreateScene(std::string name);
+    Scene& AddScene(std::unique_ptr<Scene> scene);
+    void Activate(Scene& scene);
+    Scene* FindScene(std::string_view name) const;
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes; }
+    // Schedules the scene's destruction; the operation completes in the
+    // Cleanup phase of this frame.
+    std::shared_ptr<AsyncOperation> UnloadScene(Scene& scene);
+
+    void SetSceneLoading(ISceneLoading& loading) { sceneLoading = &loading; }
+    // The installed scene loading; asserting when none was installed.
+    ISceneLoading& Scenes() const;
+
+    // Destroys the object and its subtree at the end of this frame.
+    void Destroy(SceneObject& object);
+
+    // The first component of kind T on an active object of any loaded scene,
+    // scenes in load order, objects in pre-order.
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& scene : scenes) {
+            if (!scene->Live()) continue;
+            for (const auto& root : scene->Roots()) {
+                if (auto* found = root->GetComponentInChildren<T>()) return found;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void Awaken(Component& component);
+    void RunStartPhase();
+    void RunUpdatePhase();
+    void RunSystems(FramePhase phase);
+    void RunCleanup();
+    void DestroyNow(SceneObject& object);
+    void CompleteUnloads();
+
+    struct System {
+        FramePhase phase;
+        IFrameSystem* system;
+    };
+
+    IClock& clock;
+    FrameTime time;
+    float timeScale = 1.0F;
+    double lastNow = 0.0;
+    bool begun = false;
+    engine::Random random;
+    ServiceLocator services;
+    Scheduler scheduler;
+    ISceneLoading* sceneLoading = nullptr;
+
+    std::vector<System> systems;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::vector<Component*> pendingStart;
+    std::vector<Component*> ticking;
+    std::vector<SceneObject*> destroyQueue;
+    std::vector<Sequence> retiredSequences;
+    struct PendingUnload {
+        Scene* scene;
+        std::shared_ptr<AsyncOperation> operation;
+    };
+    std::vector<PendingUnload> pendingUnloads;
+    bool tickListsDirty = false;
+};
+
+}  // namespace engine

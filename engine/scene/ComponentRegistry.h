@@ -1,0 +1,78 @@
+#pragma once
+// ComponentRegistry: component type names, as scene files spell them, mapped to
+// factories and to their field lists.
+//
+//   registry.Register<ReferencesParent>("ReferencesParent");
+//   registry.Find("ReferencesParent")   the entry, or nullptr
+//   registry.NameOf(component)          the registered name of its type, or ""
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class ComponentRegistry {
+public:
+    // Every object already has a Transform; a "Transform" entry in a scene file
+    // sets its fields.
+    ComponentRegistry() { Register<Transform>("Transform"); }
+
+    struct Entry {
+        std::string typeName;
+        std::function<std::unique_ptr<Component>()> create;
+        // Applies the fields of a JSON object to a component of this type.
+        std::function<std::optional<std::string>(Component&, const nlohmann::json&, FieldReadContext&)> read;
+        std::function<nlohmann::ordered_json(const Component&, FieldWriteContext&)> write;
+    };
+
+    template <class T>
+    void Register(const std::string& typeName) {
+        static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
+        Entry entry;
+        entry.typeName = typeName;
+        entry.create = [] { return std::make_unique<T>(); };
+        entry.read = [](Component& component, const nlohmann::json& json, FieldReadContext& context) {
+            if constexpr (VisitableRecord<T>) {
+                RecordReader reader(json, context);
+                static_cast<T&>(component).Visit(reader);
+                return reader.Finish();
+            } else {
+                RecordReader reader(json, context);
+                return reader.Finish();
+            }
+        };
+        entry.write = [](const Component& component, FieldWriteContext& context) {
+            if constexpr (VisitableRecord<T>) {
+                return WriteRecord(static_cast<const T&>(component), context);
+            } else {
+                return nlohmann::ordered_json::object();
+            }
+        };
+        byName[typeName] = entry;
+        names[std::type_index(typeid(T))] = typeName;
+    }
+
+    const Entry* Find(const std::string& typeName) const {
+        auto found = byName.find(typeName);
+        return found == byName.end() ? nullptr : &found->second;
+    }
+
+    std::string NameOf(const Component& component) const {
+        auto found = names.find(std::type_index(typeid(component)));
+        return found == names.end() ? std::string() : found->second;
+    }
+
+private:
+    std::unordered_map<std::string, Entry> byName;
+    std::unordered_map<std::type_index, std::string> names;
+};
+
+}  // namespace engine

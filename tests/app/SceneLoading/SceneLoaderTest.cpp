@@ -1,0 +1,129 @@
+#include "app/SceneLoading/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "engine/core/Fields.h"
+#include "tests/engine/core/Harness.h"
+
+namespace {
+
+// Loads complete after a set number of frames, so that the loader's waiting
+// can be watched.
+class SlowScenes final : public engine::ISceneLoading, public engine::IFrameSystem {
+public:
+    explicit SlowScenes(std::vector<std::string>& journal) : journal(journal) {}
+    int framesPerLoad = 0;
+
+    std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(const std::string& name) override {
+        journal.push_back("load " + name);
+        auto operation = std::make_shared<engine::AsyncOperation>();
+        if (framesPerLoad == 0) {
+            Complete(name, *operation);
+        } else {
+            pending.push_back({name, operation, framesPerLoad});
+        }
+        return operation;
+    }
+    std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(const std::string&) override { return {}; }
+
+    void OnFrame(engine::World&) override {
+        for (auto& load : pending) {
+            if (--load.framesLeft == 0) Complete(load.name, *load.operation);
+        }
+        std::erase_if(pending, [](const Pending& load) { return load.framesLeft == 0; });
+    }
+
+private:
+    struct Pending {
+        std::string name;
+        std::shared_ptr<engine::AsyncOperation> operation;
+        int framesLeft;
+    };
+    void Complete(const std::string& name, engine::AsyncOperation& operation) {
+        journal.push_back("loaded " + name);
+        operation.done = true;
+        operation.succeeded = true;
+    }
+    std::vector<std::string>& journal;
+    std::vector<Pending> pending;
+};
+
+class ServiceProbe : public engine::Component {
+public:
+    explicit ServiceProbe(std::vector<std::string>& journal, std::string name) : journal(journal), name(name) {}
+
+protected:
+    void Awake() override { journal.push_back("activated " + name); }
+
+private:
+    std::vector<std::string>& journal;
+    std::string name;
+};
+
+// Sets the loader's designer fields the way a scene file would.
+struct LoaderFields : engine::FieldReadContext {
+    engine::Scene& scene;
+    explicit LoaderFields(engine::Scene& s) : scene(s) {}
+    engine::SceneObject* ResolveObject(std::string_view path) override { return scene.Find(path); }
+    std::shared_ptr<const void> Asset(const std::string&, std::type_index, const engine::AssetLoader&,
+                                      std::string&) override {
+        return nullptr;
+    }
+    std::string ContentPath(const std::string& file) const override { return file; }
+};
+
+struct SceneLoaderTest : ::testing::Test {
+    test::Harness h;
+    std::vector<std::string> journal;
+    SlowScenes scenes{journal};
+    app::SceneLoader* loader = nullptr;
+
+    void Build(const nlohmann::json& fields) {
+        h.world.SetSceneLoading(scenes);
+        h.world.AddSystem(engine::FramePhase::Progress, scenes);
+        for (const char* name : {"Network", "Session"}) {
+            auto& service = h.scene.CreateRoot(name);
+            service.SetActive(false);
+            service.AddComponent<ServiceProbe>(journal, name);
+        }
+        loader = &h.scene.CreateRoot("Loader").AddComponent<app::SceneLoader>();
+        LoaderFields context(h.scene);
+        ASSERT_EQ(engine::ReadRecord(fields, *loader, context), std::nullopt);
+        h.world.Activate(h.scene);
+    }
+};
+
+TEST_F(SceneLoaderTest, LoadsScenesOneAtATimeInOrderThenActivatesServicesInOrder) {
+    scenes.framesPerLoad = 2;
+    Build({{"services", {"Network", "Session"}}, {"scenesToLoadName", {"Interface", "Gameplay", "Rewards"}}});
+    h.Frame();  // the loader starts and begins the first load
+    EXPECT_EQ(journal, (std::vector<std::string>{"load Interface"}));
+    h.Frame();  // the load completes in this frame's progress phase
+    EXPECT_EQ(journal, (std::vector<std::string>{"load Interface", "loaded Interface"}));
+    h.Frame();  // the loader sees the completion in the frame after it
+    EXPECT_EQ(journal.back(), "load Gameplay");
+    h.Frames(5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"load Interface", "loaded Interface", "load Gameplay",
+                                                 "loaded Gameplay", "load Rewards", "loaded Rewards",
+                                                 "activated Network", "activated Session"}));
+    EXPECT_TRUE(h.scene.Find("Network")->ActiveSelf());
+}
+
+TEST_F(SceneLoaderTest, LoadsThatCompleteAtOnceCostNoExtraFrame) {
+    Build({{"services", {"Network", "Session"}}, {"scenesToLoadName", {"Interface", "Gameplay"}}});
+    h.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"load Interface", "loaded Interface", "load Gameplay",
+                                                 "loaded Gameplay", "activated Network", "activated Session"}))
+        << "all within the loader's start";
+}
+
+TEST_F(SceneLoaderTest, AnEmptyListActivatesTheServicesAtStart) {
+    Build({{"services", {"Session", "Network"}}, {"scenesToLoadName", nlohmann::json::array()}});
+    EXPECT_FALSE(h.scene.Find("Session")->ActiveSelf());
+    h.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"activated Session", "activated Network"}));
+}
+
+}  // namespace

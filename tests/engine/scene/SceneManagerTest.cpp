@@ -1,0 +1,189 @@
+#include "engine/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Speeds {
+    std::vector<float> values;
+    std::string label;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("values", values);
+        v.Field("label", label);
+    }
+};
+
+class Mover : public engine::Component {
+public:
+    int count = 0;
+    std::string title;
+    engine::Color tint;
+    engine::SceneObject* target = nullptr;
+    Mover* partner = nullptr;
+    std::shared_ptr<const Speeds> speeds;
+    std::vector<engine::SceneObject*> path;
+
+    template <class V>
+    void Visit(V& v) {
+        v.Field("count", count);
+        v.Field("title", title);
+        v.Field("tint", tint);
+        v.Field("target", target);
+        v.Field("partner", partner);
+        v.Field("speeds", speeds);
+        v.Field("path", path);
+    }
+};
+
+struct SceneManagerTest : ::testing::Test {
+    fs::path content = fs::temp_directory_path() / ("scenes-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    engine::VirtualClock clock;
+    engine::World world{clock, 1};
+    engine::ComponentRegistry registry;
+    engine::SceneManager scenes{world, registry, content.string()};
+
+    SceneManagerTest() {
+        fs::create_directories(content / "scenes");
+        fs::create_directories(content / "config");
+        registry.Register<Mover>("Mover");
+        Write("config/speeds.json", R"({"values": [1.5, 2], "label": "szybko"})");
+    }
+    ~SceneManagerTest() override { fs::remove_all(content); }
+
+    void Write(const std::string& file, const std::string& text) { std::ofstream(content / file) << text; }
+};
+
+TEST_F(SceneManagerTest, LoadsObjectsComponentsReferencesAndAssets) {
+    Write("scenes/Level.json", R"({"objects": [
+        {"name": "A", "components": [
+            {"type": "Mover", "count": 3, "title": "Zażółć", "tint": [1, 0.5, 0, 1], "target": "B/Inner",
+             "partner": "B", "speeds": "config/speeds.json", "path": ["B", "B/Inner"]},
+            {"type": "Transform", "localPosition": [1, 2]}]},
+        {"name": "B", "active": false, "components": [{"type": "Mover"}],
+         "children": [{"name": "Inner"}]}]})");
+    auto operation = scenes.LoadSceneAsync("Level");
+    ASSERT_TRUE(operation->done) << "loading completes within the call";
+    ASSERT_TRUE(operation->succeeded) << operation->error;
+
+    auto* scene = world.FindScene("Level");
+    ASSERT_NE(scene, nullptr);
+    auto* a = scene->Find("A")->GetComponent<Mover>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->count, 3);
+    EXPECT_EQ(a->title, "Zażółć");
+    EXPECT_FLOAT_EQ(a->tint.g, 0.5F);
+    EXPECT_EQ(a->target, scene->Find("B/Inner"));
+    EXPECT_EQ(a->partner, scene->Find("B")->GetComponent<Mover>());
+    ASSERT_NE(a->speeds, nullptr);
+    EXPECT_EQ(a->speeds->values, (std::vector<float>{1.5F, 2.0F}));
+    EXPECT_EQ(a->path.size(), 2U);
+    EXPECT_FLOAT_EQ(scene->Find("A")->GetTransform().localPosition.y, 2.0F);
+    EXPECT_FALSE(scene->Find("B")->ActiveSelf());
+    EXPECT_TRUE(a->Awakened());
+    EXPECT_FALSE(scene->Find("B")->GetComponent<Mover>()->Awakened());
+
+    std::string error;
+    EXPECT_EQ(scenes.LoadAsset<Speeds>("config/speeds.json", error), a->speeds) << "assets are loaded once";
+}
+
+TEST_F(SceneManagerTest, ABrokenFileIsRefusedWholeWithThePlaceNamed) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [ {"name": "A",)", "scenes/Broken.json: [json.exception.parse_error"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+         "scenes/Broken.json: A/B: components[0].type: unknown component type Nope"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "count": "three"}]}]})",
+         "scenes/Broken.json: A: Mover.count: expected a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "target": "Missing"}]}]})",
+         "scenes/Broken.json: A: Mover.target: no object at Missing"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "partner": "B"}]}, {"name": "B"}]})",
+         "scenes/Broken.json: A: Mover.partner: no "},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speed": 1}]}]})",
+         "scenes/Broken.json: A: Mover.speed: unknown field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speeds": "../secret.json"}]}]})",
+         "scenes/Broken.json: A: Mover.speeds: ../secret.json: not a path inside the content folder"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speeds": "config/none.json"}]}]})",
+         "scenes/Broken.json: A: Mover.speeds: config/none.json: cannot open"},
+        {R"({"objects": [{"name": "A"}, {"name": "A"}]})", "scenes/Broken.json: name: two objects named A"},
+        {R"([1, 2])", "scenes/Broken.json: the file must hold a JSON object"},
+    };
+    for (const auto& c : cases) {
+        Write("scenes/Broken.json", c.text);
+        engine::LogCapture log;
+        auto operation = scenes.LoadSceneAsync("Broken");
+        EXPECT_TRUE(operation->done);
+        EXPECT_FALSE(operation->succeeded) << c.text;
+        EXPECT_NE(operation->error.find(c.expected), std::string::npos)
+            << "got: " << operation->error << "\nwanted: " << c.expected;
+        EXPECT_TRUE(log.Contains(c.expected, engine::LogLevel::Error)) << c.text;
+        EXPECT_EQ(world.FindScene("Broken"), nullptr) << "nothing of a broken file is loaded";
+    }
+}
+
+TEST_F(SceneManagerTest, SceneNamesCannotLeaveTheContentFolder) {
+    engine::LogCapture log;
+    for (const char* name : {"../Level", "/etc/passwd", "", "a/b"}) {
+        auto operation = scenes.LoadSceneAsync(name);
+        EXPECT_TRUE(operation->done && !operation->succeeded) << name;
+    }
+}
+
+TEST_F(SceneManagerTest, UnloadingDestroysTheSceneAtTheEndOfTheFrame) {
+    Write("scenes/Level.json", R"({"objects": [{"name": "A", "components": [{"type": "Mover"}]}]})");
+    ASSERT_TRUE(scenes.LoadSceneAsync("Level")->succeeded);
+    auto unload = scenes.UnloadSceneAsync("Level");
+    EXPECT_FALSE(unload->done);
+    clock.Advance(0.1);
+    world.Step();
+    EXPECT_TRUE(unload->done && unload->succeeded);
+    EXPECT_EQ(world.FindScene("Level"), nullptr);
+    ASSERT_TRUE(scenes.LoadSceneAsync("Level")->succeeded) << "a scene can be loaded again after unloading";
+}
+
+TEST_F(SceneManagerTest, CopiesOfATemplatePointAtTheirOwnParts) {
+    Write("scenes/Level.json", R"({"objects": [
+        {"name": "Outside"},
+        {"name": "Tile", "active": false, "components": [
+            {"type": "Mover", "count": 7, "target": "Tile/Icon", "partner": "Tile", "speeds": "config/speeds.json",
+             "path": ["Outside"]}],
+         "children": [{"name": "Icon"}]},
+        {"name": "List"}]})");
+    ASSERT_TRUE(scenes.LoadSceneAsync("Level")->succeeded);
+    auto* scene = world.FindScene("Level");
+    auto& original = *scene->Find("Tile");
+    std::string error;
+    auto* copy = scenes.Instantiate(original, *scene->Find("List"), error);
+    ASSERT_NE(copy, nullptr) << error;
+    EXPECT_EQ(copy->Path(), "List/Tile");
+    EXPECT_FALSE(copy->ActiveSelf()) << "the copy keeps the template's own active flag";
+
+    copy->SetActive(true);
+    auto* mover = copy->GetComponent<Mover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_TRUE(mover->Awakened());
+    EXPECT_EQ(mover->count, 7);
+    EXPECT_EQ(mover->target, copy->Find("Icon"));
+    EXPECT_EQ(mover->partner, mover);
+    EXPECT_EQ(mover->speeds, original.GetComponent<Mover>()->speeds);
+    EXPECT_EQ(mover->path, (std::vector<engine::SceneObject*>{scene->Find("Outside")}));
+
+    auto& unregistered = scene->Find("Outside")->CreateChild("Odd");
+    unregistered.AddComponent<engine::Component>();
+    EXPECT_EQ(scenes.Instantiate(unregistered, *scene->Find("List"), error), nullptr);
+    EXPECT_NE(error.find("cannot be copied"), std::string::npos) << error;
+}
+
+}  // namespace
