@@ -58,7 +58,9 @@ ApiServer::ApiServer(ApiServices services_, const Settings& settings_, Logger& l
         listeningSocket = socket;
     });
     http->set_keep_alive_max_count(1000000);
-    http->set_keep_alive_timeout(30);
+    // An idle keep-alive connection holds a worker and delays shutdown by up
+    // to this long, so it stays short; busy connections are unaffected.
+    http->set_keep_alive_timeout(5);
     http->set_payload_max_length(static_cast<std::size_t>(settings.maxBodyBytes));
     http->set_read_timeout(10);
     http->set_write_timeout(10);

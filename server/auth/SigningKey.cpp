@@ -41,16 +41,17 @@ std::string ReadKeyFile(const std::filesystem::path& file) {
 
 void WriteNewKey(const std::filesystem::path& file, const std::string& hex) {
     std::filesystem::create_directories(file.parent_path());
-    // O_EXCL: if another process created it first, use theirs instead.
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) return;
-        throw std::runtime_error("cannot create the key file " + file.string());
-    }
+    // Written aside and linked into place, so a server starting at the same
+    // moment never reads a half-written key; if it linked first, its key wins.
+    auto aside = file.string() + ".new." + std::to_string(::getpid());
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot create the key file " + file.string());
     std::string line = hex + "\n";
     bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
     ::close(fd);
-    if (!ok) throw std::runtime_error("cannot write the key file " + file.string());
+    bool linked = ok && (::link(aside.c_str(), file.c_str()) == 0 || errno == EEXIST);
+    ::unlink(aside.c_str());
+    if (!linked) throw std::runtime_error("cannot write the key file " + file.string());
 }
 
 }  // namespace

@@ -61,6 +61,13 @@ TEST_P(Contract, VersionAndHealthNeedNoLogin) {
     EXPECT_EQ(server->Get("/healthz").Json()["status"], "ok");
 }
 
+TEST_P(Contract, AGeneratedSigningKeyIsPrivateToItsOwner) {
+    auto key = server->DataDir() / "signing.key";
+    ASSERT_TRUE(std::filesystem::exists(key));
+    EXPECT_EQ(std::filesystem::status(key).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_P(Contract, LoginAnswersTheClientsRecordsWithWorkingTokens) {
     server->AddLocationsAt(Lat, Lon);
     auto reply = server->Post("/api/login", R"({"login":"ala","password":"correct horse","extra":1})");
