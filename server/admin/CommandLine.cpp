@@ -126,7 +126,11 @@ void RefuseLeftovers(const Options& options) {
 int Serve(Options& options) {
     Settings settings = LoadSettings(options);
     if (auto address = TakeOptional(options, "address")) settings.address = *address;
-    if (auto port = TakeOptional(options, "port")) settings.port = static_cast<int>(ParseInteger(*port, "port"));
+    if (auto port = TakeOptional(options, "port")) {
+        auto number = ParseInteger(*port, "port");
+        if (number < 0 || number > 65535) throw UsageError("port must lie within 0..65535");
+        settings.port = static_cast<int>(number);
+    }
     if (auto key = TakeOptional(options, "key-file")) settings.signingKeyFile = *key;
     auto portFile = TakeOptional(options, "port-file");
     RefuseLeftovers(options);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "server/auth/AccessTokens.h"
 #include "server/auth/RateLimiter.h"
 #include "server/core/Settings.h"
@@ -53,6 +56,29 @@ TEST(LocationIndex, FindsLocationsAcrossCellEdgesAndWideOnes) {
             EXPECT_EQ(found, std::nullopt) << c.lat << "," << c.lon;
         }
     }
+}
+
+TEST(LocationIndex, AgreesWithCheckingEveryLocation) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> lat(49.0, 49.2), lon(19.0, 19.3), small(5, 400), large(4000, 8000);
+    std::vector<LocationRecord> locations;
+    // Mostly marker-sized circles, a few wide enough to skip the grid.
+    for (int i = 0; i < 2000; ++i)
+        locations.push_back({std::to_string(i), static_cast<GameType>(i % 4), lat(random), lon(random),
+                             i % 97 == 0 ? large(random) : small(random), {}, {}});
+    LocationIndex index(locations);
+    int playable = 0;
+    for (int probe = 0; probe < 5000; ++probe) {
+        auto type = static_cast<GameType>(probe % 4);
+        double pLat = lat(random), pLon = lon(random);
+        bool expected = std::any_of(locations.begin(), locations.end(), [&](const LocationRecord& l) {
+            return l.gameType == type && DistanceMetres(pLat, pLon, l.latitude, l.longitude) <= l.radiusMetres;
+        });
+        ASSERT_EQ(index.FindPlayable(type, pLat, pLon, 0).has_value(), expected) << pLat << "," << pLon;
+        playable += expected;
+    }
+    EXPECT_GT(playable, 500);  // the probes hit both answers often
+    EXPECT_LT(playable, 4500);
 }
 
 TEST(AccessTokens, AcceptOnlyTheirOwnUnexpiredTokens) {
