@@ -178,7 +178,7 @@ int AddUser(Options& options) {
     auto password = ReadAll(Take(options, "password-file"));
     RefuseLeftovers(options);
     while (!password.empty() && (password.back() == '\n' || password.back() == '\r')) password.pop_back();
-    auto database = OpenDatabase(settings.dataDir, settings.databaseUrl);
+    auto database = OpenDatabase(settings);
     std::cout << "USER_ID=" << Admin(*database).AddUser(login, password) << '\n';
     return 0;
 }
@@ -193,7 +193,7 @@ int AddLocation(Options& options) {
     if (auto from = TakeOptional(options, "from")) l.activeFromMs = ParseUtc(*from);
     if (auto until = TakeOptional(options, "until")) l.activeUntilMs = ParseUtc(*until);
     RefuseLeftovers(options);
-    auto database = OpenDatabase(settings.dataDir, settings.databaseUrl);
+    auto database = OpenDatabase(settings);
     std::cout << "LOCATION_ID=" << Admin(*database).AddLocations({l}).front() << '\n';
     return 0;
 }
@@ -213,7 +213,7 @@ int ImportLocations(Options& options) {
         locations.push_back({{}, ParseGame(cells[0]), ParseNumber(cells[1], "lat"), ParseNumber(cells[2], "lon"),
                              ParseNumber(cells[3], "radius"), {}, {}});
     }
-    auto database = OpenDatabase(settings.dataDir, settings.databaseUrl);
+    auto database = OpenDatabase(settings);
     std::cout << "LOCATIONS_ADDED=" << Admin(*database).AddLocations(locations).size() << '\n';
     return 0;
 }
@@ -226,7 +226,7 @@ int AddRewardRule(Options& options) {
     rule.name = Take(options, "name");
     rule.icon = Take(options, "icon");
     RefuseLeftovers(options);
-    auto database = OpenDatabase(settings.dataDir, settings.databaseUrl);
+    auto database = OpenDatabase(settings);
     std::cout << "RULE_ID=" << Admin(*database).AddRewardRule(rule) << '\n';
     if (!std::filesystem::exists(settings.dataDir / "icons" / rule.icon))
         std::cerr << "note: " << (settings.dataDir / "icons" / rule.icon).string() << " does not exist yet\n";
@@ -238,7 +238,7 @@ int SeedDemoCommand(Options& options) {
     double lat = ParseNumber(TakeOptional(options, "lat").value_or("52.2297"), "lat");
     double lon = ParseNumber(TakeOptional(options, "lon").value_or("21.0122"), "lon");
     RefuseLeftovers(options);
-    auto database = OpenDatabase(settings.dataDir, settings.databaseUrl);
+    auto database = OpenDatabase(settings);
     auto credentials = SeedDemo(*database, settings.dataDir, lat, lon);
     std::cout << "DEMO_LOGIN=" << credentials.login << "\nDEMO_PASSWORD=" << credentials.password << '\n';
     return 0;

@@ -8,7 +8,7 @@ namespace server {
 ServerInstance::ServerInstance(Settings settings_, Logger& log_, const Clock& clock)
     : settings(std::move(settings_)),
       log(log_),
-      database(OpenDatabase(settings.dataDir, settings.databaseUrl)),
+      database(OpenDatabase(settings)),
       accessTokens(LoadSigningKey({settings.signingKey, settings.signingKeyFile, settings.dataDir}, log)),
       users(*database),
       refreshTokens(*database),

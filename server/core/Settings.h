@@ -27,6 +27,7 @@ struct Settings {
     int port = 8080;
     std::filesystem::path dataDir = "markerplay-data";
     std::string databaseUrl;  // PostgreSQL when set, else SQLite in dataDir
+    int databaseConnections = 16;  // PostgreSQL connections per process
     int threads = 128;        // each keep-alive connection holds one while open
     std::int64_t maxBodyBytes = 64 * 1024;
     std::string requiredVersion = MARKERPLAY_VERSION;

@@ -6,13 +6,13 @@
 
 namespace server {
 
-std::unique_ptr<Database> OpenDatabase(const std::filesystem::path& dataDir, const std::string& databaseUrl) {
+std::unique_ptr<Database> OpenDatabase(const Settings& settings) {
     std::unique_ptr<Database> database;
-    if (databaseUrl.empty()) {
-        std::filesystem::create_directories(dataDir);
-        database = std::make_unique<SqliteDatabase>(dataDir / "markerplay.db");
+    if (settings.databaseUrl.empty()) {
+        std::filesystem::create_directories(settings.dataDir);
+        database = std::make_unique<SqliteDatabase>(settings.dataDir / "markerplay.db");
     } else {
-        database = std::make_unique<PostgresDatabase>(databaseUrl);
+        database = std::make_unique<PostgresDatabase>(settings.databaseUrl, settings.databaseConnections);
     }
     Migrate(*database);
     return database;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
+#include "server/core/Settings.h"
 #include "server/storage/Database.h"
 
 namespace server {
 
-// PostgreSQL when `databaseUrl` is set, else SQLite in `dataDir`; migrated.
-std::unique_ptr<Database> OpenDatabase(const std::filesystem::path& dataDir, const std::string& databaseUrl);
+// PostgreSQL when the settings name a database URL, else SQLite in the data
+// directory; migrated to the current schema.
+std::unique_ptr<Database> OpenDatabase(const Settings& settings);
 
 }  // namespace server

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_map>
 
@@ -133,7 +134,9 @@ std::string PostgresDatabase::NumberPlaceholders(std::string_view sql) {
     return out;
 }
 
-PostgresDatabase::PostgresDatabase(std::string url_) : url(std::move(url_)) {
+PostgresDatabase::PostgresDatabase(std::string url_, int maxConnections_)
+    : url(std::move(url_)), maxConnections(std::max(1, maxConnections_)) {
+    open = 1;
     Return(std::make_unique<Connection>(url));
 }
 
@@ -141,35 +144,48 @@ PostgresDatabase::~PostgresDatabase() = default;
 
 std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::Borrow() {
     {
-        std::lock_guard lock(poolMutex);
-        while (!idle.empty()) {
+        std::unique_lock lock(poolMutex);
+        returned.wait(lock, [this] { return !idle.empty() || open < maxConnections; });
+        if (!idle.empty()) {
             auto connection = std::move(idle.back());
             idle.pop_back();
-            if (connection->Healthy()) return connection;
+            return connection;
         }
+        ++open;
     }
-    return std::make_unique<Connection>(url);
+    try {
+        return std::make_unique<Connection>(url);
+    } catch (...) {
+        std::lock_guard lock(poolMutex);
+        --open;
+        returned.notify_one();
+        throw;
+    }
 }
 
 void PostgresDatabase::Return(std::unique_ptr<Connection> connection) {
-    if (!connection->Healthy()) return;
     std::lock_guard lock(poolMutex);
-    idle.push_back(std::move(connection));
+    if (connection && connection->Healthy()) {
+        idle.push_back(std::move(connection));
+    } else {
+        --open;  // a broken connection is closed and its slot freed
+    }
+    returned.notify_one();
 }
 
 void PostgresDatabase::Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) {
     auto connection = Borrow();
-    connection->Run(mode == TransactionMode::Write ? "BEGIN" : "BEGIN READ ONLY");
     try {
+        connection->Run(mode == TransactionMode::Write ? "BEGIN" : "BEGIN READ ONLY");
         work(*connection);
         connection->Run("COMMIT");
     } catch (...) {
         try {
             connection->Run("ROLLBACK");
-            Return(std::move(connection));
         } catch (const DatabaseError&) {
-            // A connection that cannot roll back is dropped with this frame.
+            connection.reset();  // cannot roll back: closed instead of pooled
         }
+        Return(std::move(connection));
         throw;
     }
     Return(std::move(connection));

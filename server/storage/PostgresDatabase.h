@@ -3,6 +3,7 @@
 // Connections are pooled per process; a broken connection is dropped, not
 // reused, so a restarted database heals on the next request.
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,7 +16,9 @@ namespace server {
 class PostgresDatabase final : public Database {
 public:
     // `url` is a libpq connection URI (postgresql://user@host:port/db?...).
-    explicit PostgresDatabase(std::string url);
+    // At most `maxConnections` are open at once; further callers wait, so a
+    // burst of requests cannot exhaust the database's connection slots.
+    PostgresDatabase(std::string url, int maxConnections);
     ~PostgresDatabase() override;
     PostgresDatabase(const PostgresDatabase&) = delete;
     PostgresDatabase& operator=(const PostgresDatabase&) = delete;
@@ -32,7 +35,10 @@ private:
     void Return(std::unique_ptr<Connection> connection);
 
     std::string url;
+    const int maxConnections;
     std::mutex poolMutex;
+    std::condition_variable returned;
+    int open = 0;
     std::vector<std::unique_ptr<Connection>> idle;
 };
 

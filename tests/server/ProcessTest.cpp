@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/storage/PostgresDatabase.h"
 #include "tests/server/support/PostgresCluster.h"
 #include "tests/server/support/Processes.h"
 #include "tests/server/support/TestServer.h"
@@ -176,6 +177,27 @@ TEST(ServerProcess, TwoProcessesOnOnePostgresShareSessions) {
     }
     EXPECT_EQ(a.Signal(SIGTERM), 0);
     EXPECT_EQ(b.Signal(SIGTERM), 0);
+}
+
+TEST(PostgresPool, CallersWaitInsteadOfOpeningMoreThanTheLimit) {
+    PostgresDatabase database(PostgresCluster::Shared().CreateDatabase(), 2);
+    std::atomic<int> inside{0}, most{0}, done{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 6; ++i) {
+        callers.emplace_back([&] {
+            database.Transaction(TransactionMode::Read, [&](SqlSession& s) {
+                int now = ++inside;
+                for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+                }
+                s.Query("SELECT pg_sleep(0.1)");
+                --inside;
+            });
+            ++done;
+        });
+    }
+    for (auto& t : callers) t.join();
+    EXPECT_EQ(done, 6);
+    EXPECT_EQ(most, 2);
 }
 
 TEST(ServerProcess, ASecondServerCannotTakeAPortInUse) {
