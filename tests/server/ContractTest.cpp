@@ -264,16 +264,16 @@ TEST_P(Contract, AResultIsStoredOnceAndAnIdenticalResendSucceeds) {
     server->AddLocationsAt(Lat, Lon);
     auto token = AccessTokenOf(server->CreateAndLogin("ala"));
     auto gameId = StartGame(token);
-    EXPECT_EQ(server->Post("/api/games/result", Result(gameId, 95.25, 40), token).status, 200);
-    EXPECT_EQ(server->Post("/api/games/result", Result(gameId, 95.25, 40), token).status, 200);
-    auto changed = server->Post("/api/games/result", Result(gameId, 95.25, 41), token);
+    EXPECT_EQ(server->Post("/api/games/result", Result(gameId, 95.123456789, 40), token).status, 200);
+    EXPECT_EQ(server->Post("/api/games/result", Result(gameId, 95.123456789, 40), token).status, 200);
+    auto changed = server->Post("/api/games/result", Result(gameId, 95.123456789, 41), token);
     EXPECT_EQ(changed.status, 409);
     EXPECT_EQ(changed.Error(), "result_conflict");
 
     // A resend long after the window still gets the answer the lost one had.
     server->Time().AdvanceMs(3600 * 1000);
     token = AccessTokenOf(server->Post("/api/login", R"({"login":"ala","password":"correct horse"})").Json());
-    EXPECT_EQ(server->Post("/api/games/result", Result(gameId, 95.25, 40), token).status, 200);
+    EXPECT_EQ(server->Post("/api/games/result", Result(gameId, 95.123456789, 40), token).status, 200);
 }
 
 TEST_P(Contract, ResultsAreAcceptedOnlyFromTheStarterInTimeAndInBounds) {
