@@ -206,7 +206,7 @@ TEST(ServerProcess, ASecondServerCannotTakeAPortInUse) {
     pid_t second = StartProgram({Binary, "serve", "--data-dir", (dir.Path() / "two").string(), "--port",
                                  std::to_string(first.Port())},
                                 (dir.Path() / "second.log").string());
-    EXPECT_EQ(WaitProgram(second), 1);
+    EXPECT_EQ(WaitProgramAtMost(second, 10), 1);
     EXPECT_EQ(first.Signal(SIGTERM), 0);
 }
 
@@ -216,7 +216,7 @@ TEST(ServerProcess, BadSettingsStopTheServerWithTheReason) {
     std::ofstream(settings) << "[server]\nprot = 1\n";
     auto out = dir.Path() / "out";
     pid_t pid = StartProgram({Binary, "serve", "--settings", settings.string()}, out.string());
-    EXPECT_EQ(WaitProgram(pid), 1);
+    EXPECT_EQ(WaitProgramAtMost(pid, 10), 1);
     std::ostringstream read;
     read << std::ifstream(out).rdbuf();
     auto text = read.str();

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace server::test {
@@ -36,6 +38,19 @@ int WaitProgram(pid_t pid) {
         if (errno != EINTR) return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int WaitProgramAtMost(pid_t pid, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.02) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (done < 0 && errno != EINTR) return -1;
+        usleep(20000);
+    }
+    kill(pid, SIGKILL);
+    WaitProgram(pid);
+    return -1;
 }
 
 int RunProgram(const std::vector<std::string>& argv, const std::string& asUser, const std::string& stdoutFile) {

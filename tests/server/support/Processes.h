@@ -14,5 +14,7 @@ int RunProgram(const std::vector<std::string>& argv, const std::string& asUser =
 pid_t StartProgram(const std::vector<std::string>& argv, const std::string& logFile);
 // Waits for `pid` and returns its exit code, or 128 + signal.
 int WaitProgram(pid_t pid);
+// The same, but kills it and returns -1 if it is still running after `seconds`.
+int WaitProgramAtMost(pid_t pid, double seconds);
 
 }  // namespace server::test
