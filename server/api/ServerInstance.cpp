@@ -18,12 +18,13 @@ ServerInstance::ServerInstance(Settings settings_, Logger& log_, const Clock& cl
       sessions(users, refreshTokens, hasher, accessTokens, settings, clock),
       locationCache(locations, log, settings.locationRefreshSeconds),
       gameService(locationCache, games, settings, clock),
-      api({sessions, gameService, rewards}, settings, log) {}
+      router({sessions, gameService, rewards}, settings, log),
+      http(router, settings.ioThreads, settings.threads, static_cast<std::size_t>(settings.maxBodyBytes)) {}
 
 ServerInstance::~ServerInstance() = default;
 
 int ServerInstance::Bind() {
-    int port = api.Bind(settings.address, settings.port);
+    int port = http.Bind(settings.address, settings.port);
     if (port > 0)
         log.Info("listening", {{"address", settings.address},
                                {"port", port},

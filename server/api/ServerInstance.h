@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "server/api/ApiServer.h"
+#include "server/api/ApiRouter.h"
+#include "server/api/HttpServer.h"
 #include "server/auth/AccessTokens.h"
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/SessionService.h"
@@ -31,8 +32,8 @@ public:
 
     // Binds settings' address and port (0: a free port); returns the port or -1.
     int Bind();
-    bool Run() { return api.Run(); }
-    void Stop() { api.Stop(); }
+    bool Run() { return http.Run(); }
+    void Stop() { http.Stop(); }
     // Re-reads marker locations now instead of at the next refresh.
     void RefreshLocations() { locationCache.Refresh(); }
     Database& Storage() { return *database; }
@@ -51,7 +52,8 @@ private:
     SessionService sessions;
     LocationCache locationCache;
     GameService gameService;
-    ApiServer api;
+    ApiRouter router;
+    HttpServer http;
 };
 
 }  // namespace server

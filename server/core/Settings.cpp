@@ -62,6 +62,7 @@ std::map<std::string, Reader> Readers(Settings& s) {
         {"server.dataDir", Path(s.dataDir)},
         {"server.databaseUrl", Text(s.databaseUrl)},
         {"server.databaseConnections", SmallInteger(s.databaseConnections, 1, 1000)},
+        {"server.ioThreads", SmallInteger(s.ioThreads, 0, 1024)},
         {"server.threads", SmallInteger(s.threads, 1, 4096)},
         {"server.maxBodyBytes", Integer(s.maxBodyBytes, 1024, 16 * 1024 * 1024)},
         {"server.requiredVersion", Text(s.requiredVersion)},

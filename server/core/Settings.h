@@ -28,7 +28,8 @@ struct Settings {
     std::filesystem::path dataDir = "markerplay-data";
     std::string databaseUrl;  // PostgreSQL when set, else SQLite in dataDir
     int databaseConnections = 16;  // PostgreSQL connections per process
-    int threads = 128;        // each keep-alive connection holds one while open
+    int ioThreads = 0;  // event loops reading connections; 0: one per core
+    int threads = 32;   // workers for blocking requests; a login hash or a durable write holds one
     std::int64_t maxBodyBytes = 64 * 1024;
     std::string requiredVersion = MARKERPLAY_VERSION;
     // [auth]
