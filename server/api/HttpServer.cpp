@@ -41,19 +41,46 @@ public:
         parser->body_limit(maxBodyBytes);
         parser->header_limit(HeaderLimit);
         stream.expires_after(IdleTimeout);
-        http::async_read(stream, buffer, *parser, beast::bind_front_handler(&Session::OnRead, shared_from_this()));
+        http::async_read_header(stream, buffer, *parser,
+                                beast::bind_front_handler(&Session::OnHeader, shared_from_this()));
     }
 
 private:
-    void OnRead(beast::error_code error, std::size_t) {
+    // Answers a read failure; false when the request may go on.
+    bool Failed(beast::error_code error) {
+        if (!error) return false;
         if (error == http::error::end_of_stream || error == beast::error::timeout ||
             error == net::error::operation_aborted || error == net::error::connection_reset ||
-            error == net::error::eof)
-            return Close();
-        if (error == http::error::body_limit)
-            return Reply(ApiRouter::Error(413, "payload_too_large", "the request body is too large"), false, 11);
-        if (error)
-            return Reply(ApiRouter::Error(400, "malformed_request", "the request could not be read"), false, 11);
+            error == net::error::eof) {
+            Close();
+        } else if (error == http::error::body_limit) {
+            Reply(ApiRouter::Error(413, "payload_too_large", "the request body is too large"), false, 11);
+        } else {
+            Reply(ApiRouter::Error(400, "malformed_request", "the request could not be read"), false, 11);
+        }
+        return true;
+    }
+
+    void OnHeader(beast::error_code error, std::size_t) {
+        if (Failed(error)) return;
+        // Clients such as curl wait a second for this before sending a larger body.
+        if (beast::iequals(parser->get()[http::field::expect], "100-continue")) {
+            auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+            http::async_write(stream, *proceed, [self = shared_from_this(), proceed](beast::error_code e, std::size_t) {
+                if (e) return self->Close();
+                self->ReadBody();
+            });
+            return;
+        }
+        ReadBody();
+    }
+
+    void ReadBody() {
+        http::async_read(stream, buffer, *parser, beast::bind_front_handler(&Session::OnRead, shared_from_this()));
+    }
+
+    void OnRead(beast::error_code error, std::size_t) {
+        if (Failed(error)) return;
 
         auto& message = parser->get();
         std::string_view target(message.target().data(), message.target().size());

@@ -245,6 +245,21 @@ TEST_P(Contract, OversizedBodiesUnknownPathsAndWrongMethodsGetJsonErrors) {
     EXPECT_EQ(method.Error(), "method_not_allowed");
 }
 
+TEST_P(Contract, UnreadableRequestsAreRefusedAndLargeBodiesNeedNoWait) {
+    for (const char* bytes : {"GARBAGE\r\n\r\n", "GET /healthz HTTP/1.1\r\nContent-Length: x\r\n\r\n",
+                              "POST /api/login HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n"}) {
+        auto answer = server->Raw(bytes);
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 400") || answer.starts_with("HTTP/1.1 413")) << bytes << answer;
+        EXPECT_NE(answer.find(R"("error":)"), std::string::npos) << answer;
+    }
+    std::string body = R"({"login":"ala","password":")" + std::string(3000, 'x') + R"("})";
+    auto answer = server->Raw("POST /api/login HTTP/1.1\r\nHost: x\r\nConnection: close\r\nExpect: 100-continue\r\n"
+                              "Content-Type: application/json\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n",
+                              "\r\n\r\n");
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 100 Continue")) << answer;
+}
+
 TEST_P(Contract, StartingAGameChecksThePositionAndGivesAnUnguessableId) {
     server->AddLocationsAt(Lat, Lon);
     auto token = AccessTokenOf(server->CreateAndLogin("ala"));

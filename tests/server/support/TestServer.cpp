@@ -1,5 +1,8 @@
 #include "tests/server/support/TestServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,7 +44,7 @@ TestServer::TestServer(Backend backend, Settings settings)
     if (backend == Backend::Postgres) settings.databaseUrl = PostgresCluster::Shared().CreateDatabase();
     instance = std::make_unique<ServerInstance>(settings, log, clock);
     admin = std::make_unique<Admin>(instance->Storage());
-    int port = instance->Bind();
+    port = instance->Bind();
     if (port <= 0) throw std::runtime_error("the test server could not bind");
     serving = std::thread([this] { instance->Run(); });
     client = std::make_unique<httplib::Client>("127.0.0.1", port);
@@ -70,6 +73,26 @@ Reply TestServer::Get(const std::string& path, const std::string& accessToken) {
 
 Reply TestServer::Post(const std::string& path, const std::string& body, const std::string& accessToken) {
     return ToReply(client->Post(path, AuthHeaders(accessToken), body, "application/json"));
+}
+
+std::string TestServer::Raw(const std::string& bytes, const std::string& stopAt) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+        char buffer[4096];
+        for (ssize_t n; (stopAt.empty() || answer.find(stopAt) == std::string::npos) &&
+                        (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return answer;
 }
 
 nlohmann::json TestServer::CreateAndLogin(const std::string& login, const std::string& password) {

@@ -51,6 +51,9 @@ public:
 
     Reply Get(const std::string& path, const std::string& accessToken = {});
     Reply Post(const std::string& path, const std::string& body, const std::string& accessToken = {});
+    // Sends `bytes` as they are and returns what comes back until the server
+    // closes the connection, the answer holds `stopAt`, or 5 s pass.
+    std::string Raw(const std::string& bytes, const std::string& stopAt = {});
 
     Admin& Administer() { return *admin; }
     ManualClock& Time() { return clock; }
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<Admin> admin;
     std::thread serving;
     std::unique_ptr<httplib::Client> client;
+    int port = 0;
 };
 
 std::string AccessTokenOf(const nlohmann::json& loginResponse);
