@@ -191,7 +191,7 @@ std::optional<std::string> ReadField(const nlohmann::json& json, T& value, Field
         if (!json.is_boolean()) return std::string("expected true or false");
         value = json.get<bool>();
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-        using Number = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Number = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         if (!json.is_number_integer()) return std::string("expected a whole number");
         if (json.is_number_unsigned()) {
             const auto number = json.get<std::uint64_t>();

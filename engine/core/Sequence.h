@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -188,8 +189,20 @@ struct [[nodiscard]] NextFrame {
     void await_resume() const noexcept {}
 };
 
+// GCC 12 destroys a lambda written inside a co_await expression twice, so a
+// condition whose captures have destructors (a shared_ptr, a std::string) must
+// be named first:
+//   auto finished = [exchange] { return exchange->IsDone(); };
+//   co_await WaitUntil(finished);
+// Conditions that capture only references, pointers or plain values may be
+// written in place.
 struct [[nodiscard]] WaitUntil {
-    explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
+    template <class F>
+    explicit WaitUntil(F&& condition) : condition(std::forward<F>(condition)) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "Name a condition that owns state before awaiting it: auto ready = [...]{...}; "
+                      "co_await WaitUntil(ready);");
+    }
     bool await_ready() const { return condition(); }
     void await_suspend(Sequence::Handle waiter);
     void await_resume() const noexcept {}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Harness.h"
 
 namespace {
@@ -34,6 +36,12 @@ public:
         co_await Timed(1.0, "inner");
         co_await Frames(1);
         journal.push_back("outer:end");
+    }
+    // The condition owns state that must live exactly as long as the wait.
+    engine::Sequence UntilShared(std::shared_ptr<bool> flag) {
+        auto raised = [flag] { return *flag; };
+        co_await engine::WaitUntil(raised);
+        journal.push_back("shared");
     }
     engine::Sequence StopsEverything() {
         co_await engine::NextFrame();
@@ -81,6 +89,20 @@ TEST_F(SequenceTest, NextFrameAndConditionWaits) {
     h.Frame();
     EXPECT_EQ(runner.journal, (Journal{"frame2", "until", "frame3"}));
     EXPECT_EQ(runner.RunningSequences(), 0U);
+}
+
+TEST_F(SequenceTest, AConditionOwningStateIsReleasedOnceWhetherOrNotItWaits) {
+    auto ready = std::make_shared<bool>(true);
+    runner.StartSequence(runner.UntilShared(ready));
+    auto later = std::make_shared<bool>(false);
+    runner.StartSequence(runner.UntilShared(later));
+    h.Frame();
+    *later = true;
+    h.Frame();
+    EXPECT_EQ(runner.journal, (Journal{"shared", "shared"}));
+    runner.StartSequence(runner.Frames(1));  // frees the finished sequences
+    EXPECT_EQ(ready.use_count(), 1);
+    EXPECT_EQ(later.use_count(), 1);
 }
 
 TEST_F(SequenceTest, NestedSequencesRunToTheirEndBeforeTheParentGoesOn) {

@@ -1,0 +1,47 @@
+#pragma once
+// A request to the game server as a value: what kind it is, what it carries,
+// what its sender expects back and whom to call. Copied freely; the callbacks
+// belong to the request and refer to the controllers that built it, which
+// live for the whole run.
+//
+// A default-constructed request has nothing set and type 0. Requests are made
+// with RequestBuilder.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/NetworkSystem/Data/RequestPayload.h"
+#include "app/NetworkSystem/Data/RequestType.h"
+#include "app/NetworkSystem/Data/ResponseTypeTag.h"
+
+namespace app {
+
+using ErrorCallback = std::function<void()>;
+// Takes the parsed response; returns why it could not be handed to the
+// sender's typed callback (the value was of another type, or missing), or
+// empty text when it was.
+using CompletionCallback = std::function<std::string(const ResponseValue& response)>;
+
+class Request {
+public:
+    Request() = default;
+
+    const RequestPayload& Payload() const { return payload; }
+    RequestType Type() const { return type; }
+    // Unset when the request has no completion callback.
+    const std::optional<ResponseTypeTag>& ResponseType() const { return responseType; }
+    const app::ErrorCallback& ErrorCallback() const { return errorCallback; }
+    const app::CompletionCallback& CompletionCallback() const { return completionCallback; }
+
+private:
+    friend class RequestBuilder;
+
+    RequestPayload payload;
+    RequestType type = RequestType{};
+    std::optional<ResponseTypeTag> responseType;
+    app::ErrorCallback errorCallback;
+    app::CompletionCallback completionCallback;
+};
+
+}  // namespace app

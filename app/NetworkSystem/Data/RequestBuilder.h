@@ -1,0 +1,68 @@
+#pragma once
+// Builds a Request fluently; every call replaces its earlier value and returns
+// the builder:
+//
+//   RequestBuilder()
+//       .OfType(RequestType::Login)
+//       .WithPayload(LoginPayload(login, password))
+//       .WithCompletionCallback<LoginResponse>([this](LoginResponse r) { ... })
+//       .Build();
+//
+// Building validates nothing: a type without configuration is dropped later
+// by the network connection.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/NetworkSystem/Data/Request.h"
+
+namespace app {
+
+class RequestBuilder {
+public:
+    RequestBuilder& OfType(RequestType requestType) {
+        request.type = requestType;
+        return *this;
+    }
+
+    RequestBuilder& WithPayload(RequestPayload payload) {
+        request.payload = std::move(payload);
+        return *this;
+    }
+
+    RequestBuilder& WithErrorCallback(app::ErrorCallback errorCallback) {
+        request.errorCallback = std::move(errorCallback);
+        return *this;
+    }
+
+    // Sets the response type to T even when the callback is unset, so the
+    // response is still parsed and checked. The stored wrapper hands the
+    // callback a copy of the value, or reports a conversion failure when the
+    // value is not a T (or there is none).
+    template <class T>
+    RequestBuilder& WithCompletionCallback(std::function<void(T)> completionCallback) {
+        request.responseType = ResponseTypeTag::Of<T>();
+        request.completionCallback = [callback = std::move(completionCallback)](const ResponseValue& response) {
+            if (!callback) {
+                return std::string();
+            }
+            const T* value = std::any_cast<T>(&response);
+            if (value == nullptr) {
+                return "the response " + std::string(response.has_value() ? "is not a " : "is missing, expected a ") +
+                       std::string(engine::TypeName<T>());
+            }
+            callback(*value);
+            return std::string();
+        };
+        return *this;
+    }
+
+    // A copy: later calls on the builder do not change requests already built.
+    Request Build() const { return request; }
+
+private:
+    Request request;
+};
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#include "app/ResponsingSystem/ResponseHandler.h"
+
+#include <exception>
+
+#include "app/ReferencesSystem/ReferencesProvider.h"
+#include "app/ResponsingSystem/ResponseParsers/ResponseParsersFactory.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+void ResponseHandler::Start() {
+    errorPresenter = &ReferencesProvider::GetReferenceInChildren<IErrorPresenter>(presentersParentId, nullErrorPresenter);
+    receiver = &ReferencesProvider::GetReferenceInChildren<IResponseReceiver>(networkParentId, nullResponseReceiver);
+    if (auto* component = dynamic_cast<engine::Component*>(receiver)) {
+        receiverLife = component->Self();
+    }
+    receiver->OnResponseReceived().Subscribe(this, &ResponseHandler::HandleResponse);
+}
+
+void ResponseHandler::OnDestroy() {
+    // Both usually live for the whole run; when this handler goes first (its
+    // scene unloads), a later response must not reach it. When the receiver
+    // went first, its event went with it.
+    const bool receiverAlive = receiver == &nullResponseReceiver || static_cast<bool>(receiverLife);
+    if (receiver != nullptr && receiverAlive) {
+        receiver->OnResponseReceived().Unsubscribe(this, &ResponseHandler::HandleResponse);
+    }
+}
+
+void ResponseHandler::HandleResponse(const engine::HttpExchange& response, const Request& request) {
+    std::string failure;
+    // A throwing callback or presenter is one more failure of this response;
+    // it must not reach the connection's exchange and stop the queue.
+    try {
+        if (response.IsNetworkError() || response.IsHttpError()) {
+            HandleError(response.ResponseCode(), request);
+        } else {
+            failure = HandleCompletion(response, request);
+        }
+    } catch (const std::exception& thrown) {
+        failure = thrown.what();
+    }
+    if (!failure.empty()) {
+        engine::Log::Plain("The response to " + std::string(RequestTypeName(request.Type())) +
+                           " was not handled: " + failure);
+    }
+}
+
+void ResponseHandler::HandleError(std::int64_t errorCode, const Request& request) {
+    errorPresenter->PresentError(request.Type(), errorCode);
+    if (request.ErrorCallback()) {
+        request.ErrorCallback()();
+    }
+}
+
+std::string ResponseHandler::HandleCompletion(const engine::HttpExchange& responseData, const Request& request) {
+    if (!request.CompletionCallback()) {
+        return {};
+    }
+    if (!request.ResponseType()) {
+        return "the request has a completion callback but no response type";
+    }
+    const IResponseParser& parser = ResponseParsersFactory::ResponseParserByHandledType(*request.ResponseType());
+    ParsedResponse parsed = parser.ParseResponse(responseData, *request.ResponseType());
+    if (!parsed.error.empty()) {
+        return parsed.error;
+    }
+    return request.CompletionCallback()(parsed.value);
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// ARCamera: the camera view behind the AR panel. While enabled it keeps
+// Background() up to date with the newest camera frame (with the outlines of
+// the markers in view when the debug setting is on); the front end draws that
+// picture whenever the component is enabled. Disabling it keeps tracking
+// running but stops the picture work.
+//
+// Starts disabled: the view appears only when the AR engine has been started
+// and the camera enabled.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/ar/CameraFrame.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class ARCamera final : public Component {
+public:
+    ARCamera() { SetEnabled(false); }
+
+    // Empty until the first frame has arrived while enabled.
+    const Texture& Background() const { return background; }
+    // Counts up whenever Background() changes, so a front end re-uploads only then.
+    std::uint64_t BackgroundVersion() const { return version; }
+
+protected:
+    void Update() override;
+
+private:
+    Texture background;
+    std::uint64_t version = 0;
+    std::shared_ptr<const CameraFrame> shown;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The marker-tracking engine as the rest of the program sees it: installed by
+// the composition into World().Services() and stepped by the frame loop.
+//
+//   Initialize() / Shutdown()   start and stop; both idempotent. After a shutdown
+//                               no handler is called; after a new start, markers
+//                               in view report Detected again
+//   SetContinuousAutoFocus(on)  passed on to the camera
+//   AddHandler / RemoveHandler  tracking-state changes of one marker ID
+//   LatestFrame(), MarkersInView(), ShowsMarkerOutlines()   for the camera view
+
+#include <memory>
+#include <vector>
+
+#include "engine/ar/CameraFrame.h"
+#include "engine/ar/MarkerDetection.h"
+#include "engine/ar/MarkerTrackingState.h"
+
+namespace engine {
+
+class IMarkerTracking {
+public:
+    virtual ~IMarkerTracking() = default;
+    virtual bool Initialize() = 0;
+    virtual void Shutdown() = 0;
+    virtual bool IsRunning() const = 0;
+    virtual void SetContinuousAutoFocus(bool enabled) = 0;
+
+    virtual void AddHandler(int markerId, ITrackingStateHandler& handler) = 0;
+    virtual void RemoveHandler(int markerId, ITrackingStateHandler& handler) = 0;
+
+    // Null while stopped and before the first frame.
+    virtual std::shared_ptr<const CameraFrame> LatestFrame() const = 0;
+    // The markers found in LatestFrame().
+    virtual const std::vector<MarkerDetection>& MarkersInView() const = 0;
+    // The debug setting: draw the outlines of markers in view over the camera view.
+    virtual bool ShowsMarkerOutlines() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/ar/MarkerTrackingSetup.h"
+
+#include <cmath>
+
+#include "engine/ar/ARCamera.h"
+#include "engine/ar/CameraSelection.h"
+#include "engine/ar/CaptureThread.h"
+#include "engine/ar/InlineFrameFeed.h"
+#include "engine/ar/Trackable.h"
+#include "engine/ar/WindowedMarkerDetector.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* CameraKey = "ar.camera";
+constexpr const char* GracePeriodKey = "ar.gracePeriod";
+constexpr const char* OutlinesKey = "ar.showMarkerOutlines";
+}  // namespace
+
+void RegisterARSettings(SettingsTable& table) {
+    const ARSettings defaults;
+    table.AddText(CameraKey, "camera", "CAMERA",
+                  "device[:PATH][@WxH], clip:PATH (PNG folder or .y4m) or synthetic[@WxH]", defaults.camera)
+        .validate = [](const SettingValue& value) -> std::string {
+        return ParseCameraSelection(std::get<std::string>(value)).error;
+    };
+    table.AddReal(GracePeriodKey, "ar-grace-period", "SECONDS",
+                  "how long a marker may be out of sight before it is reported lost", defaults.gracePeriodSeconds, 0.0,
+                  10.0);
+    table.AddSwitch(OutlinesKey, "ar-outlines", "draw the outlines of markers in view over the camera view");
+}
+
+ARSettings ReadARSettings(const Settings& settings) {
+    ARSettings out;
+    out.camera = settings.Text(CameraKey);
+    out.gracePeriodSeconds = settings.Real(GracePeriodKey);
+    out.showMarkerOutlines = settings.Switch(OutlinesKey);
+    return out;
+}
+
+MarkerTracking CreateMarkerTracking(const ARSettings& settings) {
+    MarkerTracking out;
+    if (!std::isfinite(settings.gracePeriodSeconds) || settings.gracePeriodSeconds < 0) {
+        out.error = "the grace period must be zero or more seconds";
+        return out;
+    }
+    CameraSelectionResult parsed = ParseCameraSelection(settings.camera);
+    if (!parsed.selection) {
+        out.error = parsed.error;
+        return out;
+    }
+    std::unique_ptr<ICameraSource> source = CreateCameraSource(*parsed.selection);
+    std::unique_ptr<IFrameFeed> feed;
+    if (std::holds_alternative<SyntheticSelection>(*parsed.selection)) {
+        out.synthetic = static_cast<SyntheticCameraSource*>(source.get());
+        feed = std::make_unique<InlineFrameFeed>(std::move(source));
+    } else {
+        feed = std::make_unique<CaptureThread>(std::move(source));
+    }
+    TrackingSettings tracking;
+    tracking.gracePeriodSeconds = settings.gracePeriodSeconds;
+    tracking.showMarkerOutlines = settings.showMarkerOutlines;
+    out.engine = std::make_unique<MarkerTrackingEngine>(std::move(feed), std::make_unique<WindowedMarkerDetector>(), tracking);
+    return out;
+}
+
+void InstallMarkerTracking(World& world, MarkerTrackingEngine& engine) {
+    world.AddSystem(FramePhase::Progress, engine);
+    world.Services().Set<IMarkerTracking>(engine);
+}
+
+void RegisterARComponents(ComponentRegistry& registry) {
+    registry.Register<Trackable>("Trackable");
+    registry.Register<ARCamera>("ARCamera");
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Trackable: the component of one printed marker's scene object. It listens to
+// the tracking engine for its marker ID and passes every tracking-state change
+// (previous, new) on to the handlers registered with it, in registration order.
+//
+//   markerId                  designer field: the printed marker's ID
+//   AddHandler / RemoveHandler   a handler may remove itself or others while called
+//   State()                   the latest state reported
+//
+// Which game a marker stands for is designer data on the same object (the
+// reader component next to it), never decided here. The tracking engine must be
+// installed in World().Services() before the object awakes and outlive it.
+
+#include <vector>
+
+#include "engine/ar/IMarkerTracking.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Trackable final : public Component, public ITrackingStateHandler {
+public:
+    int markerId = 0;
+
+    template <class V>
+    void Visit(V& v) {
+        v.Field("markerId", markerId);
+    }
+
+    void AddHandler(ITrackingStateHandler& handler);
+    void RemoveHandler(ITrackingStateHandler& handler);
+    MarkerTrackingState State() const { return state; }
+
+    void OnTrackingStateChanged(MarkerTrackingState previous, MarkerTrackingState current) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    IMarkerTracking* tracking = nullptr;
+    int registeredId = 0;
+    std::vector<ITrackingStateHandler*> handlers;
+    MarkerTrackingState state = MarkerTrackingState::NoPose;
+};
+
+}  // namespace engine

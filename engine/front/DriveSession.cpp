@@ -1,0 +1,349 @@
+#include "engine/front/DriveSession.h"
+
+#include <cmath>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr double DefaultWaitSeconds = 10;
+
+Json Failure(std::string error) {
+    Json answer;
+    answer["ok"] = false;
+    answer["error"] = std::move(error);
+    return answer;
+}
+
+Json Success() {
+    Json answer;
+    answer["ok"] = true;
+    return answer;
+}
+
+std::optional<std::string> TextOf(const SceneObject& object) {
+    if (const auto* field = object.GetComponent<InputField>()) return field->Text();
+    if (const auto* label = object.GetComponent<TextLabel>()) return label->PlainText();
+    return std::nullopt;
+}
+
+// The centre of the label's first area for the link with that ID.
+std::optional<Vector2> LinkCentre(TextLabel& label, UiSystem& ui, const std::string& id) {
+    const UiNode* node = ui.Tree().Find(label.Object());
+    const IFont* font = label.Object().World().Services().Get<IFont>();
+    if (!node || !font) return std::nullopt;
+    for (const LinkArea& link : label.Layout(*font, node->area).Links()) {
+        if (link.id == id) return Vector2{link.area.x + link.area.width / 2, link.area.y + link.area.height / 2};
+    }
+    return std::nullopt;
+}
+
+bool SafeRelativePng(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (file.empty() || path.is_absolute() || path.extension() != ".png") return false;
+    for (const auto& part : path) {
+        if (part == ".." || part.empty()) return false;
+    }
+    return file.find('\\') == std::string::npos;
+}
+
+}  // namespace
+
+DriveSession::DriveSession(FrameStepper& s, OffscreenView* v, std::filesystem::path out)
+    : stepper(s), view(v), outputFolder(std::move(out)) {}
+
+void DriveSession::AddCondition(const std::string& name, std::function<bool()> holds) {
+    conditions[name] = std::move(holds);
+}
+
+std::string DriveSession::Execute(std::string_view line) {
+    Json answer;
+    const auto command = nlohmann::json::parse(line, nullptr, false);
+    if (command.is_discarded() || !command.is_object()) {
+        answer = Failure("not a JSON object");
+    } else {
+        try {
+            answer = Dispatch(command);
+        } catch (const nlohmann::json::exception& error) {
+            // A field of the wrong type: the command is refused, the session goes on.
+            answer = Failure(std::string("bad command: ") + error.what());
+        }
+        if (auto id = command.find("id"); id != command.end()) {
+            Json withId;
+            withId["id"] = *id;
+            withId.update(answer);
+            answer = std::move(withId);
+        }
+    }
+    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+DriveSession::Json DriveSession::Dispatch(const nlohmann::json& command) {
+    const std::string name = command.value("cmd", "");
+    if (name == "advance") return Advance(command);
+    if (name == "wait") return Wait(command);
+    if (name == "tap") return Tap(command);
+    if (name == "type") return Type(command);
+    if (name == "key") return PressKey(command);
+    if (name == "state") return State(command);
+    if (name == "visible") return Visible();
+    if (name == "screenshot") return Screenshot(command);
+    if (name == "quit") {
+        finished = true;
+        return Success();
+    }
+    return Failure(name.empty() ? "a command needs \"cmd\"" : "unknown command " + name);
+}
+
+DriveSession::Json DriveSession::Advance(const nlohmann::json& command) {
+    World& world = stepper.GetWorld();
+    const double start = world.Time().unscaledTime;
+    long frames = 0;
+    if (command.contains("frames")) {
+        const long wanted = command.at("frames").get<long>();
+        if (wanted < 0 || wanted > 1'000'000) return Failure("frames must be 0 to 1000000");
+        for (; frames < wanted; ++frames) stepper.Step();
+    } else if (command.contains("seconds")) {
+        const double seconds = command.at("seconds").get<double>();
+        if (!(seconds >= 0) || seconds > 86400) return Failure("seconds must be 0 to 86400");
+        // The epsilon keeps a whole number of frame periods from running one more.
+        while (world.Time().unscaledTime - start < seconds - 1e-9 || frames == 0) {
+            stepper.Step();
+            ++frames;
+            if (seconds == 0) break;
+        }
+    } else {
+        return Failure("advance needs \"frames\" or \"seconds\"");
+    }
+    Json answer = Success();
+    answer["frames"] = frames;
+    answer["time"] = world.Time().time;
+    return answer;
+}
+
+std::function<bool()> DriveSession::Condition(const nlohmann::json& command, std::string& error) {
+    const std::string until = command.value("until", "");
+    if (until == "noFade") {
+        return [this] { return !stepper.Ui().Tweens().AnyRunning(); };
+    }
+    if (auto found = conditions.find(until); found != conditions.end()) return found->second;
+    if (until != "active" && until != "visible" && until != "text") {
+        error = until.empty() ? "wait needs \"until\"" : "unknown condition " + until;
+        return {};
+    }
+    if (!command.contains("path")) {
+        error = "wait until " + until + " needs \"path\"";
+        return {};
+    }
+    const std::string path = command.at("path").get<std::string>();
+    const std::string text = command.value("text", "");
+    // The object may not exist yet (a scene still to load): look it up each frame.
+    return [this, until, path, text] {
+        std::string ignored;
+        SceneObject* object = FindObject(nlohmann::json{{"path", path}}, ignored);
+        if (!object) return false;
+        if (until == "active") return object->ActiveInHierarchy();
+        if (until == "visible") {
+            stepper.Ui().Layout();
+            return Visible(*object);
+        }
+        const auto shown = TextOf(*object);
+        return shown && *shown == text;
+    };
+}
+
+DriveSession::Json DriveSession::Wait(const nlohmann::json& command) {
+    std::string error;
+    auto holds = Condition(command, error);
+    if (!holds) return Failure(error);
+    const double limit = command.value("timeout", DefaultWaitSeconds);
+    if (!(limit >= 0) || limit > 86400) return Failure("timeout must be 0 to 86400 seconds");
+    World& world = stepper.GetWorld();
+    stepper.Ui().Layout();
+    const double start = world.Time().unscaledTime;
+    long frames = 0;
+    while (!holds()) {
+        if (world.Time().unscaledTime - start >= limit) {
+            return Failure("timed out after " + std::to_string(limit) + " s waiting until " + command.value("until", ""));
+        }
+        stepper.Step();
+        ++frames;
+    }
+    Json answer = Success();
+    answer["frames"] = frames;
+    answer["waited"] = world.Time().unscaledTime - start;
+    return answer;
+}
+
+SceneObject* DriveSession::FindObject(const nlohmann::json& command, std::string& error) const {
+    if (!command.contains("path") || !command.at("path").is_string()) {
+        error = "the command needs \"path\"";
+        return nullptr;
+    }
+    const std::string path = command.at("path").get<std::string>();
+    for (const auto& scene : stepper.GetWorld().LoadedScenes()) {
+        if (!scene->Live()) continue;
+        if (SceneObject* object = scene->Find(path)) return object;
+    }
+    error = "no object at " + path;
+    return nullptr;
+}
+
+bool DriveSession::Visible(const SceneObject& object) const {
+    if (!object.ActiveInHierarchy()) return false;
+    const UiNode* node = stepper.Ui().Tree().Find(object);
+    return node && node->alpha > 0 && node->clip.width > 0 && node->clip.height > 0 &&
+           node->area.x < node->clip.x + node->clip.width && node->area.x + node->area.width > node->clip.x &&
+           node->area.y < node->clip.y + node->clip.height && node->area.y + node->area.height > node->clip.y;
+}
+
+DriveSession::Json DriveSession::TapAt(Vector2 canvasPoint) {
+    UiSystem& ui = stepper.Ui();
+    ui.Layout();
+    const Vector2 screen = ui.Fit().CanvasToScreen(canvasPoint);
+    Json answer = Success();
+    if (const UiNode* hit = ui.Tree().HitTest(canvasPoint)) {
+        answer["hit"] = hit->object->Path();
+        if (const auto* label = dynamic_cast<const TextLabel*>(hit->graphic)) {
+            if (auto link = label->LinkAt(canvasPoint)) answer["link"] = *link;
+        }
+    } else {
+        answer["hit"] = nullptr;
+    }
+    ui.Input().MoveMouse(screen);
+    ui.Input().PressMouse(MouseButton::Left);
+    stepper.Step();
+    ui.Input().MoveMouse(screen);
+    ui.Input().ReleaseMouse(MouseButton::Left);
+    stepper.Step();
+    return answer;
+}
+
+DriveSession::Json DriveSession::Tap(const nlohmann::json& command) {
+    if (command.contains("x") || command.contains("y")) {
+        return TapAt({command.at("x").get<float>(), command.at("y").get<float>()});
+    }
+    std::string error;
+    SceneObject* object = FindObject(command, error);
+    if (!object) return Failure(error);
+    UiSystem& ui = stepper.Ui();
+    ui.Layout();
+    const UiNode* node = ui.Tree().Find(*object);
+    if (!node) return Failure(object->Path() + " is not laid out (inactive or not under a canvas)");
+    Vector2 point{node->area.x + node->area.width / 2, node->area.y + node->area.height / 2};
+    if (command.contains("link")) {
+        auto* label = object->GetComponent<TextLabel>();
+        const std::string id = command.at("link").get<std::string>();
+        auto centre = label ? LinkCentre(*label, ui, id) : std::nullopt;
+        if (!centre) return Failure(object->Path() + " shows no link " + id);
+        point = *centre;
+    }
+    return TapAt(point);
+}
+
+DriveSession::Json DriveSession::Type(const nlohmann::json& command) {
+    std::string error;
+    SceneObject* object = FindObject(command, error);
+    if (!object) return Failure(error);
+    auto* field = object->GetComponent<InputField>();
+    if (!field) return Failure(object->Path() + " has no input field");
+    if (!command.contains("text")) return Failure("type needs \"text\"");
+    if (!field->Focused()) {
+        Json tapped = Tap(command);
+        if (!tapped["ok"].get<bool>()) return tapped;
+    }
+    if (!field->Focused()) return Failure(object->Path() + " did not take the focus (covered or not interactable?)");
+    stepper.Ui().Input().Type(command.at("text").get<std::string>());
+    stepper.Step();
+    Json answer = Success();
+    answer["text"] = field->Text();
+    return answer;
+}
+
+DriveSession::Json DriveSession::PressKey(const nlohmann::json& command) {
+    static const std::map<std::string, Key> keys{{"Escape", Key::Escape}, {"Back", Key::Escape},
+                                                 {"Backspace", Key::Backspace}, {"Enter", Key::Enter},
+                                                 {"Tab", Key::Tab}};
+    const std::string name = command.value("key", "");
+    auto found = keys.find(name);
+    if (found == keys.end()) return Failure("unknown key " + name + " (Escape, Back, Backspace, Enter, Tab)");
+    stepper.Ui().Input().PressKey(found->second);
+    stepper.Step();
+    return Success();
+}
+
+DriveSession::Json DriveSession::State(const nlohmann::json& command) {
+    std::string error;
+    SceneObject* object = FindObject(command, error);
+    if (!object) return Failure(error);
+    stepper.Ui().Layout();
+    Json answer = Success();
+    answer["path"] = object->Path();
+    answer["active"] = object->ActiveInHierarchy();
+    answer["activeSelf"] = object->ActiveSelf();
+    const UiNode* node = stepper.Ui().Tree().Find(*object);
+    answer["visible"] = Visible(*object);
+    if (node) {
+        answer["alpha"] = node->alpha;
+        answer["rect"] = {node->area.x, node->area.y, node->area.width, node->area.height};
+    }
+    if (const auto* group = object->GetComponent<CanvasGroup>()) {
+        answer["groupAlpha"] = group->alpha;
+        answer["blocksRaycasts"] = group->blocksRaycasts;
+    }
+    if (auto text = TextOf(*object)) answer["text"] = *text;
+    if (const auto* image = object->GetComponent<Image>()) {
+        answer["fillAmount"] = image->FillAmount();
+        answer["sprite"] = image->SpriteName();
+        answer["color"] = {image->color.r, image->color.g, image->color.b, image->color.a};
+    }
+    if (const auto* selectable = object->GetComponent<Selectable>()) {
+        answer["interactable"] = selectable->IsInteractable();
+    } else if (node) {
+        answer["interactable"] = node->interactable;
+    }
+    if (const auto* scroll = object->GetComponent<ScrollRect>()) {
+        answer["normalizedPosition"] = {scroll->NormalizedPosition().x, scroll->NormalizedPosition().y};
+    }
+    return answer;
+}
+
+DriveSession::Json DriveSession::Visible() {
+    stepper.Ui().Layout();
+    Json answer = Success();
+    Json objects = Json::array();
+    for (const UiNode& node : stepper.Ui().Tree().Nodes()) {
+        if (!node.graphic || !node.graphic->Enabled() || node.graphic->DrawnColor(node.alpha).a <= 0) continue;
+        if (!Visible(*node.object)) continue;
+        Json entry;
+        entry["path"] = node.object->Path();
+        if (auto text = TextOf(*node.object)) entry["text"] = *text;
+        objects.push_back(std::move(entry));
+    }
+    answer["objects"] = std::move(objects);
+    return answer;
+}
+
+DriveSession::Json DriveSession::Screenshot(const nlohmann::json& command) {
+    const std::string file = command.value("file", "");
+    if (!SafeRelativePng(file)) return Failure("file must be a relative .png path without '..'");
+    if (!view) return Failure("no offscreen renderer in this run");
+    const std::filesystem::path target = outputFolder / file;
+    std::error_code ignored;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
+    if (!view->Save(stepper.Ui(), target)) return Failure("cannot write " + target.string());
+    Json answer = Success();
+    answer["file"] = target.string();
+    return answer;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The drive protocol: one JSON command per line in, one JSON answer per line
+// out (docs/drive.md). It moves time, waits for conditions, taps and types
+// through the real event system, reads objects' state and saves screenshots.
+//
+//   DriveSession session(stepper, view, outputFolder);
+//   session.AddCondition("noRequestPending", [&] { return pending == 0; });
+//   std::string answer = session.Execute(line);   until session.Finished()
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/front/FrameStepper.h"
+#include "engine/front/OffscreenView.h"
+
+namespace engine {
+
+class DriveSession {
+public:
+    // `view` may be null: screenshots then fail with a clear answer.
+    // Screenshots are written below `outputFolder` only.
+    DriveSession(FrameStepper& stepper, OffscreenView* view, std::filesystem::path outputFolder);
+
+    // A condition for "wait" that the composer knows how to test.
+    void AddCondition(const std::string& name, std::function<bool()> holds);
+
+    // Runs one command line and returns its answer (one line, no newline).
+    std::string Execute(std::string_view line);
+    bool Finished() const { return finished; }
+
+private:
+    using Json = nlohmann::ordered_json;
+    Json Dispatch(const nlohmann::json& command);
+    Json Advance(const nlohmann::json& command);
+    Json Wait(const nlohmann::json& command);
+    Json Tap(const nlohmann::json& command);
+    Json Type(const nlohmann::json& command);
+    Json PressKey(const nlohmann::json& command);
+    Json State(const nlohmann::json& command);
+    Json Visible();
+    Json Screenshot(const nlohmann::json& command);
+
+    SceneObject* FindObject(const nlohmann::json& command, std::string& error) const;
+    std::function<bool()> Condition(const nlohmann::json& command, std::string& error);
+    // Presses and releases at a canvas point over two frames; the answer
+    // names what was hit and the link under the point, if any.
+    Json TapAt(Vector2 canvasPoint);
+    bool Visible(const SceneObject& object) const;
+
+    FrameStepper& stepper;
+    OffscreenView* view;
+    std::filesystem::path outputFolder;
+    std::map<std::string, std::function<bool()>> conditions;
+    bool finished = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// A software render target in memory: frames drawn into it can be read back
+// as a texture and saved, with no display and no video driver. The XRGB8888
+// surface gives the same bytes as the software renderer on a window.
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/image/Texture.h"
+
+namespace engine {
+
+class OffscreenTarget {
+public:
+    // None (with the reason logged) when SDL cannot make the surface.
+    static std::unique_ptr<OffscreenTarget> Create(int width, int height);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    SDL_Renderer& Renderer() { return *renderer; }
+    int Width() const { return surface->w; }
+    int Height() const { return surface->h; }
+    // The last frame, opaque.
+    Texture ReadPixels() const;
+
+private:
+    OffscreenTarget(SDL_Surface* surface, SDL_Renderer* renderer);
+
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+};
+
+}  // namespace engine

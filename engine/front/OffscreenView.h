@@ -1,0 +1,33 @@
+#pragma once
+// Draws a world's UI into memory with the software renderer, for
+// screenshots with no display. The frame is the canvas letter-boxed into
+// the view's size.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/front/OffscreenTarget.h"
+#include "engine/front/SdlRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+class OffscreenView {
+public:
+    // None (logged) when SDL cannot make the target.
+    static std::unique_ptr<OffscreenView> Create(int width, int height, const TtfFont& font);
+
+    // Draws the UI's present state; Render also reads the frame back.
+    void Draw(UiSystem& ui);
+    Texture Render(UiSystem& ui);
+    bool Save(UiSystem& ui, const std::filesystem::path& file);
+
+private:
+    OffscreenView(std::unique_ptr<OffscreenTarget> target, const TtfFont& font);
+
+    std::unique_ptr<OffscreenTarget> target;
+    SdlRenderer renderer;
+    DrawList list;
+};
+
+}  // namespace engine

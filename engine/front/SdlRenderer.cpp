@@ -1,0 +1,177 @@
+#include "engine/front/SdlRenderer.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
+}
+
+void Destroy(SDL_Texture* texture) {
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+// Whether the polygon is the rectangle p0 (top-left) → p2 (bottom-right),
+// clockwise, as widgets draw most of the time.
+bool IsAxisAlignedQuad(const std::vector<Vector2>& p) {
+    return p.size() == 4 && p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x &&
+           p[0].x < p[1].x && p[1].y < p[2].y;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer& r, const TtfFont& f) : renderer(r), font(f) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, entry] : pictures) Destroy(entry.second.texture);
+    for (auto& [key, entry] : texts) Destroy(entry.texture);
+}
+
+void SdlRenderer::Draw(const DrawList& list, const CanvasFit& fit) {
+    SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    SDL_RenderClear(&renderer);
+    for (const DrawCommand& command : list.Commands()) {
+        if (const auto* polygon = std::get_if<DrawPolygon>(&command)) DrawPolygonCommand(*polygon, fit);
+        if (const auto* text = std::get_if<DrawText>(&command)) DrawTextCommand(*text, fit);
+    }
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    ReleaseUnused();
+}
+
+void SdlRenderer::SetClip(const Rect& clip, const CanvasFit& fit) {
+    const Rect screen = fit.CanvasToScreen(clip);
+    const SDL_Rect rect{static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)),
+                        static_cast<int>(std::ceil(screen.width)), static_cast<int>(std::ceil(screen.height))};
+    SDL_RenderSetClipRect(&renderer, &rect);
+}
+
+void SdlRenderer::DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit& fit) {
+    if (polygon.points.size() < 3 || polygon.color.a <= 0) return;
+    SetClip(polygon.clip, fit);
+    const SDL_Color colour = ToSdl(polygon.color);
+    const bool textured = polygon.texture && polygon.uvs.size() == polygon.points.size();
+    // Rectangles take the renderers' fill and copy paths, far cheaper than
+    // triangles in software; both land on the same pixels.
+    if (IsAxisAlignedQuad(polygon.points)) {
+        const Vector2 min = fit.CanvasToScreen(polygon.points[0]);
+        const Vector2 max = fit.CanvasToScreen(polygon.points[2]);
+        const SDL_FRect target{min.x, min.y, max.x - min.x, max.y - min.y};
+        if (!textured) {
+            SDL_SetRenderDrawBlendMode(&renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(&renderer, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRectF(&renderer, &target);
+            return;
+        }
+        if (IsAxisAlignedQuad(polygon.uvs)) {
+            SDL_Texture* texture = PictureTexture(polygon.texture);
+            if (!texture) return;
+            const auto w = static_cast<float>(polygon.texture->Width());
+            const auto h = static_cast<float>(polygon.texture->Height());
+            const SDL_Rect source{static_cast<int>(std::lround(polygon.uvs[0].x * w)),
+                                  static_cast<int>(std::lround(polygon.uvs[0].y * h)),
+                                  static_cast<int>(std::lround((polygon.uvs[2].x - polygon.uvs[0].x) * w)),
+                                  static_cast<int>(std::lround((polygon.uvs[2].y - polygon.uvs[0].y) * h))};
+            SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(texture, colour.a);
+            SDL_RenderCopyF(&renderer, texture, &source, &target);
+            return;
+        }
+    }
+    vertices.clear();
+    indices.clear();
+    for (std::size_t i = 0; i < polygon.points.size(); ++i) {
+        const Vector2 p = fit.CanvasToScreen(polygon.points[i]);
+        const Vector2 uv = textured ? polygon.uvs[i] : Vector2{};
+        vertices.push_back({{p.x, p.y}, colour, {uv.x, uv.y}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    SDL_Texture* texture = textured ? PictureTexture(polygon.texture) : nullptr;
+    SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawTextCommand(const DrawText& text, const CanvasFit& fit) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    // Rendered at the screen's pixel size so that text stays sharp at any window size.
+    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * fit.scale)));
+    const Cached* cached = TextTexture(text.text, size);
+    if (!cached) return;
+    SetClip(text.clip, fit);
+    const SDL_Color colour = ToSdl(text.color);
+    SDL_SetTextureColorMod(cached->texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(cached->texture, colour.a);
+    const Vector2 p = fit.CanvasToScreen(text.position);
+    const SDL_FRect target{std::round(p.x), std::round(p.y), static_cast<float>(cached->width),
+                           static_cast<float>(cached->height)};
+    SDL_RenderCopyF(&renderer, cached->texture, nullptr, &target);
+}
+
+SDL_Texture* SdlRenderer::PictureTexture(const std::shared_ptr<const Texture>& texture) {
+    auto it = pictures.find(texture.get());
+    if (it != pictures.end() && it->second.first.expired()) {
+        Destroy(it->second.second.texture);
+        pictures.erase(it);
+        it = pictures.end();
+    }
+    if (it == pictures.end()) {
+        SDL_Texture* made = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              texture->Width(), texture->Height());
+        if (made) {
+            SDL_UpdateTexture(made, nullptr, texture->Bytes().data(), texture->Width() * 4);
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        }
+        it = pictures.emplace(texture.get(), std::make_pair(std::weak_ptr<const Texture>(texture),
+                                                            Cached{made, texture->Width(), texture->Height(), false}))
+                 .first;
+    }
+    it->second.second.used = true;
+    return it->second.second.texture;
+}
+
+const SdlRenderer::Cached* SdlRenderer::TextTexture(const std::string& text, int size) {
+    auto [it, inserted] = texts.try_emplace({text, size});
+    Cached& cached = it->second;
+    if (inserted) {
+        TTF_Font* face = font.Face(size);
+        SDL_Surface* surface = face ? TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+        if (surface) {
+            cached.texture = SDL_CreateTextureFromSurface(&renderer, surface);
+            cached.width = surface->w;
+            cached.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (cached.texture) SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    cached.used = true;
+    return cached.texture ? &cached : nullptr;
+}
+
+void SdlRenderer::ReleaseUnused() {
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (!it->second.used) {
+            Destroy(it->second.texture);
+            it = texts.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+    for (auto it = pictures.begin(); it != pictures.end();) {
+        if (!it->second.second.used) {
+            Destroy(it->second.second.texture);
+            it = pictures.erase(it);
+        } else {
+            it->second.second.used = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

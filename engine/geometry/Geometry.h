@@ -1,0 +1,32 @@
+#pragma once
+// Plain 2D rectangles shared by pictures, layout and input (points and
+// sizes are the core's Vector2).
+//
+//   Rect      an axis-aligned rectangle: x, y (top-left, y down), width, height
+//   PixelRect the integer rectangle of a sprite inside its texture
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+
+    bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    Vector2 Min() const { return {x, y}; }
+    Vector2 Max() const { return {x + width, y + height}; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// PNG pictures from and to bytes or files.
+//
+//   DecodePng(bytes, origin)  → a texture, or none with the reason logged
+//   LoadPng(path)             → the same from a file
+//   LoadSpriteFromPng(path)   → a whole-texture sprite named after the file
+//   EncodePng(texture)        → PNG bytes (RGBA, 8 bits)
+//   SavePng(texture, path)    → whether the file was written whole
+//
+// Decoding treats every file as hostile: it refuses pictures larger than
+// PngLimits and checks the whole file, trailing chunks included, so a
+// truncated or corrupted file yields no picture instead of wrong pixels.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
+
+namespace engine {
+
+struct PngLimits {
+    std::uint32_t maxWidth = 8192;
+    std::uint32_t maxHeight = 8192;
+    // Caps a single chunk and the sum of cached ancillary chunks (text, ICC ...).
+    std::size_t maxChunkBytes = 16u << 20;
+};
+
+struct PngDecodeResult {
+    std::optional<Texture> texture;
+    std::string error;  // why there is no texture; empty on success
+};
+
+// Decodes without logging; the caller decides what a failure means.
+PngDecodeResult TryDecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {});
+// Decodes and logs a warning naming `origin` when there is no picture.
+std::optional<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string_view origin,
+                                 const PngLimits& limits = {});
+std::optional<Texture> LoadPng(const std::filesystem::path& path, const PngLimits& limits = {});
+std::optional<Sprite> LoadSpriteFromPng(const std::filesystem::path& path, const PngLimits& limits = {});
+
+// Empty only when the texture is empty or the encoder fails (logged).
+std::vector<std::uint8_t> EncodePng(const Texture& texture);
+bool SavePng(const Texture& texture, const std::filesystem::path& path);
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/image/Sprite.h"
+
+#include <cassert>
+#include <utility>
+
+namespace engine {
+
+Sprite::Sprite(std::shared_ptr<const Texture> t, PixelRect r, Vector2 p, float ppu, std::string n)
+    : texture(std::move(t)), rect(r), pivot(p), pixelsPerUnit(ppu), name(std::move(n)) {}
+
+Sprite Sprite::Whole(std::shared_ptr<const Texture> texture, std::string name) {
+    assert(texture && "Sprite::Whole needs a texture");
+    const PixelRect rect{0, 0, texture->Width(), texture->Height()};
+    return Sprite(std::move(texture), rect, {0.5f, 0.5f}, DefaultPixelsPerUnit, std::move(name));
+}
+
+std::optional<Sprite> Sprite::Cut(std::shared_ptr<const Texture> texture, PixelRect rect, Vector2 pivot,
+                                  float pixelsPerUnit, std::string name) {
+    if (!texture || !(pixelsPerUnit > 0)) return std::nullopt;
+    if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0) return std::nullopt;
+    if (rect.width > texture->Width() - rect.x || rect.height > texture->Height() - rect.y) return std::nullopt;
+    return Sprite(std::move(texture), rect, pivot, pixelsPerUnit, std::move(name));
+}
+
+Vector2 Sprite::WorldSize() const {
+    return {static_cast<float>(rect.width) / pixelsPerUnit, static_cast<float>(rect.height) / pixelsPerUnit};
+}
+
+}  // namespace engine

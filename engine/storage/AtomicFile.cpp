@@ -1,0 +1,121 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+std::string Reason(const std::string& what, const std::filesystem::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Get() const { return fd; }
+    // Closing reports the last write errors of some file systems, so it is checked.
+    bool Close() {
+        const int closing = fd;
+        fd = -1;
+        return ::close(closing) == 0;
+    }
+
+private:
+    int fd;
+};
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path StagedFile::SiblingOf(const std::filesystem::path& target) {
+    // Appended piece by piece: GCC 12 misreports "." + name + ".partial" at -O2.
+    std::string name = ".";
+    name.append(target.filename().string()).append(".partial");
+    return target.parent_path() / name;
+}
+
+StagedFile::StagedFile(std::filesystem::path targetPath, std::filesystem::path siblingPath)
+    : target(std::move(targetPath)), sibling(std::move(siblingPath)) {}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : target(std::move(other.target)), sibling(std::move(other.sibling)), pending(other.pending) {
+    other.pending = false;
+}
+
+StagedFile::~StagedFile() {
+    if (pending) ::unlink(sibling.c_str());
+}
+
+std::optional<StagedFile> StagedFile::Create(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                                             FileAccess access, std::string& error) {
+    const std::filesystem::path sibling = SiblingOf(target);
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+    FileDescriptor file(::open(sibling.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode));
+    if (file.Get() < 0) {
+        error = Reason("cannot create", sibling);
+        return std::nullopt;
+    }
+    StagedFile staged(target, sibling);
+    // A sibling left by a crash keeps its old mode; a secret must not inherit 0644.
+    if (access == FileAccess::OwnerOnly && ::fchmod(file.Get(), 0600) != 0) {
+        error = Reason("cannot restrict", sibling);
+        return std::nullopt;
+    }
+    if (!WriteAll(file.Get(), bytes)) {
+        error = Reason("cannot write", sibling);
+        return std::nullopt;
+    }
+    if (::fsync(file.Get()) != 0) {
+        error = Reason("cannot flush", sibling);
+        return std::nullopt;
+    }
+    if (!file.Close()) {
+        error = Reason("cannot close", sibling);
+        return std::nullopt;
+    }
+    return staged;
+}
+
+std::string StagedFile::Commit() {
+    if (::rename(sibling.c_str(), target.c_str()) != 0) return Reason("cannot replace", target);
+    pending = false;
+    // The new content is in place either way; some file systems cannot flush a
+    // folder, and that must not turn a done replacement into a reported failure.
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Get() >= 0) ::fsync(directory.Get());
+    return {};
+}
+
+std::string WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                                FileAccess access) {
+    std::string error;
+    std::optional<StagedFile> staged = StagedFile::Create(target, bytes, access, error);
+    if (!staged) return error;
+    return staged->Commit();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// What the widgets ask a renderer to draw in one frame, in canvas units,
+// back to front. Headless runs build no draw list at all.
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/geometry/Geometry.h"
+#include "engine/image/Texture.h"
+#include "engine/ui/Color.h"
+
+namespace engine {
+
+// A convex polygon fanned from its first point, plain or textured.
+struct DrawPolygon {
+    std::vector<Vector2> points;
+    std::vector<Vector2> uvs;  // texture coordinates per point (0..1); empty when untextured
+    std::shared_ptr<const Texture> texture;
+    Color color;
+    Rect clip;
+};
+
+// One line of text whose top-left corner is `position`.
+struct DrawText {
+    std::string text;
+    int fontSize = 36;
+    Vector2 position;
+    Color color;
+    Rect clip;
+};
+
+using DrawCommand = std::variant<DrawPolygon, DrawText>;
+
+class DrawList {
+public:
+    void Add(DrawPolygon polygon) { commands.emplace_back(std::in_place_type<DrawPolygon>, std::move(polygon)); }
+    void Add(DrawText text) { commands.emplace_back(std::in_place_type<DrawText>, std::move(text)); }
+    const std::vector<DrawCommand>& Commands() const { return commands; }
+    void Clear() { commands.clear(); }
+
+private:
+    std::vector<DrawCommand> commands;
+};
+
+}  // namespace engine

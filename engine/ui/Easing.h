@@ -1,0 +1,17 @@
+#pragma once
+// Easing curves from (0, 0) to (1, 1); inputs outside 0..1 are held at the ends.
+
+#include <algorithm>
+
+namespace engine {
+
+enum class Ease { Linear, InOut };
+
+// InOut is 3t² − 2t³: zero slope at both ends, the fades' default.
+inline float Evaluate(Ease ease, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    if (ease == Ease::Linear) return t;
+    return t * t * (3 - 2 * t);
+}
+
+}  // namespace engine

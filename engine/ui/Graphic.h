@@ -1,0 +1,46 @@
+#pragma once
+// The base of everything drawn in a UI tree: a colour, whether the pointer
+// can hit it, and the tint a selectable lays over it.
+
+#include "engine/ui/UiComponent.h"
+#include "engine/core/Math.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class RectTransform;
+
+// Where and how a graphic is drawn this frame, from the layout pass.
+struct GraphicPlacement {
+    Rect area;
+    Rect clip;
+    float alpha = 1;  // the product of the canvas groups above
+};
+
+class Graphic : public UiComponent {
+public:
+    Graphic() : UiComponent(UiKind::Graphic) {}
+    Color color;
+    bool raycastTarget = true;
+
+    // The colour drawn: own colour × tint × group alpha.
+    Color DrawnColor(float groupAlpha) const;
+    void SetTint(Color value) { tint = value; }
+    Color Tint() const { return tint; }
+
+    virtual void Draw(DrawList& list, const GraphicPlacement& placement) = 0;
+    // Whether the pointer at a canvas point hits this graphic (its rectangle).
+    virtual bool Hit(const Rect& area, Vector2 canvasPoint) const { return area.Contains(canvasPoint); }
+
+protected:
+    template <class V>
+    void VisitGraphic(V& v) {
+        v.Field("color", color);
+        v.Field("raycastTarget", raycastTarget);
+    }
+
+private:
+    Color tint;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Sprites as scene-file fields: a PNG file below the content folder
+// ("sprites/star.png"), loaded once per scene manager and shared.
+
+#include <memory>
+
+#include "engine/core/Fields.h"
+#include "engine/image/Sprite.h"
+
+namespace engine {
+
+template <>
+struct FieldCodec<std::shared_ptr<const Sprite>> {
+    static std::optional<std::string> Read(const nlohmann::json& json, std::shared_ptr<const Sprite>& value,
+                                           FieldReadContext& context);
+    static nlohmann::ordered_json Write(const std::shared_ptr<const Sprite>& value, FieldWriteContext& context);
+};
+
+}  // namespace engine

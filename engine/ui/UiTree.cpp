@@ -1,0 +1,118 @@
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0.F, right - left), std::max(0.F, bottom - top)};
+}
+
+struct Found {
+    Canvas* canvas;
+    std::size_t order;
+};
+
+void FindCanvases(SceneObject& object, std::vector<Found>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    if (auto* canvas = object.GetComponent<Canvas>()) {
+        out.push_back({canvas, out.size()});
+        return;  // canvases inside a canvas are part of its tree
+    }
+    for (const auto& child : object.Children()) FindCanvases(*child, out);
+}
+
+}  // namespace
+
+void UiTree::Build(const World& world, Vector2 canvasSize) {
+    nodes.clear();
+    std::vector<Found> canvases;
+    for (const auto& scene : world.LoadedScenes()) {
+        if (!scene->Live()) continue;
+        for (const auto& root : scene->Roots()) FindCanvases(*root, canvases);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Found& a, const Found& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+    const Rect whole{0, 0, canvasSize.x, canvasSize.y};
+    for (const Found& found : canvases) Walk(found.canvas->Object(), {whole, whole, 1, true, true});
+}
+
+void UiTree::Walk(SceneObject& object, const Inherited& parent) {
+    if (!object.ActiveInHierarchy()) return;
+    UiNode node;
+    node.object = &object;
+    node.alpha = parent.alpha;
+    node.interactable = parent.interactable;
+    node.blocksRaycasts = parent.blocksRaycasts;
+    node.clip = parent.clip;
+    bool masks = false;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    Selectable* selectable = nullptr;
+    for (const auto& component : object.Components()) {
+        auto* ui = dynamic_cast<UiComponent*>(component.get());
+        if (!ui) continue;
+        switch (ui->Kind()) {
+            case UiKind::Rect: node.rect = static_cast<RectTransform*>(ui); break;
+            case UiKind::Group: group = static_cast<CanvasGroup*>(ui); break;
+            case UiKind::Mask: masks = true; break;
+            case UiKind::Canvas: canvas = static_cast<Canvas*>(ui); break;
+            case UiKind::Graphic:
+                if (!node.graphic) node.graphic = static_cast<Graphic*>(ui);
+                break;
+            case UiKind::Selectable: selectable = static_cast<Selectable*>(ui); break;
+            case UiKind::Scroll: break;
+        }
+    }
+    if (canvas && !node.rect) {
+        node.area = parent.area;
+    } else if (node.rect) {
+        if (node.rect->scrolledBy && node.rect->scrolledBy->viewport) {
+            node.rect->scrolledBy->PlaceContent(node.rect->scrolledBy->viewport->Area(), node.rect->layout, parent.area);
+        }
+        node.area = RectLayout::Resolve(node.rect->layout, parent.area);
+        node.rect->area = node.area;
+    } else {
+        node.area = parent.area;  // an object with no rectangle takes its parent's
+    }
+    if (group) {
+        node.alpha *= group->alpha;
+        node.interactable = node.interactable && group->interactable;
+        node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+    }
+    if (selectable) selectable->SetGroupsAllowInteraction(node.interactable);
+    Inherited below{node.area, masks ? Intersect(node.clip, node.area) : node.clip, node.alpha, node.interactable,
+                    node.blocksRaycasts};
+    nodes.push_back(node);
+    for (const auto& child : object.Children()) Walk(*child, below);
+}
+
+const UiNode* UiTree::Find(const SceneObject& object) const {
+    for (const UiNode& node : nodes) {
+        if (node.object == &object) return &node;
+    }
+    return nullptr;
+}
+
+const UiNode* UiTree::HitTest(Vector2 point) const {
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        const Graphic* graphic = it->graphic;
+        if (!graphic || !graphic->Enabled() || !graphic->raycastTarget || !it->blocksRaycasts) continue;
+        if (it->clip.Contains(point) && graphic->Hit(it->area, point)) return &*it;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

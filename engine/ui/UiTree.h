@@ -1,0 +1,51 @@
+#pragma once
+// The layout pass: every active UI object of the live scenes, in drawing
+// order (canvases by sorting order, objects pre-order), with its resolved
+// rectangle, clip, group alpha, interactivity and pointer blocking.
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/geometry/Geometry.h"
+
+namespace engine {
+
+class Graphic;
+class RectTransform;
+class Selectable;
+
+struct UiNode {
+    SceneObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;  // the first graphic on the object, if any
+    Rect area;                   // canvas units
+    Rect clip;
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+class UiTree {
+public:
+    // Rebuilds the node list over a canvas of the given size.
+    void Build(const World& world, Vector2 canvasSize);
+    const std::vector<UiNode>& Nodes() const { return nodes; }
+    // The node of an object laid out in the last build, or nullptr.
+    const UiNode* Find(const SceneObject& object) const;
+    // The topmost node whose graphic takes the pointer at a canvas point.
+    const UiNode* HitTest(Vector2 canvasPoint) const;
+
+private:
+    struct Inherited {
+        Rect area;
+        Rect clip;
+        float alpha;
+        bool interactable;
+        bool blocksRaycasts;
+    };
+    void Walk(SceneObject& object, const Inherited& parent);
+
+    std::vector<UiNode> nodes;
+};
+
+}  // namespace engine

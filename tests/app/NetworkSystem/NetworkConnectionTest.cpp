@@ -1,0 +1,202 @@
+// The connection's queue and dispatch rules, frame by frame, with an HTTP
+// client whose exchanges finish only when the test says so.
+
+#include <gtest/gtest.h>
+
+#include "app/NetworkSystem/Data/RequestBuilder.h"
+#include "app/NetworkSystem/Data/ServerAddressOverride.h"
+#include "common/WireRecords.h"
+#include "engine/core/Log.h"
+#include "engine/net/FakeHttpClient.h"
+#include "tests/app/NetworkSystem/NetworkTestWorld.h"
+
+namespace app::test {
+namespace {
+
+const std::string Address = "http://game.test:8080";
+
+Request Of(RequestType type) { return RequestBuilder().OfType(type).Build(); }
+
+TEST(NetworkConnection, SendsOnePerFrameNoneWhileInFlightAndTellsThePendingCount) {
+    engine::FakeHttpClient client;
+    NetworkTestWorld net(client, Address);
+    // Sent before the connection has started: queued all the same.
+    net.connection->SendRequest(Of(RequestType::Version));
+    net.connection->SendRequest(Of(RequestType::GetRewards));
+    net.connection->SendRequest(Of(RequestType::Version));
+
+    net.Frame();
+    ASSERT_EQ(client.Started().size(), 1u);
+    EXPECT_EQ(net.presenter->counts, (std::vector<int>{3}));
+    net.Frame();
+    net.Frame();
+    EXPECT_EQ(client.Started().size(), 1u) << "a second request went out while one was in flight";
+
+    client.Last().CompleteWithResponse(200, R"({"version":"1"})");
+    net.Frame();
+    EXPECT_EQ(net.presenter->counts, (std::vector<int>{3, 2}));
+    EXPECT_EQ(client.Started().size(), 1u);
+    net.Frame();
+    ASSERT_EQ(client.Started().size(), 2u);
+    EXPECT_EQ(client.Last().Url(), Address + "/api/rewards");
+    EXPECT_EQ(net.presenter->counts, (std::vector<int>{3, 2, 2}));
+}
+
+TEST(NetworkConnection, TypeWithoutConfigurationIsDroppedSilentlyAndTheCountTold) {
+    engine::LogCapture log;
+    engine::FakeHttpClient client;
+    NetworkTestWorld net(client, Address, {std::make_shared<RequestConfiguration>(RequestType::Version, false, false,
+                                                                                   "/v", RequestMethod::GET)});
+    bool called = false;
+    net.connection->SendRequest(RequestBuilder()
+                                    .OfType(RequestType::Login)
+                                    .WithCompletionCallback<common::LoginResponse>([&](common::LoginResponse) { called = true; })
+                                    .WithErrorCallback([&] { called = true; })
+                                    .Build());
+    net.Frame();
+    net.Frame();
+    EXPECT_TRUE(client.Started().empty());
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(net.presenter->errors.empty());
+    EXPECT_EQ(net.presenter->counts, (std::vector<int>{0}));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(NetworkConnection, FirstOfTwoConfigurationsForOneTypeIsUsed) {
+    engine::FakeHttpClient client;
+    NetworkTestWorld net(client, Address,
+                         {std::make_shared<RequestConfiguration>(RequestType::Version, false, false, "/first", RequestMethod::GET),
+                          std::make_shared<RequestConfiguration>(RequestType::Version, false, true, "/second",
+                                                                 RequestMethod::POST)});
+    net.connection->SendRequest(Of(RequestType::Version));
+    net.Frame();
+    ASSERT_EQ(client.Started().size(), 1u);
+    EXPECT_EQ(client.Last().Url(), Address + "/first");
+    EXPECT_EQ(client.Last().Method(), "GET");
+    EXPECT_EQ(net.authorizer->calls, 0);
+}
+
+TEST(NetworkConnection, BodyContentTypeAuthorizationAndTimeOutRules) {
+    engine::FakeHttpClient client;
+    NetworkTestWorld net(client, Address,
+                         {std::make_shared<RequestConfiguration>(RequestType::Login, false, false, "/login", RequestMethod::POST),
+                          std::make_shared<RequestConfiguration>(RequestType::GetRewardIcon, true, true, "/ignored",
+                                                                 RequestMethod::POST)});
+    net.connection->SendRequest(Of(RequestType::Login));
+    net.Frame();
+    engine::HttpExchange& noPayload = client.Last();
+    EXPECT_EQ(noPayload.Method(), "POST");
+    EXPECT_EQ(noPayload.Body(), "");
+    EXPECT_EQ(noPayload.RequestHeader("Content-Type"), "application/json");
+    EXPECT_EQ(noPayload.RequestHeader("Authorization"), std::nullopt);
+    EXPECT_EQ(noPayload.TimeoutSeconds(), NetworkConnection::DefaultWebRequestTimeout);
+    noPayload.CompleteWithResponse(200, "{}");
+    net.Frame();
+
+    net.connection->SendRequest(RequestBuilder().OfType(RequestType::GetRewardIcon).WithPayload("/icons/a.png").Build());
+    net.Frame();
+    engine::HttpExchange& icon = client.Last();
+    EXPECT_EQ(icon.Url(), Address + "/icons/a.png");
+    EXPECT_EQ(icon.Method(), "GET");
+    EXPECT_EQ(icon.Kind(), engine::HttpResponseKind::Picture);
+    EXPECT_EQ(icon.RequestHeader("Content-Type"), std::nullopt);
+    EXPECT_EQ(icon.RequestHeader("Authorization"), "Bearer secret-token");
+    EXPECT_EQ(icon.TimeoutSeconds(), 10);
+}
+
+TEST(NetworkConnection, TimeOutReachesTheErrorPresenterWithTheClientsCode) {
+    engine::FakeHttpClient client;
+    NetworkTestWorld net(client, Address);
+    int failures = 0;
+    net.connection->SendRequest(RequestBuilder()
+                                    .OfType(RequestType::ProcessGameResult)
+                                    .WithPayload(common::GameResultPayload("g", 3, 4))
+                                    .WithErrorCallback([&] { ++failures; })
+                                    .Build());
+    net.Frame();
+    client.Last().CompleteWithNetworkError("Operation timed out after 10000 milliseconds");
+    net.Frame();
+    EXPECT_EQ(net.presenter->errors, (std::vector<PresentedError>{{RequestType::ProcessGameResult, 0}}));
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(net.connection->IsBusy());
+}
+
+TEST(NetworkConnection, ThrowingCallbackDoesNotKeepTheConnectionBusy) {
+    engine::LogCapture log;
+    engine::FakeHttpClient client;
+    NetworkTestWorld net(client, Address);
+    net.connection->SendRequest(RequestBuilder()
+                                    .OfType(RequestType::Version)
+                                    .WithCompletionCallback<common::GetVersionResponse>(
+                                        [](common::GetVersionResponse) { throw std::runtime_error("controller broke"); })
+                                    .Build());
+    net.connection->SendRequest(Of(RequestType::GetRewards));
+    net.Frame();
+    client.Last().CompleteWithResponse(200, R"({"version":"1"})");
+    net.Frame();
+    net.Frame();
+    EXPECT_EQ(client.Started().size(), 2u);
+    EXPECT_TRUE(log.Contains("The response to Version was not handled: controller broke", engine::LogLevel::Plain));
+}
+
+TEST(NetworkConnection, AddressIsReadAfreshForEveryRequest) {
+    engine::FakeHttpClient client;
+    NetworkTestWorld net(client, Address);
+    auto sendAndFinish = [&] {
+        net.connection->SendRequest(Of(RequestType::Version));
+        net.Frame();
+        client.Last().CompleteWithResponse(200, "{}");
+        net.Frame();
+        return client.Last().Url();
+    };
+    EXPECT_EQ(sendAndFinish(), Address + "/api/version");
+    net.address->ToggleAddress();
+    EXPECT_EQ(sendAndFinish(), Address + "/backup/api/version");
+    ServerAddressOverride chosen{"http://127.0.0.1:9999"};
+    net.world.Services().Set(chosen);
+    EXPECT_EQ(sendAndFinish(), "http://127.0.0.1:9999/api/version");
+}
+
+TEST(NetworkConnection, RequestTheClientRefusesIsDroppedWithTheReasonLogged) {
+    engine::LogCapture log;
+    engine::FakeHttpClient client;
+    NetworkTestWorld net(client, Address);
+    client.RefuseWith("the URL is not valid");
+    net.connection->SendRequest(Of(RequestType::Version));
+    net.Frame();
+    EXPECT_FALSE(net.connection->IsBusy());
+    EXPECT_EQ(net.presenter->counts, (std::vector<int>{0}));
+    EXPECT_TRUE(log.Contains("Request Version was not sent: the URL is not valid", engine::LogLevel::Plain));
+}
+
+}  // namespace
+}  // namespace app::test
+
+namespace app::test {
+namespace {
+
+TEST(NetworkConnection, ResponseAfterAHandlerWasDestroyedReachesOnlyTheLiveOnes) {
+    engine::FakeHttpClient client;
+    NetworkTestWorld net(client, Address);
+    engine::SceneObject& extra = net.world.LoadedScenes().front()->CreateRoot("ExtraHandler");
+    auto& second = extra.AddComponent<ResponseHandler>();
+    test_support::SetField(second, "networkParentId", std::string("NETWORK"));
+    net.Frame();
+    net.world.Destroy(extra);
+    net.Frame();
+
+    bool answered = false;
+    net.connection->SendRequest(RequestBuilder()
+                                    .OfType(RequestType::Version)
+                                    .WithCompletionCallback<common::GetVersionResponse>(
+                                        [&](common::GetVersionResponse) { answered = true; })
+                                    .Build());
+    net.Frame();
+    client.Last().CompleteWithResponse(200, R"({"version":"1"})");
+    net.Frame();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(net.connection->OnResponseReceived().SubscriberCount(), 1u);
+}
+
+}  // namespace
+}  // namespace app::test

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "app/NetworkSystem/Data/ConnectionAddressConfiguration.h"
+#include "app/NetworkSystem/Data/RequestBuilder.h"
+#include "app/NetworkSystem/Data/RequestConfiguration.h"
+#include "app/NetworkSystem/Data/ServerUrl.h"
+#include "common/WireRecords.h"
+#include "engine/image/Sprite.h"
+
+namespace app {
+namespace {
+
+TEST(RequestBuilder, BuildCopiesSoLaterChangesLeaveEarlierRequestsAlone) {
+    RequestBuilder builder;
+    builder.OfType(RequestType::CheckPlayability).WithPayload(common::PlayabilityPayload(common::GameType::Quiz, 1, 2));
+    const Request first = builder.Build();
+    builder.OfType(RequestType::StartGame).WithPayload(common::StartGamePayload(common::GameType::Memo, 3, 4));
+    const Request second = builder.Build();
+
+    EXPECT_EQ(first.Type(), RequestType::CheckPlayability);
+    ASSERT_NE(first.Payload().Get<common::PlayabilityPayload>(), nullptr);
+    EXPECT_EQ(first.Payload().Get<common::PlayabilityPayload>()->GameType(), common::GameType::Quiz);
+    EXPECT_EQ(first.Payload().Get<common::StartGamePayload>(), nullptr);
+    EXPECT_EQ(second.Type(), RequestType::StartGame);
+    EXPECT_EQ(second.Payload().Get<common::StartGamePayload>()->GameType(), common::GameType::Memo);
+}
+
+TEST(RequestBuilder, WithoutCompletionCallbackThereIsNoResponseType) {
+    int failures = 0;
+    const Request request = RequestBuilder()
+                                .OfType(RequestType::ProcessGameResult)
+                                .WithPayload(common::GameResultPayload("", 1, 2))
+                                .WithErrorCallback([&] { ++failures; })
+                                .Build();
+    EXPECT_FALSE(request.ResponseType());
+    EXPECT_FALSE(request.CompletionCallback());
+    request.ErrorCallback()();
+    EXPECT_EQ(failures, 1);
+}
+
+TEST(RequestBuilder, TypedCompletionWrapperConvertsOrReportsWhyNot) {
+    std::vector<std::string> got;
+    const Request request = RequestBuilder()
+                                .WithCompletionCallback<common::GetVersionResponse>(
+                                    [&](common::GetVersionResponse response) { got.push_back(response.Version()); })
+                                .Build();
+    ASSERT_TRUE(request.ResponseType());
+    EXPECT_EQ(*request.ResponseType(), ResponseTypeTag::Of<common::GetVersionResponse>());
+    EXPECT_EQ(request.CompletionCallback()(ResponseValue(common::GetVersionResponse("2.1"))), "");
+    EXPECT_EQ(request.CompletionCallback()(ResponseValue(common::LoginResponse())),
+              "the response is not a common::GetVersionResponse");
+    EXPECT_EQ(request.CompletionCallback()(ResponseValue()), "the response is missing, expected a common::GetVersionResponse");
+    EXPECT_EQ(got, std::vector<std::string>{"2.1"});
+}
+
+TEST(RequestBuilder, UnsetCallbackStillSetsTheResponseTypeAndDoesNothing) {
+    const Request request =
+        RequestBuilder().WithCompletionCallback<engine::Sprite>(std::function<void(engine::Sprite)>()).Build();
+    ASSERT_TRUE(request.ResponseType());
+    EXPECT_EQ(*request.ResponseType(), ResponseTypeTag::Of<engine::Sprite>());
+    EXPECT_FALSE(request.ResponseType()->IsJsonRecord());
+    EXPECT_EQ(request.CompletionCallback()(ResponseValue(42)), "");
+}
+
+TEST(RequestPayload, WritesRecordsAsJsonTextAsAStringAndNothingAsEmpty) {
+    EXPECT_EQ(RequestPayload().ToJsonText(), "");
+    EXPECT_EQ(RequestPayload(common::RefreshSessionPayload(common::SessionToken(1, 2, "r", "a", "Bearer"))).ToJsonText(),
+              R"({"refreshToken":"r"})");
+    EXPECT_EQ(RequestPayload("/icons/a.png").ToJsonText(), R"("/icons/a.png")");
+    EXPECT_EQ(*RequestPayload("/icons/a.png").GetText(), "/icons/a.png");
+    EXPECT_EQ(RequestPayload(common::LoginPayload()).GetText(), nullptr);
+}
+
+TEST(RequestConfiguration, MethodPropertyIsTheWireText) {
+    EXPECT_EQ(RequestConfiguration(RequestType::Version, false, false, "/v", RequestMethod::GET).RequestMethod(), "GET");
+    EXPECT_EQ(RequestConfiguration(RequestType::Login, false, false, "/l", RequestMethod::POST).RequestMethod(), "POST");
+}
+
+TEST(ConnectionAddressConfiguration, ToggleSwitchesBetweenPrimaryAndBackup) {
+    const ConnectionAddressConfiguration address("http://primary", "http://backup");
+    EXPECT_EQ(address.ServerAddress(), "http://primary");
+    address.ToggleAddress();
+    EXPECT_EQ(address.ServerAddress(), "http://backup");
+    address.ToggleAddress();
+    EXPECT_EQ(address.ServerAddress(), "http://primary");
+}
+
+TEST(JoinWithinServer, KeepsPathsOnTheServerAndRefusesTheRest) {
+    const std::string server = "http://127.0.0.1:8080";
+    EXPECT_EQ(JoinWithinServer(server, "/icons/gold-cup.png").url, "http://127.0.0.1:8080/icons/gold-cup.png");
+    EXPECT_EQ(JoinWithinServer(server, "/icons/a.png?size=2#x").url, "http://127.0.0.1:8080/icons/a.png?size=2#x");
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    for (const Case& refused : {Case{"@evil.example/x.png", "leads away"}, Case{".evil.example/x.png", "not valid"},
+                                Case{"0/x.png", "not valid"}, Case{"/x\n.png", "control characters"},
+                                Case{"/x\x7f.png", "control characters"}, Case{"/a b.png", "not valid"}}) {
+        const JoinedUrl joined = JoinWithinServer(server, refused.path);
+        EXPECT_FALSE(joined.url) << refused.path;
+        EXPECT_NE(joined.error.find(refused.reason), std::string::npos) << refused.path << ": " << joined.error;
+    }
+    EXPECT_FALSE(JoinWithinServer("http://game.test", ".evil.example/x.png").url);
+    EXPECT_FALSE(JoinWithinServer("http://user@game.test", "/x").url == std::nullopt);
+}
+
+TEST(ServerAddressProblem, AcceptsAbsoluteHttpAddressesWithoutTrailingSlash) {
+    EXPECT_EQ(ServerAddressProblem("http://127.0.0.1:8080"), "");
+    EXPECT_EQ(ServerAddressProblem("https://game.example/api"), "");
+    for (const char* bad : {"", "127.0.0.1:8080", "ftp://host", "http://host/", "http://ho st"}) {
+        EXPECT_NE(ServerAddressProblem(bad), "") << bad;
+    }
+}
+
+}  // namespace
+}  // namespace app

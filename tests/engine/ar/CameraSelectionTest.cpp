@@ -1,0 +1,58 @@
+#include "engine/ar/CameraSelection.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(CameraSelection, ReadsEveryKindWithItsDefaults) {
+    const auto device = ParseCameraSelection("device");
+    ASSERT_TRUE(device.selection) << device.error;
+    const auto& options = std::get<V4l2CameraOptions>(*device.selection);
+    EXPECT_EQ(options.device, "/dev/video0");
+    EXPECT_EQ(options.width, 1280);
+    EXPECT_EQ(options.height, 720);
+
+    const auto sized = ParseCameraSelection("device:/dev/video2@640x480");
+    ASSERT_TRUE(sized.selection) << sized.error;
+    EXPECT_EQ(std::get<V4l2CameraOptions>(*sized.selection).device, "/dev/video2");
+    EXPECT_EQ(std::get<V4l2CameraOptions>(*sized.selection).width, 640);
+
+    const auto clip = ParseCameraSelection("clip:/data/demo@2x.y4m");
+    ASSERT_TRUE(clip.selection) << clip.error;
+    EXPECT_EQ(std::get<ClipSelection>(*clip.selection).path, "/data/demo@2x.y4m") << "clip paths are taken whole";
+
+    const auto shortDevice = ParseCameraSelection("/dev/video1@640x480");
+    ASSERT_TRUE(shortDevice.selection) << shortDevice.error;
+    EXPECT_EQ(std::get<V4l2CameraOptions>(*shortDevice.selection).device, "/dev/video1");
+    EXPECT_EQ(std::get<V4l2CameraOptions>(*shortDevice.selection).height, 480);
+    for (const char* path : {"demo.y4m", "clips/frames", "/data/x@2.y4m"}) {
+        const auto shortClip = ParseCameraSelection(path);
+        ASSERT_TRUE(shortClip.selection) << path;
+        EXPECT_EQ(std::get<ClipSelection>(*shortClip.selection).path, path);
+    }
+
+    const auto synthetic = ParseCameraSelection("synthetic@640x480");
+    ASSERT_TRUE(synthetic.selection) << synthetic.error;
+    EXPECT_EQ(std::get<SyntheticSelection>(*synthetic.selection).height, 480);
+}
+
+TEST(CameraSelection, RefusesWhatItCannotRead) {
+    for (const char* text : {"", "webcam", "clip:", "device@640", "device@0x0", "synthetic@99999x480",
+                             "synthetic:extra", "device@640x480x3", "device:/dev/video0@big"}) {
+        const auto result = ParseCameraSelection(text);
+        EXPECT_FALSE(result.selection) << text;
+        EXPECT_NE(result.error.find("camera \""), std::string::npos) << text;
+    }
+}
+
+TEST(CameraSelection, MissingDevicesAndClipsFailToOpenWithAReason) {
+    auto device = CreateCameraSource(V4l2CameraOptions{"/nonexistent/video9", 640, 480});
+    EXPECT_NE(device->Open().find("/nonexistent/video9"), std::string::npos);
+    auto clip = CreateCameraSource(ClipSelection{"/nonexistent/clip.y4m"});
+    EXPECT_NE(clip->Open().find("/nonexistent/clip.y4m"), std::string::npos);
+    EXPECT_FALSE(device->Grab());
+}
+
+}  // namespace
+}  // namespace engine

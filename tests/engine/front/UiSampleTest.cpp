@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/front/DriveSession.h"
+#include "engine/image/Png.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiComponents.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample UI scene from the content folder on a virtual clock, with the
+// system font and an offscreen view at half the canvas size.
+struct UiSample : ::testing::Test {
+    VirtualClock clock;
+    World world{clock, 1};
+    ComponentRegistry registry;
+    std::unique_ptr<SceneManager> scenes;
+    UiSystem ui{world};
+    std::unique_ptr<TtfFont> font = TtfFont::OpenSystemFont();
+    FrameStepper stepper{world, ui, &clock};
+    fs::path output = fs::temp_directory_path() / ("markerplay-ui-sample-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        ASSERT_TRUE(font) << "install fonts-dejavu-core";
+        ui.SetFont(*font);
+        RegisterUiComponents(registry);
+        scenes = std::make_unique<SceneManager>(world, registry, std::string(MARKERPLAY_SOURCE_DIR) + "/content");
+        world.SetSceneLoading(*scenes);
+        auto loaded = scenes->LoadSceneAsync("UiSample");
+        ASSERT_TRUE(loaded->succeeded) << loaded->error;
+        stepper.Step();
+    }
+    void TearDown() override { fs::remove_all(output); }
+
+    nlohmann::json Drive(DriveSession& session, const nlohmann::json& command) {
+        return nlohmann::json::parse(session.Execute(command.dump()));
+    }
+};
+
+// Share of pixels whose channels all lie within `tolerance` of the reference.
+double Matching(const Texture& a, const Texture& b, int tolerance) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return 0;
+    long same = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            const Rgba8 p = a.GetPixel(x, y);
+            const Rgba8 q = b.GetPixel(x, y);
+            same += std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
+                    std::abs(p.b - q.b) <= tolerance;
+        }
+    }
+    return static_cast<double>(same) / (a.Width() * a.Height());
+}
+
+TEST_F(UiSample, RendersLikeTheReferenceImage) {
+    auto view = OffscreenView::Create(540, 960, *font);
+    ASSERT_TRUE(view);
+    const Texture frame = view->Render(ui);
+    const fs::path reference = fs::path(MARKERPLAY_SOURCE_DIR) / "tests/engine/front/data/UiSample.png";
+    if (const char* update = std::getenv("MARKERPLAY_UPDATE_REFERENCES"); update && *update == '1') {
+        ASSERT_TRUE(SavePng(frame, reference));
+    }
+    const auto expected = LoadPng(reference);
+    ASSERT_TRUE(expected) << "missing " << reference << " (MARKERPLAY_UPDATE_REFERENCES=1 writes it)";
+    const double matching = Matching(frame, *expected, 8);
+    if (matching < 0.995) {
+        fs::create_directories(output);
+        SavePng(frame, output / "UiSample-actual.png");
+    }
+    EXPECT_GE(matching, 0.995) << "differs from " << reference << "; this frame: " << output / "UiSample-actual.png";
+}
+
+TEST_F(UiSample, IsDrivenThroughTheProtocol) {
+    auto view = OffscreenView::Create(270, 480, *font);
+    DriveSession session(stepper, view.get(), output);
+    auto* button = world.FindComponent<Button>();
+    ASSERT_TRUE(button);
+    int clicks = 0;
+    button->AddListener([&] { ++clicks; });
+
+    auto tapped = Drive(session, {{"cmd", "tap"}, {"path", "UiSample/Panel/StartButton"}, {"id", 1}});
+    EXPECT_EQ(tapped["id"], 1);
+    EXPECT_EQ(tapped["ok"], true) << tapped;
+    EXPECT_EQ(tapped["hit"], "UiSample/Panel/StartButton");
+    EXPECT_EQ(clicks, 1);
+
+    auto typed = Drive(session, {{"cmd", "type"}, {"path", "UiSample/Panel/Password"}, {"text", "Hasło123"}});
+    EXPECT_EQ(typed["text"], "Hasło123") << typed;
+    EXPECT_EQ(Drive(session, {{"cmd", "state"}, {"path", "UiSample/Panel/Password/Text"}})["text"], "********");
+    EXPECT_EQ(Drive(session, {{"cmd", "state"}, {"path", "UiSample/Panel/Password/Placeholder"}})["visible"], true);
+
+    auto link = Drive(session, {{"cmd", "tap"}, {"path", "UiSample/Panel/Links"}, {"link", "Tutorial"}});
+    EXPECT_EQ(link["link"], "Tutorial") << link;
+    auto web = Drive(session, {{"cmd", "tap"}, {"path", "UiSample/Panel/Links"}, {"link", "https://example.org"}});
+    EXPECT_EQ(web["link"], "https://example.org") << web;
+    EXPECT_EQ(clicks, 1);
+
+    auto fill = Drive(session, {{"cmd", "state"}, {"path", "UiSample/Panel/Timer/Fill"}});
+    EXPECT_NEAR(fill["fillAmount"].get<double>(), 0.3, 1e-6);
+    EXPECT_EQ(fill["sprite"], "ring");
+    EXPECT_EQ(fill["interactable"], true);
+
+    // Rows below the list's viewport are laid out but clipped away.
+    EXPECT_EQ(Drive(session, {{"cmd", "state"}, {"path", "UiSample/Panel/List/Viewport/Content/Row01"}})["visible"], true);
+    EXPECT_EQ(Drive(session, {{"cmd", "state"}, {"path", "UiSample/Panel/List/Viewport/Content/Row30"}})["visible"], false);
+    auto visible = Drive(session, {{"cmd", "visible"}});
+    ASSERT_TRUE(visible["objects"].is_array());
+    bool titleShown = false;
+    for (const auto& entry : visible["objects"]) {
+        titleShown = titleShown || entry.value("text", "") == "Zażółć gęślą jaźń — ekran próbny";
+    }
+    EXPECT_TRUE(titleShown) << visible;
+
+    auto shot = Drive(session, {{"cmd", "screenshot"}, {"file", "shots/sample.png"}});
+    ASSERT_EQ(shot["ok"], true) << shot;
+    const auto saved = LoadPng(output / "shots/sample.png");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Width(), 270);
+}
+
+TEST_F(UiSample, WaitsAdvancesAndRefusesBadCommands) {
+    DriveSession session(stepper, nullptr, output);
+    auto advanced = Drive(session, {{"cmd", "advance"}, {"seconds", 0.5}});
+    EXPECT_EQ(advanced["frames"], 30) << advanced;
+    auto waited = Drive(session, {{"cmd", "wait"}, {"until", "visible"}, {"path", "UiSample/Panel/Title"}});
+    EXPECT_EQ(waited["ok"], true) << waited;
+    EXPECT_EQ(waited["frames"], 0);
+    auto late = Drive(session, {{"cmd", "wait"}, {"until", "text"}, {"path", "UiSample/Panel/Title"}, {"text", "x"},
+                                {"timeout", 0.25}});
+    EXPECT_EQ(late["ok"], false);
+    EXPECT_NE(late["error"].get<std::string>().find("timed out"), std::string::npos);
+    EXPECT_GE(world.Time().time, 0.74);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"not json", "not a JSON object"},
+        {R"({"cmd":"fly"})", "unknown command fly"},
+        {R"({"cmd":"tap","path":"UiSample/Nothing"})", "no object at UiSample/Nothing"},
+        {R"({"cmd":"advance","frames":"many"})", "bad command"},
+        {R"({"cmd":"screenshot","file":"../escape.png"})", "relative .png"},
+        {R"({"cmd":"screenshot","file":"ok.png"})", "no offscreen renderer"},
+        {R"({"cmd":"type","path":"UiSample/Panel/Title","text":"a"})", "has no input field"},
+        {R"({"cmd":"key","key":"F13"})", "unknown key"},
+    };
+    for (const auto& [line, error] : refused) {
+        const auto answer = nlohmann::json::parse(session.Execute(line));
+        EXPECT_EQ(answer["ok"], false) << line;
+        EXPECT_NE(answer.value("error", "").find(error), std::string::npos) << line << " → " << answer;
+    }
+    EXPECT_FALSE(session.Finished());
+    EXPECT_EQ(Drive(session, {{"cmd", "quit"}})["ok"], true);
+    EXPECT_TRUE(session.Finished());
+}
+
+// On the real clock a wait runs paced frames until its limit, so that
+// answers from outside (the network) can arrive meanwhile.
+TEST_F(UiSample, RealClockWaitsRunFramesUntilTheLimit) {
+    RealClock wall;
+    World realWorld(wall, 1);
+    UiSystem realUi(realWorld);
+    FrameStepper realStepper(realWorld, realUi, nullptr);
+    DriveSession session(realStepper, nullptr, output);
+    int polled = 0;
+    session.AddCondition("answered", [&] { return ++polled > 3; });
+    auto answered = Drive(session, {{"cmd", "wait"}, {"until", "answered"}, {"timeout", 5}});
+    EXPECT_EQ(answered["ok"], true) << answered;
+    EXPECT_EQ(answered["frames"], 3);
+
+    const double before = wall.Now();
+    auto late = Drive(session, {{"cmd", "wait"}, {"until", "visible"}, {"path", "Nowhere/At/All"}, {"timeout", 0.1}});
+    EXPECT_EQ(late["ok"], false);
+    EXPECT_GE(wall.Now() - before, 0.1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,90 @@
+// TLS against a local HTTPS server with a certificate made for the test: the
+// client refuses it until its CA directory trusts it, and then verifies the
+// host name (here an IP address) as well.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include <httplib.h>
+
+#include "engine/net/CurlHttpClient.h"
+#include "tests/support/TestCertificate.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CurlTlsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("markerplay-tls-" + std::to_string(::getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        certificate = std::make_unique<test_support::TestCertificate>(folder, "IP:127.0.0.1");
+        server = std::make_unique<httplib::SSLServer>(certificate->CertificateFile().c_str(),
+                                                      certificate->KeyFile().c_str());
+        server->Get("/api/version", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"version":"1.0.0"})", "application/json");
+        });
+        port = server->bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server->listen_after_bind(); });
+        while (!server->is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    void TearDown() override {
+        server->stop();
+        thread.join();
+        fs::remove_all(folder);
+    }
+
+    std::shared_ptr<HttpExchange> Fetch(CurlHttpClient& client, const std::string& host) {
+        auto exchange = std::make_shared<HttpExchange>("https://" + host + ":" + std::to_string(port) + "/api/version",
+                                                       "GET", HttpResponseKind::Text);
+        EXPECT_TRUE(client.Start(exchange).started);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!exchange->IsDone() && std::chrono::steady_clock::now() < giveUp) {
+            client.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return exchange;
+    }
+
+    fs::path folder;
+    std::unique_ptr<test_support::TestCertificate> certificate;
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = 0;
+};
+
+TEST_F(CurlTlsTest, CertificateNoTrustedAuthoritySignedIsRefused) {
+    CurlHttpClient client;
+    const auto exchange = Fetch(client, "127.0.0.1");
+    ASSERT_TRUE(exchange->IsDone());
+    EXPECT_TRUE(exchange->IsNetworkError());
+    EXPECT_EQ(exchange->ResponseCode(), 0);
+    EXPECT_NE(exchange->NetworkErrorText().find("certificate"), std::string::npos) << exchange->NetworkErrorText();
+}
+
+TEST_F(CurlTlsTest, TrustedCertificateIsAcceptedOnlyForTheHostItNames) {
+    CurlHttpClient client({.caDirectory = certificate->CaDirectory().string()});
+    const auto trusted = Fetch(client, "127.0.0.1");
+    ASSERT_TRUE(trusted->IsDone());
+    EXPECT_FALSE(trusted->IsNetworkError()) << trusted->NetworkErrorText();
+    EXPECT_EQ(trusted->ResponseText(), R"({"version":"1.0.0"})");
+
+    const auto otherName = Fetch(client, "localhost");
+    ASSERT_TRUE(otherName->IsDone());
+    EXPECT_TRUE(otherName->IsNetworkError());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/DesktopStorage.h"
+#include "engine/storage/FileCredentialStore.h"
+#include "engine/storage/FileKeyValueStore.h"
+#include "engine/storage/MemoryDataFolder.h"
+#include "engine/storage/StorageServices.h"
+#include "tests/engine/storage/Bytes.h"
+#include "tests/engine/testing/TempFolder.h"
+
+namespace engine {
+namespace {
+
+TEST(FileKeyValueStoreTest, TextsPersistAcrossInstances) {
+    TempFolder temp;
+    DataFolder folder(temp.Path());
+    {
+        FileKeyValueStore store(folder);
+        EXPECT_FALSE(store.HasKey("LOGIN_PAYLOAD"));
+        ASSERT_TRUE(store.SetText("LOGIN_PAYLOAD", "{\"login\":\"ala\"}"));
+        ASSERT_TRUE(store.SetText("other", ""));
+        ASSERT_TRUE(store.DeleteKey("other"));
+        ASSERT_TRUE(store.DeleteKey("never there"));
+    }
+    FileKeyValueStore reopened(folder);
+    EXPECT_EQ(reopened.GetText("LOGIN_PAYLOAD"), "{\"login\":\"ala\"}");
+    EXPECT_FALSE(reopened.HasKey("other"));
+}
+
+TEST(FileKeyValueStoreTest, ADamagedFileIsReportedOnceKeptAsideAndTreatedAsEmpty) {
+    for (const char* damaged : {"{\"key\": ", "[\"a\"]", "{\"key\": 5}", "\xff\xfe"}) {
+        TempFolder temp;
+        DataFolder folder(temp.Path());
+        WriteText(temp.Path() / "preferences.json", damaged);
+        LogCapture log;
+        FileKeyValueStore store(folder);
+        EXPECT_FALSE(store.HasKey("key")) << damaged;
+        EXPECT_FALSE(store.GetText("key")) << damaged;
+        ASSERT_TRUE(store.SetText("key", "fresh")) << damaged;
+
+        const auto entries = log.Entries();
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [](const LogEntry& e) { return e.text.find("is damaged") != std::string::npos; }),
+                  1)
+            << damaged;
+        EXPECT_EQ(ReadText(temp.Path() / "preferences.json.damaged"), damaged);
+        EXPECT_EQ(FileKeyValueStore(folder).GetText("key"), "fresh") << damaged;
+    }
+}
+
+TEST(FileKeyValueStoreTest, AFailedWriteReportsFalseAndChangesNothing) {
+    MemoryDataFolder folder;
+    FileKeyValueStore store(folder);
+    ASSERT_TRUE(store.SetText("key", "kept"));
+    folder.failWrites = true;
+    EXPECT_FALSE(store.SetText("key", "lost"));
+    EXPECT_FALSE(store.DeleteKey("key"));
+    EXPECT_EQ(store.GetText("key"), "kept");
+}
+
+TEST(FileCredentialStoreTest, TheFileIsPrivateAndTheFolderTightened) {
+    TempFolder temp;
+    std::filesystem::permissions(temp.Path(), std::filesystem::perms(0755));
+    DataFolder folder(temp.Path());
+    FileCredentialStore store(folder);
+    ASSERT_TRUE(store.Set("LOGIN_PAYLOAD", "{\"login\":\"ala\",\"password\":\"tajne\"}"));
+    EXPECT_EQ(ModeOf(temp.Path() / FileCredentialStore::fileName), 0600u);
+    EXPECT_EQ(ModeOf(temp.Path()), 0700u);
+    EXPECT_EQ(FileCredentialStore(folder).Get("LOGIN_PAYLOAD"), "{\"login\":\"ala\",\"password\":\"tajne\"}");
+    ASSERT_TRUE(store.Delete("LOGIN_PAYLOAD"));
+    EXPECT_FALSE(FileCredentialStore(folder).Exists("LOGIN_PAYLOAD"));
+}
+
+// Every path that logs (damage, refusal, failed write) is walked with a secret
+// in play; none of it may reach the log.
+TEST(FileCredentialStoreTest, NothingOfASecretIsLogged) {
+    const std::string secret = "hunter2-secret";
+    TempFolder temp;
+    WriteText(temp.Path() / FileCredentialStore::fileName, "{\"LOGIN_PAYLOAD\": \"" + secret + "\"");
+    LogCapture log;
+    {
+        DataFolder folder(temp.Path());
+        FileCredentialStore store(folder);
+        EXPECT_FALSE(store.Exists("LOGIN_PAYLOAD"));
+        ASSERT_TRUE(store.Set("LOGIN_PAYLOAD", secret));
+        EXPECT_FALSE(store.Set("LOGIN_PAYLOAD", secret + "\xff"));
+        EXPECT_EQ(store.Get("LOGIN_PAYLOAD"), secret);
+    }
+    MemoryDataFolder failing;
+    FileCredentialStore store(failing);
+    failing.failWrites = true;
+    EXPECT_FALSE(store.Set("LOGIN_PAYLOAD", secret));
+
+    EXPECT_FALSE(log.Entries().empty());
+    EXPECT_FALSE(log.Contains("hunter2"));
+}
+
+TEST(OpenCredentialStoreTest, WithoutAKeyringTheFileIsUsedAndSaidOnce) {
+    // No session bus to reach: the Secret Service cannot answer.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/markerplay-bus", 1);
+    ::unsetenv("DISPLAY");
+    TempFolder temp;
+    DataFolder folder(temp.Path());
+    SettingsTable table;
+    RegisterStorageSettings(table);
+    const Settings settings = Settings::Defaults(table);
+
+    LogCapture log;
+    std::unique_ptr<ICredentialStore> store = OpenCredentialStore(settings, folder);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Set("LOGIN_PAYLOAD", "pw"));
+    EXPECT_EQ(store->Get("LOGIN_PAYLOAD"), "pw");
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / FileCredentialStore::fileName));
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains("No keyring was found", LogLevel::Warning));
+}
+
+TEST(StorageSettingsTest, DataFolderFromFlagElseTheUserFolder) {
+    SettingsTable table;
+    RegisterStorageSettings(table);
+    const UserFolders user{"/cfg", "/data"};
+    EXPECT_EQ(DataFolderPath(Settings::Defaults(table), user), "/data/markerplay");
+
+    std::vector<std::string> args{"--data", "/elsewhere"};
+    SettingsLoad load = Settings::Load(table, args, {});
+    ASSERT_TRUE(load.settings) << load.error;
+    EXPECT_EQ(DataFolderPath(*load.settings, user), "/elsewhere");
+
+    std::vector<std::string> wrong{"--credential-store", "cloud"};
+    EXPECT_NE(Settings::Load(table, wrong, {}).error.find("must be auto or file"), std::string::npos);
+}
+
+TEST(DesktopStorageTest, InstalledStoresWriteIntoTheConfiguredFolder) {
+    TempFolder temp;
+    SettingsTable table;
+    RegisterStorageSettings(table);
+    std::vector<std::string> args{"--data", (temp.Path() / "data").string(), "--credential-store=file"};
+    SettingsLoad load = Settings::Load(table, args, {});
+    ASSERT_TRUE(load.settings) << load.error;
+
+    LogCapture log;
+    DesktopStorage storage(*load.settings, UserFolders{});
+    ServiceLocator services;
+    storage.Install(services);
+    ASSERT_TRUE(services.Get<IKeyValueStore>()->SetText("k", "v"));
+    ASSERT_TRUE(services.Get<ICredentialStore>()->Set("LOGIN_PAYLOAD", "{}"));
+    EXPECT_TRUE(services.Get<IDataFolder>()->Exists("preferences.json"));
+    EXPECT_EQ(ModeOf(temp.Path() / "data" / FileCredentialStore::fileName), 0600u);
+}
+
+}  // namespace
+}  // namespace engine

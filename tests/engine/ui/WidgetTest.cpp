@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Tweens.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+constexpr float Frame = 1.0F / 60;
+
+// A world with a UI system on a virtual clock, a canvas of the reference
+// size shown 1:1, and helpers that tap through the event system.
+struct UiFixture : ::testing::Test {
+    VirtualClock clock;
+    World world{clock, 1};
+    UiSystem ui{world};
+    Scene& scene = world.CreateScene("Test");
+    SceneObject& canvas = scene.CreateRoot("Canvas");
+
+    UiFixture() { canvas.AddComponent<Canvas>(); }
+
+    SceneObject& Box(SceneObject& parent, const std::string& name, Rect area) {
+        SceneObject& object = parent.CreateChild(name);
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.layout = {{0, 0}, {0, 0}, {area.x, area.y}, {area.width, area.height}, {0, 0}};
+        return object;
+    }
+    Button& ButtonAt(SceneObject& parent, const std::string& name, Rect area) {
+        SceneObject& object = Box(parent, name, area);
+        auto& image = object.AddComponent<Image>();
+        auto& button = object.AddComponent<Button>();
+        button.targetGraphic = &image;
+        return button;
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(Frame);
+            world.Step();
+            ui.Input().BeginFrame();
+        }
+    }
+    void Press(Vector2 p) {
+        ui.Input().MoveMouse(p);
+        ui.Input().PressMouse(MouseButton::Left);
+        Step();
+    }
+    void Release(Vector2 p) {
+        ui.Input().MoveMouse(p);
+        ui.Input().ReleaseMouse(MouseButton::Left);
+        Step();
+    }
+    void Tap(Vector2 p) {
+        Press(p);
+        Release(p);
+    }
+};
+
+using Widgets = UiFixture;
+
+TEST_F(Widgets, ClickNeedsPressAndReleaseOnTheSameButton) {
+    Button& left = ButtonAt(canvas, "Left", {0, 0, 100, 100});
+    Button& right = ButtonAt(canvas, "Right", {200, 0, 100, 100});
+    world.Activate(scene);
+    int leftClicks = 0;
+    int rightClicks = 0;
+    left.AddListener([&] { ++leftClicks; });
+    const SubscriptionId id = right.AddListener([&] { ++rightClicks; });
+    Step();
+
+    Tap({50, 50});
+    EXPECT_EQ(leftClicks, 1);
+    Press({50, 50});
+    Release({250, 50});  // released over another button: no click for either
+    EXPECT_EQ(leftClicks, 1);
+    EXPECT_EQ(rightClicks, 0);
+    Tap({150, 50});  // between the buttons
+    EXPECT_EQ(leftClicks + rightClicks, 1);
+
+    right.RemoveListener(id);
+    Tap({250, 50});
+    EXPECT_EQ(rightClicks, 0);
+    left.AddListener([&] { leftClicks += 10; });
+    left.RemoveAllListeners();
+    Tap({50, 50});
+    EXPECT_EQ(leftClicks, 1);
+}
+
+TEST_F(Widgets, TouchesTapLikeTheMouseAndLinksAreFoundInWindowPixels) {
+    Button& button = ButtonAt(canvas, "B", {0, 0, 100, 100});
+    auto& label = Box(canvas, "Label", {0, 200, 1080, 100}).AddComponent<TextLabel>();
+    label.SetText("<link=\"Tutorial\">samouczek</link>");
+    struct FixedFont final : IFont {
+        float Advance(std::string_view text, int) const override { return 20.F * static_cast<float>(text.size()); }
+        float LineHeight(int) const override { return 50; }
+    } font;
+    ui.SetFont(font);
+    ui.SetScreenSize({540, 960});  // half size: window pixels are half canvas units
+    world.Activate(scene);
+    int clicks = 0;
+    button.AddListener([&] { ++clicks; });
+    Step();
+    ui.Input().SetTouch({7, TouchPhase::Began, {25, 25}});
+    Step();
+    ui.Input().SetTouch({7, TouchPhase::Ended, {25, 25}});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui.Input().TouchCount(), 0);
+
+    DrawList list;
+    ui.BuildDrawList(list);  // lays the label out
+    EXPECT_EQ(label.LinkAtScreenPoint({50, 110}), "Tutorial");  // canvas (100, 220)
+    EXPECT_EQ(label.LinkAtScreenPoint({200, 110}), std::nullopt);  // past the 180-unit link
+}
+
+TEST_F(Widgets, CanvasGroupsBlockOrPassRaysAndDisableWhatIsBelowThem) {
+    Button& below = ButtonAt(canvas, "Below", {0, 0, 200, 200});
+    SceneObject& overlay = Box(canvas, "Overlay", {0, 0, 200, 200});
+    auto& group = overlay.AddComponent<CanvasGroup>();
+    Button& above = ButtonAt(overlay, "Above", {0, 0, 200, 200});
+    world.Activate(scene);
+    int belowClicks = 0;
+    int aboveClicks = 0;
+    below.AddListener([&] { ++belowClicks; });
+    above.AddListener([&] { ++aboveClicks; });
+    Step();
+
+    Tap({100, 100});
+    EXPECT_EQ(aboveClicks, 1);
+    EXPECT_EQ(belowClicks, 0);
+
+    group.interactable = false;  // still covers the lower button, but does nothing
+    Tap({100, 100});
+    EXPECT_EQ(aboveClicks, 1);
+    EXPECT_EQ(belowClicks, 0);
+    EXPECT_EQ(above.State(), SelectionState::Disabled);
+
+    group.blocksRaycasts = false;  // rays pass through to what lies below
+    Tap({100, 100});
+    EXPECT_EQ(belowClicks, 1);
+
+    group.blocksRaycasts = true;
+    group.interactable = true;
+    group.alpha = 0;  // invisible is not transparent to rays
+    Tap({100, 100});
+    EXPECT_EQ(aboveClicks, 2);
+}
+
+TEST_F(Widgets, ButtonTintFollowsItsStatesAndFadeDuration) {
+    Button& button = ButtonAt(canvas, "B", {0, 0, 100, 100});
+    ColorBlock colors;
+    colors.normalColor = {1, 1, 1, 1};
+    colors.highlightedColor = {0, 0, 1, 1};
+    colors.pressedColor = {1, 0, 0, 1};
+    colors.selectedColor = {0, 1, 0, 1};
+    colors.disabledColor = {0.5F, 0.5F, 0.5F, 1};
+    colors.colorMultiplier = 2;
+    colors.fadeDuration = 0.2F;
+    ui.Input().MoveMouse({500, 500});
+    world.Activate(scene);
+    button.SetColors(colors);
+    Step();
+    const Graphic& image = *button.targetGraphic;
+    EXPECT_EQ(image.Tint(), (Color{1, 1, 1, 1}));  // 2 × white, clamped
+
+    ui.Input().MoveMouse({50, 50});
+    Step(3);  // hover: fading to highlighted over 0.2 s
+    EXPECT_EQ(button.State(), SelectionState::Highlighted);
+    EXPECT_GT(image.Tint().r, 0.F);
+    EXPECT_LT(image.Tint().r, 1.F);
+    Step(12);
+    EXPECT_EQ(image.Tint(), (Color{0, 0, 1, 1}));
+
+    Press({50, 50});
+    EXPECT_EQ(button.State(), SelectionState::Pressed);
+    Release({50, 50});
+    ui.Input().MoveMouse({500, 500});
+    Step(15);
+    EXPECT_EQ(button.State(), SelectionState::Selected);  // the last one pressed stays selected
+    EXPECT_EQ(image.Tint(), (Color{0, 1, 0, 1}));
+
+    button.SetInteractable(false);
+    colors.fadeDuration = 0;
+    button.SetColors(colors);  // a new set applies whole and at once
+    EXPECT_EQ(image.Tint(), (Color{1, 1, 1, 1}));  // 2 × grey
+}
+
+TEST_F(Widgets, InputFieldTakesFocusByTapAndTypedTextUntilEnter) {
+    SceneObject& fieldObject = Box(canvas, "Field", {0, 0, 400, 80});
+    auto& background = fieldObject.AddComponent<Image>();
+    auto& text = Box(fieldObject, "Text", {0, 0, 400, 80}).AddComponent<TextLabel>();
+    auto& placeholder = Box(fieldObject, "Placeholder", {0, 0, 400, 80}).AddComponent<TextLabel>();
+    auto& field = fieldObject.AddComponent<InputField>();
+    field.targetGraphic = &background;
+    field.textComponent = &text;
+    field.placeholder = &placeholder;
+    field.contentType = ContentType::Password;
+    world.Activate(scene);
+    std::vector<std::string> ended;
+    field.OnEndEdit().Subscribe([&](const std::string& value) { ended.push_back(value); });
+    Step();
+
+    ui.Input().Type("ignored");  // nothing has the focus yet
+    Step();
+    EXPECT_EQ(field.Text(), "");
+    EXPECT_TRUE(placeholder.Enabled());
+
+    Tap({10, 10});
+    EXPECT_TRUE(field.Focused());
+    ui.Input().Type("tajne1ł");
+    Step();
+    ui.Input().PressKey(Key::Backspace);
+    Step();
+    EXPECT_EQ(field.Text(), "tajne1");
+    EXPECT_EQ(text.Text(), "******");
+    EXPECT_FALSE(placeholder.Enabled());
+
+    ui.Input().PressKey(Key::Enter);
+    Step();
+    EXPECT_FALSE(field.Focused());
+    EXPECT_EQ(ended, std::vector<std::string>{"tajne1"});
+}
+
+TEST_F(Widgets, ScrollViewMovesItsContentByDragAndWheel) {
+    SceneObject& view = Box(canvas, "View", {0, 0, 200, 400});
+    view.AddComponent<Image>();
+    SceneObject& viewport = Box(view, "Viewport", {0, 0, 200, 400});
+    viewport.AddComponent<RectMask>();
+    SceneObject& content = viewport.CreateChild("Content");
+    auto& contentRect = content.AddComponent<RectTransform>();
+    contentRect.layout = {{0, 0}, {1, 0}, {0, 0}, {0, 1400}, {0.5F, 0}};
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.content = &contentRect;
+    scroll.viewport = viewport.GetComponent<RectTransform>();
+    world.Activate(scene);
+    Step();
+    EXPECT_EQ(contentRect.Area().y, 0);
+    EXPECT_EQ(scroll.NormalizedPosition().y, 1);
+
+    // Drag the pointer up by 500 of the content's 1000 units of travel; the
+    // first 20 units only reach the drag threshold and move nothing.
+    Press({100, 300});
+    for (float y = 280; y >= -200; y -= 20) {
+        ui.Input().MoveMouse({100, y});
+        Step();
+    }
+    Release({100, -200});
+    Step();
+    EXPECT_NEAR(scroll.NormalizedPosition().y, 0.52F, 1e-4);
+    EXPECT_NEAR(contentRect.Area().y, -480, 0.1);
+
+    ui.Input().MoveMouse({100, 200});
+    ui.Input().Scroll(-100);  // far past the end: held at the bottom
+    Step(2);
+    EXPECT_EQ(scroll.NormalizedPosition().y, 0);
+    EXPECT_EQ(contentRect.Area().y, -1000);
+}
+
+TEST_F(Widgets, FadesAreAwaitableAndTimedByTheFrameClock) {
+    auto& group = Box(canvas, "Panel", {0, 0, 100, 100}).AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    struct Fader : Component {
+        CanvasGroup* group = nullptr;
+        double endedAt = -1;
+        Sequence Show() {
+            co_await FadeAlpha(*group, 1, 0.5F);
+            endedAt = World().Time().time;
+            co_await FadeAlpha(*group, 0.25F, 0);  // lands at once
+        }
+    };
+    auto& fader = canvas.AddComponent<Fader>();
+    fader.group = &group;
+    world.Activate(scene);
+    Step();
+    fader.StartSequence(fader.Show());
+    Step(15);  // a quarter second: half way, eased
+    EXPECT_NEAR(group.alpha, 0.5F, 0.03F);
+    EXPECT_EQ(fader.endedAt, -1);
+    Step(15);
+    EXPECT_EQ(group.alpha, 1);
+    Step(1);
+    EXPECT_NEAR(fader.endedAt, 0.5 + Frame, 2.5 * Frame);
+    EXPECT_EQ(group.alpha, 0.25F);
+    EXPECT_FALSE(ui.Tweens().AnyRunning());
+
+    // A fade outlives the sequence that started it.
+    fader.StartSequence(fader.Show());
+    Step(3);
+    fader.StopAllSequences();
+    Step(40);
+    EXPECT_EQ(group.alpha, 1);
+}
+
+}  // namespace
+}  // namespace engine

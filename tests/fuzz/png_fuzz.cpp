@@ -1,0 +1,17 @@
+// Any bytes must give a picture whose size matches its pixels, or no picture
+// with a reason, never a crash.
+
+#include <cstdint>
+#include <span>
+
+#include "engine/image/Png.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const engine::PngDecodeResult result = engine::TryDecodePng(std::span(data, size), {1024, 1024, 1u << 20});
+    if (result.texture.has_value() == !result.error.empty()) __builtin_trap();
+    if (result.texture) {
+        const auto& texture = *result.texture;
+        if (texture.Bytes().size() != static_cast<std::size_t>(texture.Width()) * texture.Height() * 4) __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+// Any response body must read into a record or give a message, never crash;
+// the reader must take for JSON exactly what nlohmann takes; and a record it
+// reads must write and read back unchanged.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "common/JsonMapper.h"
+#include "common/WireRecords.h"
+
+namespace {
+
+template <class T>
+void Check(std::string_view text) {
+    const auto read = common::FromJsonText<T>(text);
+    if (read.Ok() == !read.Error().empty()) __builtin_trap();
+    const bool syntaxRefused = !read.Ok() && (read.Error().rfind("not valid JSON", 0) == 0 ||
+                                              read.Error().rfind("empty body", 0) == 0);
+    if (read.Error().find("nesting too deep") == std::string::npos &&
+        syntaxRefused == nlohmann::json::accept(text)) {
+        __builtin_trap();
+    }
+    if (read.Ok()) {
+        const auto again = common::FromJsonText<T>(common::ToJsonText(read.Value()));
+        if (!again.Ok() || !(again.Value() == read.Value())) __builtin_trap();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    Check<common::LoginResponse>(text);
+    Check<common::RewardsResponse>(text);
+    Check<common::PlayabilityResponse>(text);
+    Check<common::GameResultPayload>(text);
+    return 0;
+}

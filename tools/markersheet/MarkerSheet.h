@@ -1,0 +1,37 @@
+#pragma once
+// Printable marker sheets: one marker per A4 page, at a chosen printed size,
+// with its ID and a caption (for instance the Polish name of the game its
+// location offers), as one PDF and one PNG per page.
+//
+//   ParseSheetArguments(args)   the command line, or why it cannot be used
+//   WriteMarkerSheets(request)  writes NAME.pdf and NAME-ID.png; an error text or ""
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct SheetMarker {
+    int id = 0;
+    std::string caption;  // UTF-8; may be empty
+};
+
+struct SheetRequest {
+    std::vector<SheetMarker> markers;
+    double sideMillimetres = 100;  // outer edge of the black border as printed
+    int pngDotsPerInch = 300;
+    std::string outputStem = "markers";  // NAME: NAME.pdf and NAME-ID.png
+};
+
+struct SheetArguments {
+    std::optional<SheetRequest> request;
+    std::string error;  // when request is empty: the reason, or "" when help was asked for
+};
+
+SheetArguments ParseSheetArguments(const std::vector<std::string>& arguments);
+std::string WriteMarkerSheets(const SheetRequest& request);
+
+extern const char* const SheetUsage;
+
+}  // namespace tools
