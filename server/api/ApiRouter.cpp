@@ -38,25 +38,25 @@ ApiRouter::ApiRouter(ApiServices services_, const Settings& settings_, Logger& l
 
     Add("POST", "/api/login", Cost::Blocking, [this](const HttpRequest& req) {
         auto payload = ParseLoginPayload(req.body);
-        auto outcome = services.sessions.Login(payload.login, payload.password, req.remoteAddress);
+        auto outcome = services.sessions.Login(payload.Login(), payload.Password(), req.remoteAddress);
         switch (outcome.status) {
             case LoginStatus::LoggedIn:
                 log.Info("login", {{"user", outcome.userId}});
                 return Json(200, WriteLoginResponse(outcome.userId, outcome.tokens));
             case LoginStatus::RateLimited: {
-                log.Warning("login_rate_limited", {{"login", payload.login}, {"address", req.remoteAddress}});
+                log.Warning("login_rate_limited", {{"login", payload.Login()}, {"address", req.remoteAddress}});
                 auto answer = Error(429, "rate_limited", "too many login attempts; try again later");
                 answer.headers.emplace_back("Retry-After", std::to_string(outcome.retryAfterSeconds));
                 return answer;
             }
             case LoginStatus::InvalidCredentials: break;
         }
-        log.Info("login_refused", {{"login", payload.login}, {"address", req.remoteAddress}});
+        log.Info("login_refused", {{"login", payload.Login()}, {"address", req.remoteAddress}});
         throw ApiError(401, "invalid_credentials", "wrong login or password");
     });
 
     Add("POST", "/api/session/refresh", Cost::Blocking, [this](const HttpRequest& req) {
-        auto outcome = services.sessions.Refresh(ParseRefreshSessionPayload(req.body).refreshToken);
+        auto outcome = services.sessions.Refresh(ParseRefreshSessionPayload(req.body).RefreshToken());
         switch (outcome.status) {
             case RefreshStatus::Refreshed:
                 return Json(200, WriteRefreshSessionResponse(outcome.userId, outcome.tokens));
@@ -69,33 +69,33 @@ ApiRouter::ApiRouter(ApiServices services_, const Settings& settings_, Logger& l
     });
 
     Add("POST", "/api/session/logout", Cost::Blocking, [this](const HttpRequest& req) {
-        services.sessions.Logout(ParseRefreshSessionPayload(req.body).refreshToken);
+        services.sessions.Logout(ParseRefreshSessionPayload(req.body).RefreshToken());
         return HttpResponse{204, {}, {}, {}};
     });
 
     Add("POST", "/api/games/playability", Cost::Quick, [this](const HttpRequest& req) {
         Authorize(req);
-        auto p = ParsePositionPayload(req.body);
-        return Json(200, WritePlayabilityResponse(services.games.CanPlay(p.gameType, p.latitude, p.longitude),
-                                                  p.gameType));
+        auto p = ParsePlayabilityPayload(req.body);
+        return Json(200, WritePlayabilityResponse(services.games.CanPlay(p.GameType(), p.Latitude(), p.Longitude()),
+                                                  p.GameType()));
     });
 
     Add("POST", "/api/games/start", Cost::Blocking, [this](const HttpRequest& req) {
         auto userId = Authorize(req);
-        auto p = ParsePositionPayload(req.body);
-        auto outcome = services.games.Start(userId, p.gameType, p.latitude, p.longitude);
+        auto p = ParseStartGamePayload(req.body);
+        auto outcome = services.games.Start(userId, p.GameType(), p.Latitude(), p.Longitude());
         if (outcome.status == StartStatus::NotPlayableHere)
             throw ApiError(403, "not_playable_here", "this game cannot be played at this position");
         log.Info("game_started", {{"user", userId}, {"game", outcome.gameId}});
-        return Json(200, WriteStartGameResponse(outcome.gameId, p.gameType));
+        return Json(200, WriteStartGameResponse(outcome.gameId, p.GameType()));
     });
 
     Add("POST", "/api/games/result", Cost::Blocking, [this](const HttpRequest& req) {
         auto userId = Authorize(req);
         auto p = ParseGameResultPayload(req.body);
-        switch (services.games.SubmitResult(userId, p.gameId, p.playTime, p.score)) {
+        switch (services.games.SubmitResult(userId, p.GameId(), p.PlayTime(), p.Score())) {
             case ResultStatus::Stored:
-                log.Info("result_stored", {{"user", userId}, {"game", p.gameId}, {"score", p.score}});
+                log.Info("result_stored", {{"user", userId}, {"game", p.GameId()}, {"score", p.Score()}});
                 return Json(200, "{}");
             case ResultStatus::AlreadyStored: return Json(200, "{}");
             case ResultStatus::UnknownGame: throw ApiError(404, "not_found", "no such game");

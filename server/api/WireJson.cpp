@@ -1,158 +1,107 @@
 #include "server/api/WireJson.h"
 
-#include <cmath>
 #include <ctime>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "common/JsonMapper.h"
 #include "server/api/ApiError.h"
 
 namespace server {
 
 namespace {
 
-using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
-
-Json ParseObject(std::string_view body) {
-    auto json = Json::parse(body, nullptr, false);
-    if (json.is_discarded()) throw Malformed("the body is not valid JSON");
-    if (!json.is_object()) throw Malformed("the body is not a JSON object");
-    return json;
-}
-
-const Json& Field(const Json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end()) throw Malformed(std::string("missing key ") + key);
-    return *it;
-}
-
-std::string Text(const Json& object, const char* key) {
-    const auto& value = Field(object, key);
-    if (!value.is_string()) throw Malformed(std::string(key) + " must be text");
-    return value.get<std::string>();
-}
-
-double Number(const Json& object, const char* key) {
-    const auto& value = Field(object, key);
-    if (!value.is_number()) throw Malformed(std::string(key) + " must be a number");
-    double number = value.get<double>();
-    if (!std::isfinite(number)) throw Malformed(std::string(key) + " must be finite");
-    return number;
-}
-
-std::int64_t Integer(const Json& object, const char* key, std::int64_t min, std::int64_t max) {
-    const auto& value = Field(object, key);
-    if (value.is_number_unsigned()) {
-        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
-            throw Malformed(std::string(key) + " is out of range");
-        return static_cast<std::int64_t>(value.get<std::uint64_t>());
+// Collects the keys a record's field list names.
+struct KeyNames {
+    std::vector<const char*> names;
+    template <class F>
+    void Field(const char* name, F&) {
+        names.push_back(name);
     }
-    if (!value.is_number_integer()) throw Malformed(std::string(key) + " must be a whole number");
-    auto number = value.get<std::int64_t>();
-    if (number < min || number > max) throw Malformed(std::string(key) + " is out of range");
-    return number;
+};
+
+// The client's mapper leaves a missing key unset; a server must not guess,
+// so every key of the record has to be there (extra keys are ignored).
+template <class T>
+T ReadPayload(std::string_view body) {
+    auto read = common::FromJsonText<T>(body);
+    if (!read.Ok()) throw Malformed(read.Error());
+    auto object = nlohmann::json::parse(body, nullptr, false);
+    KeyNames keys;
+    T record = std::move(read).Value();
+    record.Visit(keys);
+    for (const char* key : keys.names) {
+        auto it = object.find(key);
+        if (it == object.end() || it->is_null()) throw Malformed(std::string("missing key ") + key);
+    }
+    return record;
 }
 
-OrderedJson Token(const SessionTokens& t) {
-    OrderedJson j;
-    j["accessTokenExpiresIn"] = t.accessTokenExpiresIn;
-    j["refreshTokenExpiresIn"] = t.refreshTokenExpiresIn;
-    j["refreshToken"] = t.refreshToken;
-    j["accessToken"] = t.accessToken;
-    j["tokenType"] = "Bearer";
-    return j;
+template <class T>
+T ReadPosition(std::string_view body) {
+    auto p = ReadPayload<T>(body);
+    if (p.Latitude() < -90 || p.Latitude() > 90) throw Malformed("latitude must lie within -90..90");
+    if (p.Longitude() < -180 || p.Longitude() > 180) throw Malformed("longitude must lie within -180..180");
+    return p;
 }
 
-std::int32_t Wire(common::GameType type) { return static_cast<std::int32_t>(type); }
+common::SessionToken Token(const SessionTokens& t) {
+    return {static_cast<float>(t.accessTokenExpiresIn), static_cast<float>(t.refreshTokenExpiresIn), t.refreshToken,
+            t.accessToken, "Bearer"};
+}
 
 }  // namespace
 
-LoginPayload ParseLoginPayload(std::string_view body) {
-    auto json = ParseObject(body);
-    return {Text(json, "login"), Text(json, "password")};
+common::LoginPayload ParseLoginPayload(std::string_view body) { return ReadPayload<common::LoginPayload>(body); }
+
+common::RefreshSessionPayload ParseRefreshSessionPayload(std::string_view body) {
+    return ReadPayload<common::RefreshSessionPayload>(body);
 }
 
-RefreshSessionPayload ParseRefreshSessionPayload(std::string_view body) {
-    return {Text(ParseObject(body), "refreshToken")};
+common::PlayabilityPayload ParsePlayabilityPayload(std::string_view body) {
+    return ReadPosition<common::PlayabilityPayload>(body);
 }
 
-PositionPayload ParsePositionPayload(std::string_view body) {
-    auto json = ParseObject(body);
-    PositionPayload p;
-    p.gameType = static_cast<common::GameType>(Integer(json, "gameType", 0, 3));
-    p.latitude = Number(json, "latitude");
-    p.longitude = Number(json, "longitude");
-    if (p.latitude < -90 || p.latitude > 90) throw Malformed("latitude must lie within -90..90");
-    if (p.longitude < -180 || p.longitude > 180) throw Malformed("longitude must lie within -180..180");
-    return p;
+common::StartGamePayload ParseStartGamePayload(std::string_view body) {
+    return ReadPosition<common::StartGamePayload>(body);
 }
 
-GameResultPayload ParseGameResultPayload(std::string_view body) {
-    auto json = ParseObject(body);
-    GameResultPayload p;
-    p.gameId = Text(json, "gameId");
-    p.playTime = Number(json, "playTime");
-    p.score = Integer(json, "score", std::numeric_limits<std::int32_t>::min(),
-                      std::numeric_limits<std::int32_t>::max());
-    return p;
+common::GameResultPayload ParseGameResultPayload(std::string_view body) {
+    return ReadPayload<common::GameResultPayload>(body);
 }
 
 std::string WriteLoginResponse(const std::string& userId, const SessionTokens& tokens) {
-    OrderedJson j;
-    j["userId"] = userId;
-    j["tokenData"] = Token(tokens);
-    return j.dump();
+    return common::ToJsonText(common::LoginResponse(userId, Token(tokens)));
 }
 
 std::string WriteRefreshSessionResponse(const std::string& userId, const SessionTokens& tokens) {
-    OrderedJson j;
-    j["userId"] = userId;
-    j["sessionToken"] = Token(tokens);
-    return j.dump();
+    return common::ToJsonText(common::RefreshSessionResponse(userId, Token(tokens)));
 }
 
 std::string WritePlayabilityResponse(bool canPlay, common::GameType gameType) {
-    OrderedJson j;
-    j["canPlay"] = canPlay;
-    j["gameType"] = Wire(gameType);
-    return j.dump();
+    return common::ToJsonText(common::PlayabilityResponse(canPlay, gameType));
 }
 
 std::string WriteStartGameResponse(const std::string& gameId, common::GameType gameType) {
-    OrderedJson j;
-    j["gameId"] = gameId;
-    j["gameType"] = Wire(gameType);
-    return j.dump();
+    return common::ToJsonText(common::StartGameResponse(gameId, gameType));
 }
 
 std::string WriteRewardsResponse(const std::vector<RewardRecord>& rewards) {
-    OrderedJson list = OrderedJson::array();
-    for (const auto& r : rewards) {
-        OrderedJson j;
-        j["id"] = r.id;
-        j["name"] = r.name;
-        j["wonDate"] = LocalDateTime(r.wonAtMs);
-        j["imageUrl"] = IconUrl(r.icon);
-        list.push_back(std::move(j));
-    }
-    OrderedJson j;
-    j["rewards"] = std::move(list);
-    return j.dump();
+    std::vector<common::RewardResponse> list;
+    list.reserve(rewards.size());
+    for (const auto& r : rewards) list.emplace_back(r.id, r.name, LocalDateTime(r.wonAtMs), IconUrl(r.icon));
+    return common::ToJsonText(common::RewardsResponse(std::move(list)));
 }
 
 std::string WriteVersionResponse(const std::string& version) {
-    OrderedJson j;
-    j["version"] = version;
-    return j.dump();
+    return common::ToJsonText(common::GetVersionResponse(version));
 }
 
 std::string WriteError(std::string_view code, std::string_view message) {
-    OrderedJson j;
+    nlohmann::ordered_json j;
     j["error"] = code;
     j["message"] = message;
-    return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string LocalDateTime(std::int64_t epochMs) {

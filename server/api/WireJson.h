@@ -1,42 +1,25 @@
 #pragma once
-// The JSON bodies the client sends and reads, in one place: payloads are
-// parsed strictly (a missing key or a value of the wrong kind is a 400),
-// responses are written with the client's key names in its field order.
+// The JSON bodies the client sends and reads, in one place, as the records
+// the client itself uses (common/WireRecords.h). Payloads are read strictly:
+// a missing key, or a value of the wrong kind or outside its domain, is a 400
+// rather than a silently unset field.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/GameType.h"
+#include "common/WireRecords.h"
 #include "server/auth/SessionService.h"
 #include "server/storage/Records.h"
 
 namespace server {
 
-struct LoginPayload {
-    std::string login;
-    std::string password;
-};
-struct RefreshSessionPayload {
-    std::string refreshToken;
-};
-// Shared by playability and game start: the same three fields.
-struct PositionPayload {
-    common::GameType gameType = common::GameType::SimonSays;
-    double latitude = 0;
-    double longitude = 0;
-};
-struct GameResultPayload {
-    std::string gameId;
-    double playTime = 0;
-    std::int64_t score = 0;
-};
-
 // Each throws ApiError (400 malformed_request) naming what is wrong.
-LoginPayload ParseLoginPayload(std::string_view body);
-RefreshSessionPayload ParseRefreshSessionPayload(std::string_view body);
-PositionPayload ParsePositionPayload(std::string_view body);
-GameResultPayload ParseGameResultPayload(std::string_view body);
+common::LoginPayload ParseLoginPayload(std::string_view body);
+common::RefreshSessionPayload ParseRefreshSessionPayload(std::string_view body);
+common::PlayabilityPayload ParsePlayabilityPayload(std::string_view body);
+common::StartGamePayload ParseStartGamePayload(std::string_view body);
+common::GameResultPayload ParseGameResultPayload(std::string_view body);
 
 std::string WriteLoginResponse(const std::string& userId, const SessionTokens& tokens);
 std::string WriteRefreshSessionResponse(const std::string& userId, const SessionTokens& tokens);

@@ -223,6 +223,8 @@ TEST_P(Contract, MalformedPayloadsAreRefusedWithTheirReason) {
     };
     std::vector<std::string> all(std::begin(bodies), std::end(bodies));
     all.push_back(std::string(60000, '['));  // deep nesting must not exhaust the stack
+    all.push_back(R"({"gameType":2,"latitude":52.2,"longitude":21.0,"x":)" + std::string(30000, '[') +
+                  std::string(30000, ']') + "}");
     for (const auto& body : all) {
         auto reply = server->Post("/api/games/playability", body, token);
         EXPECT_EQ(reply.status, 400) << body.substr(0, 80);
