@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "tests/server/support/TestServer.h"
@@ -91,6 +93,35 @@ TEST_P(Contract, LoginAnswersTheClientsRecordsWithWorkingTokens) {
     auto play = server->Post("/api/games/playability", Position(2, Lat, Lon), AccessTokenOf(login));
     EXPECT_EQ(play.status, 200);
     EXPECT_EQ(play.body, R"({"canPlay":true,"gameType":2})");
+}
+
+// The client's request configurations are designer data; if one drifts from
+// the routes here, the client fails in the field, so check them together.
+TEST_P(Contract, TheClientsRequestConfigurationsReachTheirEndpoints) {
+    auto token = AccessTokenOf(server->CreateAndLogin("ala"));
+    int checked = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(MARKERPLAY_SOURCE_DIR) / "content/config/requests")) {
+        std::ifstream in(file.path());
+        auto config = json::parse(in);
+        if (config["isImageRequest"].get<bool>()) continue;
+        auto endpoint = config["endpoint"].get<std::string>();
+        bool post = config["requestMethod"].get<int>() == 0;
+        auto send = [&](const std::string& withToken) {
+            return post ? server->Post(endpoint, "{}", withToken) : server->Get(endpoint, withToken);
+        };
+        auto authorized = send(token);
+        EXPECT_NE(authorized.status, 404) << file.path();
+        EXPECT_NE(authorized.status, 405) << file.path();
+        auto anonymous = send("");
+        if (config["isAuthorizationRequired"].get<bool>()) {
+            EXPECT_EQ(anonymous.status, 401) << file.path();
+        } else {
+            EXPECT_NE(anonymous.Error(), "invalid_token") << file.path();
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 7);
 }
 
 TEST_P(Contract, UnknownLoginAndWrongPasswordGetTheSameAnswer) {
