@@ -28,7 +28,8 @@ int ServerInstance::Bind() {
     if (port > 0)
         log.Info("listening", {{"address", settings.address},
                                {"port", port},
-                               {"storage", settings.databaseUrl.empty() ? "sqlite" : "postgresql"}});
+                               {"storage", settings.databaseUrl.empty() ? "sqlite" : "postgresql"},
+                               {"locations", locationCache.Current().Size()}});
     return port;
 }
 
