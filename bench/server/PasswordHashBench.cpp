@@ -1,0 +1,32 @@
+// Verifications per second of the login's password hash, on one thread and
+// on as many threads as there are cores: the second is what logins can reach
+// at best on this machine, since each login verifies one hash.
+
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "server/auth/PasswordHasher.h"
+
+namespace {
+
+const server::PasswordHasher& Hasher() {
+    static const server::PasswordHasher hasher;
+    return hasher;
+}
+
+void VerifyPassword(benchmark::State& state) {
+    static const std::string hash = Hasher().Hash("bench-password");
+    for (auto _ : state) benchmark::DoNotOptimize(Hasher().Verify(hash, "bench-password"));
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(VerifyPassword)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1);
+BENCHMARK(VerifyPassword)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Threads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,46 @@
+#include "server/admin/Admin.h"
+
+#include <cmath>
+
+#include "server/auth/PasswordHasher.h"
+#include "server/core/Clock.h"
+#include "server/rewards/RewardNaming.h"
+#include "server/storage/LocationRepository.h"
+#include "server/storage/RewardRepository.h"
+#include "server/storage/UserRepository.h"
+
+namespace server {
+
+std::string Admin::AddUser(const std::string& login, const std::string& password) {
+    if (login.empty() || login.size() > 128) throw AdminError("a login has 1 to 128 characters");
+    if (password.size() < 8) throw AdminError("a password has at least 8 characters");
+    try {
+        return UserRepository(database).Create(login, PasswordHasher().Hash(password), SystemClock().NowMs());
+    } catch (const DuplicateLogin&) {
+        throw AdminError("the login " + login + " already exists");
+    }
+}
+
+void CheckLocation(const LocationRecord& l) {
+    if (!std::isfinite(l.latitude) || l.latitude < -90 || l.latitude > 90)
+        throw AdminError("latitude must lie within -90..90");
+    if (!std::isfinite(l.longitude) || l.longitude < -180 || l.longitude > 180)
+        throw AdminError("longitude must lie within -180..180");
+    if (!std::isfinite(l.radiusMetres) || l.radiusMetres <= 0 || l.radiusMetres > 20000000)
+        throw AdminError("radius must be a positive number of metres");
+    if (l.activeFromMs && l.activeUntilMs && *l.activeFromMs >= *l.activeUntilMs)
+        throw AdminError("the active window ends before it begins");
+}
+
+std::vector<std::string> Admin::AddLocations(const std::vector<LocationRecord>& locations) {
+    for (const auto& l : locations) CheckLocation(l);
+    return LocationRepository(database).Add(locations);
+}
+
+std::string Admin::AddRewardRule(const RewardRuleRecord& rule) {
+    if (!IsValidRewardName(rule.name)) throw AdminError("the reward name is not allowed: " + rule.name);
+    if (!IsValidIconFile(rule.icon)) throw AdminError("the icon file name is not allowed: " + rule.icon);
+    return RewardRepository(database).AddRule(rule);
+}
+
+}  // namespace server

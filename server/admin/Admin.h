@@ -1,0 +1,36 @@
+#pragma once
+// What the admin commands do, over the same storage the server uses; the
+// command line and the tests both call it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "server/storage/Database.h"
+#include "server/storage/Records.h"
+
+namespace server {
+
+class AdminError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Admin {
+public:
+    explicit Admin(Database& database_) : database(database_) {}
+    // Returns the new user's id. Throws AdminError for an empty login or a
+    // password shorter than 8 characters, or a login that exists.
+    std::string AddUser(const std::string& login, const std::string& password);
+    std::vector<std::string> AddLocations(const std::vector<LocationRecord>& locations);
+    // Throws AdminError for a name or icon file name that is not allowed.
+    std::string AddRewardRule(const RewardRuleRecord& rule);
+
+private:
+    Database& database;
+};
+
+// Validates one location's numbers; throws AdminError naming the bad value.
+void CheckLocation(const LocationRecord& location);
+
+}  // namespace server

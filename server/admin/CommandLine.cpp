@@ -1,0 +1,273 @@
+#include "server/admin/CommandLine.h"
+
+#include <signal.h>
+
+#include <charconv>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "server/admin/Admin.h"
+#include "server/admin/DemoSeed.h"
+#include "server/api/ServerInstance.h"
+#include "server/games/GameTypeNames.h"
+#include "server/storage/OpenDatabase.h"
+
+namespace server {
+
+namespace {
+
+constexpr const char* Usage = R"(usage: markerplay-server COMMAND [OPTIONS]
+
+commands:
+  serve              run the game server until SIGTERM or SIGINT
+  add-user           --login L --password-file FILE (- reads standard input)
+  add-location       --game G --lat DEG --lon DEG --radius METRES
+                     [--from 2026-01-01T00:00:00Z] [--until ...]
+  import-locations   --file CSV (- reads standard input); lines: game,lat,lon,radius
+  add-reward-rule    --game G --min-score N --name NAME --icon FILE.png
+  seed-demo          [--lat DEG --lon DEG]  prints DEMO_LOGIN= and DEMO_PASSWORD=
+
+options of every command:
+  --settings FILE    TOML settings (see docs/server-api.md)
+  --data-dir DIR     SQLite file, signing key and icons
+  --database-url URL PostgreSQL instead of SQLite
+options of serve:
+  --address A  --port P (0: any free port)  --key-file FILE  --port-file FILE
+games: simonSays quiz memo packages (or 0..3)
+)";
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using Options = std::map<std::string, std::string>;
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 2; i < argc; ++i) {
+        std::string key = argv[i];
+        if (!key.starts_with("--") || i + 1 >= argc) throw UsageError("expected --option value at " + key);
+        options[key.substr(2)] = argv[++i];
+    }
+    return options;
+}
+
+std::string Take(Options& options, const std::string& key) {
+    auto it = options.find(key);
+    if (it == options.end()) throw UsageError("missing --" + key);
+    auto value = it->second;
+    options.erase(it);
+    return value;
+}
+
+std::optional<std::string> TakeOptional(Options& options, const std::string& key) {
+    if (!options.contains(key)) return std::nullopt;
+    return Take(options, key);
+}
+
+double ParseNumber(const std::string& text, const std::string& what) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) throw UsageError(what + " must be a number: " + text);
+    return value;
+}
+
+std::int64_t ParseInteger(const std::string& text, const std::string& what) {
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw UsageError(what + " must be a whole number: " + text);
+    return value;
+}
+
+common::GameType ParseGame(const std::string& text) {
+    auto type = ParseGameType(text);
+    if (!type) throw UsageError("unknown game " + text);
+    return *type;
+}
+
+std::int64_t ParseUtc(const std::string& text) {
+    std::tm tm{};
+    const char* end = strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm);
+    if (!end || *end != '\0') throw UsageError("expected a UTC time like 2026-01-01T00:00:00Z: " + text);
+    return static_cast<std::int64_t>(timegm(&tm)) * 1000;
+}
+
+std::string ReadAll(const std::string& file) {
+    std::stringstream text;
+    if (file == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream in(file);
+        if (!in) throw UsageError("cannot read " + file);
+        text << in.rdbuf();
+    }
+    return text.str();
+}
+
+// The settings every command shares: the file first, then options over it.
+Settings LoadSettings(Options& options) {
+    Settings settings;
+    if (auto file = TakeOptional(options, "settings")) LoadSettingsFile(*file, settings);
+    if (auto dir = TakeOptional(options, "data-dir")) settings.dataDir = *dir;
+    if (auto url = TakeOptional(options, "database-url")) settings.databaseUrl = *url;
+    return settings;
+}
+
+void RefuseLeftovers(const Options& options) {
+    if (!options.empty()) throw UsageError("unknown option --" + options.begin()->first);
+}
+
+int Serve(Options& options) {
+    Settings settings = LoadSettings(options);
+    if (auto address = TakeOptional(options, "address")) settings.address = *address;
+    if (auto port = TakeOptional(options, "port")) {
+        auto number = ParseInteger(*port, "port");
+        if (number < 0 || number > 65535) throw UsageError("port must lie within 0..65535");
+        settings.port = static_cast<int>(number);
+    }
+    if (auto key = TakeOptional(options, "key-file")) settings.signingKeyFile = *key;
+    auto portFile = TakeOptional(options, "port-file");
+    RefuseLeftovers(options);
+
+    // Signals go to one waiting thread only, so shutdown is an ordinary call
+    // rather than work done inside a signal handler.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+
+    Logger log(std::cerr);
+    SystemClock clock;
+    ServerInstance instance(settings, log, clock);
+    int port = instance.Bind();
+    if (port <= 0) {
+        log.Error("bind_failed", {{"address", settings.address}, {"port", settings.port}});
+        return 1;
+    }
+    if (portFile) {
+        std::ofstream(*portFile + ".tmp") << port << '\n';
+        std::filesystem::rename(*portFile + ".tmp", *portFile);
+    }
+    std::thread waiter([&] {
+        int received = 0;
+        sigwait(&signals, &received);
+        log.Info("stopping", {{"signal", received}});
+        instance.Stop();
+    });
+    bool served = instance.Run();
+    if (waiter.joinable()) {
+        // Run() ended without a signal (the socket failed): wake the waiter.
+        pthread_kill(waiter.native_handle(), SIGTERM);
+        waiter.join();
+    }
+    log.Info("stopped");
+    return served ? 0 : 1;
+}
+
+int AddUser(Options& options) {
+    auto settings = LoadSettings(options);
+    auto login = Take(options, "login");
+    auto password = ReadAll(Take(options, "password-file"));
+    RefuseLeftovers(options);
+    while (!password.empty() && (password.back() == '\n' || password.back() == '\r')) password.pop_back();
+    auto database = OpenDatabase(settings);
+    std::cout << "USER_ID=" << Admin(*database).AddUser(login, password) << '\n';
+    return 0;
+}
+
+int AddLocation(Options& options) {
+    auto settings = LoadSettings(options);
+    LocationRecord l;
+    l.gameType = ParseGame(Take(options, "game"));
+    l.latitude = ParseNumber(Take(options, "lat"), "lat");
+    l.longitude = ParseNumber(Take(options, "lon"), "lon");
+    l.radiusMetres = ParseNumber(Take(options, "radius"), "radius");
+    if (auto from = TakeOptional(options, "from")) l.activeFromMs = ParseUtc(*from);
+    if (auto until = TakeOptional(options, "until")) l.activeUntilMs = ParseUtc(*until);
+    RefuseLeftovers(options);
+    auto database = OpenDatabase(settings);
+    std::cout << "LOCATION_ID=" << Admin(*database).AddLocations({l}).front() << '\n';
+    return 0;
+}
+
+int ImportLocations(Options& options) {
+    auto settings = LoadSettings(options);
+    std::istringstream lines(ReadAll(Take(options, "file")));
+    RefuseLeftovers(options);
+    std::vector<LocationRecord> locations;
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.empty() || line.front() == '#') continue;
+        std::vector<std::string> cells;
+        std::stringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+        if (cells.size() != 4) throw UsageError("line " + std::to_string(number) + ": expected game,lat,lon,radius");
+        locations.push_back({{}, ParseGame(cells[0]), ParseNumber(cells[1], "lat"), ParseNumber(cells[2], "lon"),
+                             ParseNumber(cells[3], "radius"), {}, {}});
+    }
+    auto database = OpenDatabase(settings);
+    std::cout << "LOCATIONS_ADDED=" << Admin(*database).AddLocations(locations).size() << '\n';
+    return 0;
+}
+
+int AddRewardRule(Options& options) {
+    auto settings = LoadSettings(options);
+    RewardRuleRecord rule;
+    rule.gameType = ParseGame(Take(options, "game"));
+    rule.minScore = ParseInteger(Take(options, "min-score"), "min-score");
+    rule.name = Take(options, "name");
+    rule.icon = Take(options, "icon");
+    RefuseLeftovers(options);
+    auto database = OpenDatabase(settings);
+    std::cout << "RULE_ID=" << Admin(*database).AddRewardRule(rule) << '\n';
+    if (!std::filesystem::exists(settings.dataDir / "icons" / rule.icon))
+        std::cerr << "note: " << (settings.dataDir / "icons" / rule.icon).string() << " does not exist yet\n";
+    return 0;
+}
+
+int SeedDemoCommand(Options& options) {
+    auto settings = LoadSettings(options);
+    double lat = ParseNumber(TakeOptional(options, "lat").value_or("52.2297"), "lat");
+    double lon = ParseNumber(TakeOptional(options, "lon").value_or("21.0122"), "lon");
+    RefuseLeftovers(options);
+    auto database = OpenDatabase(settings);
+    auto credentials = SeedDemo(*database, settings.dataDir, lat, lon);
+    std::cout << "DEMO_LOGIN=" << credentials.login << "\nDEMO_PASSWORD=" << credentials.password << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    if (argc < 2 || std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "help") {
+        std::cout << Usage;
+        return argc < 2 ? 2 : 0;
+    }
+    const std::map<std::string_view, int (*)(Options&)> commands = {
+        {"serve", Serve},          {"add-user", AddUser},
+        {"add-location", AddLocation}, {"import-locations", ImportLocations},
+        {"add-reward-rule", AddRewardRule}, {"seed-demo", SeedDemoCommand},
+    };
+    auto command = commands.find(argv[1]);
+    try {
+        if (command == commands.end()) throw UsageError(std::string("unknown command ") + argv[1]);
+        auto options = ParseOptions(argc, argv);
+        return command->second(options);
+    } catch (const UsageError& e) {
+        std::cerr << "markerplay-server: " << e.what() << "\n\n" << Usage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "markerplay-server: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,59 @@
+#pragma once
+// One running server composed from its settings: storage, keys, services and
+// the HTTP front. `serve` runs one; the contract tests run one in-process.
+
+#include <memory>
+
+#include "server/api/ApiRouter.h"
+#include "server/api/HttpServer.h"
+#include "server/auth/AccessTokens.h"
+#include "server/auth/PasswordHasher.h"
+#include "server/auth/SessionService.h"
+#include "server/core/Clock.h"
+#include "server/core/Logger.h"
+#include "server/core/Settings.h"
+#include "server/games/GameService.h"
+#include "server/games/LocationCache.h"
+#include "server/storage/Database.h"
+#include "server/storage/GameRepository.h"
+#include "server/storage/LocationRepository.h"
+#include "server/storage/RefreshTokenRepository.h"
+#include "server/storage/RewardRepository.h"
+#include "server/storage/UserRepository.h"
+
+namespace server {
+
+class ServerInstance {
+public:
+    // Opens and migrates the database and loads the signing key; throws with a
+    // clear reason when either fails.
+    ServerInstance(Settings settings, Logger& log, const Clock& clock);
+    ~ServerInstance();
+
+    // Binds settings' address and port (0: a free port); returns the port or -1.
+    int Bind();
+    bool Run() { return http.Run(); }
+    void Stop() { http.Stop(); }
+    // Re-reads marker locations now instead of at the next refresh.
+    void RefreshLocations() { locationCache.Refresh(); }
+    Database& Storage() { return *database; }
+
+private:
+    Settings settings;
+    Logger& log;
+    std::unique_ptr<Database> database;
+    PasswordHasher hasher;
+    AccessTokens accessTokens;
+    UserRepository users;
+    RefreshTokenRepository refreshTokens;
+    LocationRepository locations;
+    GameRepository games;
+    RewardRepository rewards;
+    SessionService sessions;
+    LocationCache locationCache;
+    GameService gameService;
+    ApiRouter router;
+    HttpServer http;
+};
+
+}  // namespace server

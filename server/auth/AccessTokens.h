@@ -1,0 +1,25 @@
+#pragma once
+// Access tokens are compact JWS (HS256): base64url(header).base64url(claims).
+// base64url(HMAC-SHA256). They are checked with the signing key alone, without
+// a database read, so every server process holding the key accepts them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace server {
+
+class AccessTokens {
+public:
+    // `key` is the raw signing key (at least 32 bytes).
+    explicit AccessTokens(std::string key);
+    std::string Issue(const std::string& userId, std::int64_t nowMs, std::int64_t lifetimeMs) const;
+    // The user id when the token is well formed, correctly signed and not expired.
+    std::optional<std::string> Verify(const std::string& token, std::int64_t nowMs) const;
+
+private:
+    std::string Sign(const std::string& signingInput) const;
+    std::string key;
+};
+
+}  // namespace server

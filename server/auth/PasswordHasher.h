@@ -1,0 +1,22 @@
+#pragma once
+// Argon2id password hashes (libsodium's interactive limits: 64 MiB, 2 passes).
+// Verify against a dummy hash when the login is unknown, so that an unknown
+// login and a wrong password cost the same time.
+
+#include <string>
+
+namespace server {
+
+class PasswordHasher {
+public:
+    PasswordHasher();
+    std::string Hash(const std::string& password) const;
+    bool Verify(const std::string& hash, const std::string& password) const;
+    // Burns one verification's worth of time for an unknown login.
+    void VerifyDummy(const std::string& password) const;
+
+private:
+    std::string dummyHash;
+};
+
+}  // namespace server

@@ -1,0 +1,81 @@
+#include "server/auth/SessionService.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "server/core/Encoding.h"
+#include "server/core/Random.h"
+
+namespace server {
+
+namespace {
+std::int64_t Ms(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1000.0)); }
+constexpr std::size_t RefreshTokenBytes = 32;
+}  // namespace
+
+SessionService::SessionService(UserRepository& users_, RefreshTokenRepository& refreshTokens_,
+                               const PasswordHasher& hasher_, const AccessTokens& accessTokens_,
+                               const Settings& settings_, const Clock& clock_)
+    : users(users_),
+      refreshTokens(refreshTokens_),
+      hasher(hasher_),
+      accessTokens(accessTokens_),
+      settings(settings_),
+      clock(clock_),
+      failuresPerLogin(settings_.loginFailuresPerLogin, Ms(settings_.loginFailureWindowSeconds)),
+      attemptsPerAddress(settings_.loginAttemptsPerAddress, Ms(settings_.loginAddressWindowSeconds)) {}
+
+std::int64_t SessionService::AccessLifetimeMs() const { return Ms(settings.accessTokenSeconds); }
+std::int64_t SessionService::RefreshLifetimeMs() const { return Ms(settings.refreshTokenSeconds); }
+
+SessionTokens SessionService::NewTokens(const std::string& userId, std::string refreshToken) const {
+    return {accessTokens.Issue(userId, clock.NowMs(), AccessLifetimeMs()), std::move(refreshToken),
+            settings.accessTokenSeconds, settings.refreshTokenSeconds};
+}
+
+LoginOutcome SessionService::Login(const std::string& login, const std::string& password,
+                                   const std::string& clientAddress) {
+    auto now = clock.NowMs();
+    auto wait = std::max(attemptsPerAddress.WaitMs(clientAddress, now), failuresPerLogin.WaitMs(login, now));
+    if (wait > 0) {
+        LoginOutcome limited;
+        limited.status = LoginStatus::RateLimited;
+        limited.retryAfterSeconds = (wait + 999) / 1000;
+        return limited;
+    }
+    attemptsPerAddress.Record(clientAddress, now);
+    auto user = users.FindByLogin(login);
+    bool valid = false;
+    if (user) {
+        valid = hasher.Verify(user->passwordHash, password);
+    } else {
+        hasher.VerifyDummy(password);
+    }
+    if (!valid) {
+        failuresPerLogin.Record(login, now);
+        return {};
+    }
+    std::string refreshToken = RandomBase64Url(RefreshTokenBytes);
+    refreshTokens.Insert(Sha256Hex(refreshToken), RandomHex(16), user->id, now + RefreshLifetimeMs());
+    return {LoginStatus::LoggedIn, user->id, NewTokens(user->id, std::move(refreshToken)), 0};
+}
+
+RefreshOutcome SessionService::Refresh(const std::string& refreshToken) {
+    std::string next = RandomBase64Url(RefreshTokenBytes);
+    auto now = clock.NowMs();
+    auto rotated = refreshTokens.Rotate(Sha256Hex(refreshToken), Sha256Hex(next), now + RefreshLifetimeMs(), now);
+    switch (rotated.status) {
+        case RotateStatus::Rotated:
+            return {RefreshStatus::Refreshed, rotated.userId, NewTokens(rotated.userId, std::move(next))};
+        case RotateStatus::Reused: return {RefreshStatus::Reused, {}, {}};
+        default: return {};
+    }
+}
+
+void SessionService::Logout(const std::string& refreshToken) { refreshTokens.RevokeFamilyOf(Sha256Hex(refreshToken)); }
+
+std::optional<std::string> SessionService::Authenticate(const std::string& accessToken) const {
+    return accessTokens.Verify(accessToken, clock.NowMs());
+}
+
+}  // namespace server

@@ -1,0 +1,23 @@
+#include "server/storage/Database.h"
+
+namespace server {
+
+std::int64_t AsInt(const SqlValue& value) {
+    if (const auto* i = std::get_if<std::int64_t>(&value)) return *i;
+    throw DatabaseError("column is not an integer");
+}
+
+double AsDouble(const SqlValue& value) {
+    if (const auto* d = std::get_if<double>(&value)) return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
+    throw DatabaseError("column is not a number");
+}
+
+const std::string& AsText(const SqlValue& value) {
+    if (const auto* s = std::get_if<std::string>(&value)) return *s;
+    throw DatabaseError("column is not text");
+}
+
+bool IsNull(const SqlValue& value) { return std::holds_alternative<std::nullptr_t>(value); }
+
+}  // namespace server

@@ -1,0 +1,52 @@
+#pragma once
+// A minimal SQL interface that SQLite and PostgreSQL both implement, so the
+// repositories are written once. Statements use `?` placeholders and are always
+// parameterized; no value is ever spliced into SQL text.
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace server {
+
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+using SqlRow = std::vector<SqlValue>;
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One connection inside one transaction.
+class SqlSession {
+public:
+    virtual ~SqlSession() = default;
+    virtual std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params = {}) = 0;
+    // Returns the number of rows the statement changed.
+    virtual std::int64_t Execute(std::string_view sql, const std::vector<SqlValue>& params = {}) = 0;
+};
+
+enum class Dialect { Sqlite, Postgres };
+enum class TransactionMode { Read, Write };
+
+class Database {
+public:
+    virtual ~Database() = default;
+    // Runs `work` in one transaction on a pooled connection: committed when it
+    // returns (durably, before this call returns), rolled back when it throws.
+    virtual void Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) = 0;
+    virtual Dialect Kind() const = 0;
+};
+
+// Typed reads of a column; a NULL or a value of another kind is a DatabaseError
+// because it means the schema and the code disagree.
+std::int64_t AsInt(const SqlValue& value);
+double AsDouble(const SqlValue& value);
+const std::string& AsText(const SqlValue& value);
+bool IsNull(const SqlValue& value);
+
+}  // namespace server

@@ -1,0 +1,36 @@
+#pragma once
+// Refresh tokens are stored only as hashes. Each login opens a family; every
+// refresh spends one token of it and adds its successor. Spending is a single
+// conditional update, so two server processes racing on one token cannot both
+// win: the loser sees a spent token and treats it as reuse.
+
+#include <string>
+
+#include "server/storage/Database.h"
+
+namespace server {
+
+enum class RotateStatus { Rotated, Unknown, Expired, Revoked, Reused };
+
+struct RotateOutcome {
+    RotateStatus status = RotateStatus::Unknown;
+    std::string userId;
+};
+
+class RefreshTokenRepository {
+public:
+    explicit RefreshTokenRepository(Database& database_) : database(database_) {}
+    void Insert(const std::string& tokenHash, const std::string& familyId, const std::string& userId,
+                std::int64_t expiresAtMs);
+    // Spends `oldHash` and stores `newHash` in its family. Presenting a spent
+    // token revokes the whole family, successor included.
+    RotateOutcome Rotate(const std::string& oldHash, const std::string& newHash, std::int64_t newExpiresAtMs,
+                         std::int64_t nowMs);
+    // Revokes the family of `tokenHash`; an unknown token changes nothing.
+    void RevokeFamilyOf(const std::string& tokenHash);
+
+private:
+    Database& database;
+};
+
+}  // namespace server

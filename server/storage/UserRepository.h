@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+
+#include "server/storage/Database.h"
+#include "server/storage/Records.h"
+
+namespace server {
+
+class DuplicateLogin : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class UserRepository {
+public:
+    explicit UserRepository(Database& database_) : database(database_) {}
+    // Returns the new user's id; throws DuplicateLogin when the login is taken.
+    std::string Create(const std::string& login, const std::string& passwordHash, std::int64_t nowMs);
+    std::optional<UserRecord> FindByLogin(const std::string& login);
+
+private:
+    Database& database;
+};
+
+}  // namespace server

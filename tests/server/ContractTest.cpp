@@ -1,0 +1,427 @@
+// The server's HTTP contract, over real HTTP on loopback, against both
+// storage engines.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "tests/server/support/TestServer.h"
+
+namespace server::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr double Lat = 52.2297, Lon = 21.0122;
+
+std::string Position(int gameType, double lat, double lon) {
+    return json{{"gameType", gameType}, {"latitude", lat}, {"longitude", lon}}.dump();
+}
+
+std::string Result(const std::string& gameId, double playTime, int score) {
+    return json{{"gameId", gameId}, {"playTime", playTime}, {"score", score}}.dump();
+}
+
+// The keys of the object as written in `body` (or of its member `nested`).
+std::vector<std::string> KeysInOrder(const std::string& body, const std::string& nested = {}) {
+    std::vector<std::string> keys;
+    auto object = nlohmann::ordered_json::parse(body);
+    if (!nested.empty()) object = object.at(nested);
+    for (auto& [key, value] : object.items()) keys.push_back(key);
+    return keys;
+}
+
+class Contract : public ::testing::TestWithParam<Backend> {
+protected:
+    Settings Defaults() {
+        Settings s;
+        s.accessTokenSeconds = 90.5;
+        s.loginFailuresPerLogin = 3;
+        return s;
+    }
+    std::unique_ptr<TestServer> Start(Settings settings) {
+        return std::make_unique<TestServer>(GetParam(), std::move(settings));
+    }
+    void SetUp() override { server = Start(Defaults()); }
+
+    std::string StartGame(const std::string& token, int gameType = 2) {
+        auto reply = server->Post("/api/games/start", Position(gameType, Lat, Lon), token);
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        return reply.Json().value("gameId", "");
+    }
+
+    std::unique_ptr<TestServer> server;
+};
+
+TEST_P(Contract, VersionAndHealthNeedNoLogin) {
+    auto version = server->Get("/api/version");
+    EXPECT_EQ(version.status, 200);
+    EXPECT_EQ(version.contentType, "application/json");
+    EXPECT_EQ(version.Json(), json({{"version", MARKERPLAY_VERSION}}));
+    EXPECT_EQ(server->Get("/healthz").Json()["status"], "ok");
+}
+
+TEST_P(Contract, AGeneratedSigningKeyIsPrivateToItsOwner) {
+    auto key = server->DataDir() / "signing.key";
+    ASSERT_TRUE(std::filesystem::exists(key));
+    EXPECT_EQ(std::filesystem::status(key).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_P(Contract, LoginAnswersTheClientsRecordsWithWorkingTokens) {
+    server->AddLocationsAt(Lat, Lon);
+    auto reply = server->Post("/api/login", R"({"login":"ala","password":"correct horse","extra":1})");
+    ASSERT_EQ(reply.status, 401);  // no such user yet
+
+    server->Administer().AddUser("ala", "correct horse");
+    reply = server->Post("/api/login", R"({"login":"ala","password":"correct horse"})");
+    ASSERT_EQ(reply.status, 200);
+    auto login = reply.Json();
+    EXPECT_FALSE(login["userId"].get<std::string>().empty());
+    const auto& token = login["tokenData"];
+    EXPECT_EQ(KeysInOrder(reply.body), (std::vector<std::string>{"userId", "tokenData"}));
+    EXPECT_EQ(KeysInOrder(reply.body, "tokenData"),
+              (std::vector<std::string>{"accessTokenExpiresIn", "refreshTokenExpiresIn", "refreshToken",
+                                        "accessToken", "tokenType"}));
+    EXPECT_DOUBLE_EQ(token["accessTokenExpiresIn"].get<double>(), 90.5);
+    EXPECT_DOUBLE_EQ(token["refreshTokenExpiresIn"].get<double>(), 30 * 24 * 3600.0);
+    EXPECT_EQ(token["tokenType"], "Bearer");
+    EXPECT_GE(token["refreshToken"].get<std::string>().size(), 43u);  // 256 bits in base64url
+
+    auto play = server->Post("/api/games/playability", Position(2, Lat, Lon), AccessTokenOf(login));
+    EXPECT_EQ(play.status, 200);
+    EXPECT_EQ(play.body, R"({"canPlay":true,"gameType":2})");
+}
+
+// The client's request configurations are designer data; if one drifts from
+// the routes here, the client fails in the field, so check them together.
+TEST_P(Contract, TheClientsRequestConfigurationsReachTheirEndpoints) {
+    auto token = AccessTokenOf(server->CreateAndLogin("ala"));
+    int checked = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(MARKERPLAY_SOURCE_DIR) / "content/config/requests")) {
+        std::ifstream in(file.path());
+        auto config = json::parse(in);
+        if (config["isImageRequest"].get<bool>()) continue;
+        auto endpoint = config["endpoint"].get<std::string>();
+        bool post = config["requestMethod"].get<int>() == 0;
+        auto send = [&](const std::string& withToken) {
+            return post ? server->Post(endpoint, "{}", withToken) : server->Get(endpoint, withToken);
+        };
+        auto authorized = send(token);
+        EXPECT_NE(authorized.status, 404) << file.path();
+        EXPECT_NE(authorized.status, 405) << file.path();
+        auto anonymous = send("");
+        if (config["isAuthorizationRequired"].get<bool>()) {
+            EXPECT_EQ(anonymous.status, 401) << file.path();
+        } else {
+            EXPECT_NE(anonymous.Error(), "invalid_token") << file.path();
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 7);
+}
+
+TEST_P(Contract, UnknownLoginAndWrongPasswordGetTheSameAnswer) {
+    server->CreateAndLogin("ala");
+    auto wrong = server->Post("/api/login", R"({"login":"ala","password":"wrong one"})");
+    auto unknown = server->Post("/api/login", R"({"login":"ola","password":"wrong one"})");
+    EXPECT_EQ(wrong.status, 401);
+    EXPECT_EQ(wrong.Error(), "invalid_credentials");
+    EXPECT_EQ(wrong.body, unknown.body);
+}
+
+TEST_P(Contract, RepeatedFailuresLockTheLoginEvenForTheRightPassword) {
+    server->CreateAndLogin("ala");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(server->Post("/api/login", R"({"login":"ala","password":"wrong one"})").status, 401);
+    auto limited = server->Post("/api/login", R"({"login":"ala","password":"correct horse"})");
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.Error(), "rate_limited");
+    server->Time().AdvanceMs(301 * 1000);
+    EXPECT_EQ(server->Post("/api/login", R"({"login":"ala","password":"correct horse"})").status, 200);
+}
+
+TEST_P(Contract, OneAddressCannotSprayManyLogins) {
+    auto settings = Defaults();
+    settings.loginAttemptsPerAddress = 2;
+    server = Start(settings);
+    EXPECT_EQ(server->Post("/api/login", R"({"login":"a1","password":"x"})").status, 401);
+    EXPECT_EQ(server->Post("/api/login", R"({"login":"a2","password":"x"})").status, 401);
+    EXPECT_EQ(server->Post("/api/login", R"({"login":"a3","password":"x"})").status, 429);
+}
+
+TEST_P(Contract, BadAccessTokensAreRefused) {
+    server->AddLocationsAt(Lat, Lon);
+    auto token = AccessTokenOf(server->CreateAndLogin("ala"));
+    std::string tampered = token;
+    tampered[tampered.find('.') + 3] ^= 1;  // a changed claim, signature kept
+    auto otherServer = Start(Defaults());    // signs with its own random key
+    auto foreign = AccessTokenOf(otherServer->CreateAndLogin("ala"));
+
+    for (const auto& bad : {std::string(), std::string("garbage"), tampered, foreign, token + "x"}) {
+        auto reply = server->Post("/api/games/playability", Position(1, Lat, Lon), bad);
+        EXPECT_EQ(reply.status, 401) << bad;
+        EXPECT_EQ(reply.Error(), "invalid_token");
+    }
+    EXPECT_EQ(server->Post("/api/games/playability", Position(1, Lat, Lon), token).status, 200);
+    server->Time().AdvanceMs(91 * 1000);
+    EXPECT_EQ(server->Post("/api/games/playability", Position(1, Lat, Lon), token).status, 401);
+}
+
+TEST_P(Contract, RefreshRotatesAndReuseRevokesTheFamily) {
+    server->AddLocationsAt(Lat, Lon);
+    auto login = server->CreateAndLogin("ala");
+    auto first = RefreshTokenOf(login);
+
+    auto refreshed = server->Post("/api/session/refresh", json{{"refreshToken", first}}.dump());
+    ASSERT_EQ(refreshed.status, 200) << refreshed.body;
+    auto body = refreshed.Json();
+    EXPECT_EQ(body["userId"], login["userId"]);
+    EXPECT_EQ(KeysInOrder(refreshed.body), (std::vector<std::string>{"userId", "sessionToken"}));
+    auto second = body["sessionToken"]["refreshToken"].get<std::string>();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(server->Post("/api/games/playability", Position(0, Lat, Lon),
+                           body["sessionToken"]["accessToken"].get<std::string>())
+                  .status,
+              200);
+
+    auto reused = server->Post("/api/session/refresh", json{{"refreshToken", first}}.dump());
+    EXPECT_EQ(reused.status, 401);
+    EXPECT_EQ(reused.Error(), "refresh_token_reused");
+    auto successor = server->Post("/api/session/refresh", json{{"refreshToken", second}}.dump());
+    EXPECT_EQ(successor.status, 401);
+    EXPECT_EQ(successor.Error(), "invalid_token");
+}
+
+TEST_P(Contract, UnknownExpiredAndLoggedOutRefreshTokensAreRefused) {
+    auto login = server->CreateAndLogin("ala");
+    EXPECT_EQ(server->Post("/api/session/refresh", R"({"refreshToken":"nope"})").Error(), "invalid_token");
+
+    auto other = server->Post("/api/login", R"({"login":"ala","password":"correct horse"})").Json();
+    EXPECT_EQ(server->Post("/api/session/logout", json{{"refreshToken", RefreshTokenOf(other)}}.dump()).status, 204);
+    EXPECT_EQ(server->Post("/api/session/refresh", json{{"refreshToken", RefreshTokenOf(other)}}.dump()).status, 401);
+
+    server->Time().AdvanceMs(31LL * 24 * 3600 * 1000);
+    EXPECT_EQ(server->Post("/api/session/refresh", json{{"refreshToken", RefreshTokenOf(login)}}.dump()).Error(),
+              "invalid_token");
+}
+
+TEST_P(Contract, PlayabilityFollowsRadiusGameTypeAndActiveWindow) {
+    auto now = server->Time().NowMs();
+    server->Administer().AddLocations({
+        {{}, common::GameType::Memo, Lat, Lon, 100, {}, {}},
+        {{}, common::GameType::Quiz, Lat, Lon, 100, now + 3600 * 1000, {}},
+        {{}, common::GameType::Packages, Lat, Lon, 100, {}, now - 1},
+    });
+    server->RefreshLocations();
+    auto token = AccessTokenOf(server->CreateAndLogin("ala"));
+    struct Case {
+        int gameType;
+        double lat, lon;
+        bool canPlay;
+    } cases[] = {
+        {2, Lat, Lon, true},
+        {2, Lat + 0.0008, Lon, true},    // about 89 m north
+        {2, Lat + 0.0010, Lon, false},   // about 111 m north
+        {0, Lat, Lon, false},            // no Simon Says here
+        {1, Lat, Lon, false},            // not active yet
+        {3, Lat, Lon, false},            // no longer active
+    };
+    for (const auto& c : cases) {
+        auto reply = server->Post("/api/games/playability", Position(c.gameType, c.lat, c.lon), token);
+        ASSERT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.Json(), json({{"canPlay", c.canPlay}, {"gameType", c.gameType}}))
+            << c.gameType << " at " << c.lat;
+    }
+}
+
+TEST_P(Contract, MalformedPayloadsAreRefusedWithTheirReason) {
+    auto token = AccessTokenOf(server->CreateAndLogin("ala"));
+    const char* bodies[] = {
+        "",
+        "not json",
+        "[1,2]",
+        R"({"gameType":2,"latitude":52.2})",
+        R"({"gameType":7,"latitude":52.2,"longitude":21.0})",
+        R"({"gameType":"2","latitude":52.2,"longitude":21.0})",
+        R"({"gameType":2.5,"latitude":52.2,"longitude":21.0})",
+        R"({"gameType":2,"latitude":91,"longitude":21.0})",
+        R"({"gameType":2,"latitude":52.2,"longitude":-180.5})",
+        "{\"gameType\":2,\"latitude\":52.2,\"longitude\":21.0,\"x\":\"\xff\xfe\"}",
+    };
+    std::vector<std::string> all(std::begin(bodies), std::end(bodies));
+    all.push_back(std::string(60000, '['));  // deep nesting must not exhaust the stack
+    all.push_back(R"({"gameType":2,"latitude":52.2,"longitude":21.0,"x":)" + std::string(30000, '[') +
+                  std::string(30000, ']') + "}");
+    for (const auto& body : all) {
+        auto reply = server->Post("/api/games/playability", body, token);
+        EXPECT_EQ(reply.status, 400) << body.substr(0, 80);
+        EXPECT_EQ(reply.Error(), "malformed_request") << body.substr(0, 80);
+    }
+    EXPECT_EQ(server->Post("/api/login", R"({"login":5,"password":"x"})").Error(), "malformed_request");
+    EXPECT_EQ(server->Post("/api/games/result", R"({"gameId":"a","playTime":1,"score":3000000000})", token).Error(),
+              "malformed_request");
+}
+
+TEST_P(Contract, OversizedBodiesUnknownPathsAndWrongMethodsGetJsonErrors) {
+    auto big = server->Post("/api/login", std::string(70 * 1024, 'x'));
+    EXPECT_EQ(big.status, 413);
+    EXPECT_EQ(big.Error(), "payload_too_large");
+    auto missing = server->Get("/api/nothing");
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(missing.Error(), "not_found");
+    auto method = server->Get("/api/login");
+    EXPECT_EQ(method.status, 405);
+    EXPECT_EQ(method.Error(), "method_not_allowed");
+}
+
+TEST_P(Contract, UnreadableRequestsAreRefusedAndLargeBodiesNeedNoWait) {
+    for (const char* bytes : {"GARBAGE\r\n\r\n", "GET /healthz HTTP/1.1\r\nContent-Length: x\r\n\r\n",
+                              "POST /api/login HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n"}) {
+        auto answer = server->Raw(bytes);
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 400") || answer.starts_with("HTTP/1.1 413")) << bytes << answer;
+        EXPECT_NE(answer.find(R"("error":)"), std::string::npos) << answer;
+    }
+    std::string body = R"({"login":"ala","password":")" + std::string(3000, 'x') + R"("})";
+    auto answer = server->Raw("POST /api/login HTTP/1.1\r\nHost: x\r\nConnection: close\r\nExpect: 100-continue\r\n"
+                              "Content-Type: application/json\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n",
+                              "\r\n\r\n");
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 100 Continue")) << answer;
+}
+
+TEST_P(Contract, StartingAGameChecksThePositionAndGivesAnUnguessableId) {
+    server->AddLocationsAt(Lat, Lon);
+    auto token = AccessTokenOf(server->CreateAndLogin("ala"));
+    auto started = server->Post("/api/games/start", Position(3, Lat, Lon), token);
+    ASSERT_EQ(started.status, 200);
+    EXPECT_EQ(KeysInOrder(started.body), (std::vector<std::string>{"gameId", "gameType"}));
+    EXPECT_TRUE(std::regex_match(started.Json()["gameId"].get<std::string>(), std::regex("[0-9a-f]{32}")));
+    EXPECT_EQ(started.Json()["gameType"], 3);
+    EXPECT_NE(StartGame(token, 3), started.Json()["gameId"]);
+
+    auto far = server->Post("/api/games/start", Position(3, Lat + 1, Lon), token);
+    EXPECT_EQ(far.status, 403);
+    EXPECT_EQ(far.Error(), "not_playable_here");
+}
+
+TEST_P(Contract, AResultIsStoredOnceAndAnIdenticalResendSucceeds) {
+    server->AddLocationsAt(Lat, Lon);
+    auto token = AccessTokenOf(server->CreateAndLogin("ala"));
+    auto gameId = StartGame(token);
+    EXPECT_EQ(server->Post("/api/games/result", Result(gameId, 95.123456789, 40), token).status, 200);
+    EXPECT_EQ(server->Post("/api/games/result", Result(gameId, 95.123456789, 40), token).status, 200);
+    auto changed = server->Post("/api/games/result", Result(gameId, 95.123456789, 41), token);
+    EXPECT_EQ(changed.status, 409);
+    EXPECT_EQ(changed.Error(), "result_conflict");
+
+    // A resend long after the window still gets the answer the lost one had.
+    server->Time().AdvanceMs(3600 * 1000);
+    token = AccessTokenOf(server->Post("/api/login", R"({"login":"ala","password":"correct horse"})").Json());
+    EXPECT_EQ(server->Post("/api/games/result", Result(gameId, 95.123456789, 40), token).status, 200);
+}
+
+TEST_P(Contract, ResultsAreAcceptedOnlyFromTheStarterInTimeAndInBounds) {
+    auto settings = Defaults();
+    settings.scores[static_cast<std::size_t>(common::GameType::Memo)] = {0, 120};
+    server = Start(settings);
+    server->AddLocationsAt(Lat, Lon);
+    auto ala = AccessTokenOf(server->CreateAndLogin("ala"));
+    auto ola = AccessTokenOf(server->CreateAndLogin("ola"));
+    auto gameId = StartGame(ala);
+
+    struct Case {
+        std::string token, gameId;
+        double playTime;
+        int score;
+        int status;
+        const char* error;
+    } cases[] = {
+        {ola, gameId, 10, 10, 404, "not_found"},
+        {ala, "0123456789abcdef0123456789abcdef", 10, 10, 404, "not_found"},
+        {ala, gameId, -0.5, 10, 400, "result_out_of_range"},
+        {ala, gameId, 210.5, 10, 400, "result_out_of_range"},
+        {ala, gameId, 10, 121, 400, "result_out_of_range"},
+        {ala, gameId, 10, -1, 400, "result_out_of_range"},
+    };
+    for (const auto& c : cases) {
+        auto reply = server->Post("/api/games/result", Result(c.gameId, c.playTime, c.score), c.token);
+        EXPECT_EQ(reply.status, c.status) << c.playTime << " " << c.score;
+        EXPECT_EQ(reply.Error(), c.error);
+    }
+    EXPECT_EQ(server->Post("/api/games/result", Result(gameId, 210, 120), ala).status, 200);
+
+    auto late = StartGame(ala);
+    server->Time().AdvanceMs((120 + 180 + 30 + 1) * 1000);
+    ala = AccessTokenOf(server->Post("/api/login", R"({"login":"ala","password":"correct horse"})").Json());
+    auto reply = server->Post("/api/games/result", Result(late, 100, 10), ala);
+    EXPECT_EQ(reply.status, 403);
+    EXPECT_EQ(reply.Error(), "result_window_closed");
+}
+
+TEST_P(Contract, ResultsGrantRewardsWhoseIconsAreServed) {
+    server->AddLocationsAt(Lat, Lon);
+    std::filesystem::create_directories(server->DataDir() / "icons");
+    std::ofstream(server->DataDir() / "icons" / "gold-cup.png", std::ios::binary) << "\x89PNG fake";
+    server->Administer().AddRewardRule({{}, common::GameType::Memo, 50, "Złoty puchar", "gold-cup.png"});
+    server->Administer().AddRewardRule({{}, common::GameType::Memo, 100, "Diament", "gold-cup.png"});
+    server->Administer().AddRewardRule({{}, common::GameType::Quiz, 1, "Quiz", "gold-cup.png"});
+    auto ala = AccessTokenOf(server->CreateAndLogin("ala"));
+    auto ola = AccessTokenOf(server->CreateAndLogin("ola"));
+
+    EXPECT_EQ(server->Get("/api/rewards", ala).body, R"({"rewards":[]})");
+    ASSERT_EQ(server->Post("/api/games/result", Result(StartGame(ala), 60, 70), ala).status, 200);
+
+    auto rewards = server->Get("/api/rewards", ala);
+    ASSERT_EQ(rewards.status, 200);
+    auto list = rewards.Json()["rewards"];
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(KeysInOrder(nlohmann::ordered_json::parse(rewards.body)["rewards"][0].dump()),
+              (std::vector<std::string>{"id", "name", "wonDate", "imageUrl"}));
+    EXPECT_EQ(list[0]["name"], "Złoty puchar");
+    EXPECT_TRUE(std::regex_match(list[0]["wonDate"].get<std::string>(),
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)")));
+    EXPECT_EQ(list[0]["imageUrl"], "/icons/gold-cup.png");
+    EXPECT_EQ(server->Get("/api/rewards", ola).Json()["rewards"].size(), 0u);
+    EXPECT_EQ(server->Get("/api/rewards").status, 401);
+
+    auto icon = server->Get(list[0]["imageUrl"].get<std::string>());
+    EXPECT_EQ(icon.status, 200);
+    EXPECT_EQ(icon.contentType, "image/png");
+    EXPECT_EQ(icon.body, "\x89PNG fake");
+}
+
+TEST_P(Contract, IconPathsCannotLeaveTheIconsFolder) {
+    std::filesystem::create_directories(server->DataDir() / "icons");
+    for (const char* path : {"/icons/../signing.key", "/icons/..%2Fsigning.key", "/icons/%2e%2e%2fsigning.key",
+                             "/icons/..%2F..%2Fetc%2Fpasswd", "/icons/signing.key", "/icons/missing.png",
+                             "/icons/.png", "/icons/%00.png"}) {
+        auto reply = server->Get(path);
+        EXPECT_EQ(reply.status, 404) << path;
+        EXPECT_EQ(reply.body.find(std::string("\n")), std::string::npos) << path;  // not the key file's line
+    }
+}
+
+TEST_P(Contract, SqlMetacharactersAreJustText) {
+    server->AddLocationsAt(Lat, Lon);
+    const std::string nasty = "x'); DROP TABLE users; --\"\\%_";
+    auto login = server->CreateAndLogin(nasty, "p' OR '1'='1");
+    auto token = AccessTokenOf(login);
+    EXPECT_EQ(server->Post("/api/login", json{{"login", nasty}, {"password", "' OR '1'='1"}}.dump()).status, 401);
+    EXPECT_EQ(server->Post("/api/login", json{{"login", "' OR '1'='1"}, {"password", "x"}}.dump()).status, 401);
+    EXPECT_EQ(server->Post("/api/session/refresh", json{{"refreshToken", "' OR '1'='1"}}.dump()).status, 401);
+    EXPECT_EQ(server->Post("/api/games/result", Result("' OR '1'='1", 1, 1), token).status, 404);
+    server->Administer().AddRewardRule({{}, common::GameType::Memo, 0, "O'Brien %_;--", "gold-cup.png"});
+    ASSERT_EQ(server->Post("/api/games/result", Result(StartGame(token), 1, 1), token).status, 200);
+    EXPECT_EQ(server->Get("/api/rewards", token).Json()["rewards"][0]["name"], "O'Brien %_;--");
+    EXPECT_EQ(server->Post("/api/login", json{{"login", nasty}, {"password", "p' OR '1'='1"}}.dump()).status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, Contract, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& test) { return BackendName(test.param); });
+
+}  // namespace
+}  // namespace server::test

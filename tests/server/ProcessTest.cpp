@@ -1,0 +1,227 @@
+// The real binary as operators run it: killed mid-write and restarted, and two
+// processes sharing one PostgreSQL database.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "server/storage/PostgresDatabase.h"
+#include "tests/server/support/PostgresCluster.h"
+#include "tests/server/support/Processes.h"
+#include "tests/server/support/TestServer.h"
+
+namespace server::test {
+namespace {
+
+using nlohmann::json;
+const std::string Binary = MARKERPLAY_BINARY_DIR "/server/markerplay-server";
+
+std::map<std::string, std::string> ReadKeyValues(const std::filesystem::path& file) {
+    std::map<std::string, std::string> values;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        auto eq = line.find('=');
+        if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return values;
+}
+
+// One `markerplay-server serve` child on a free port.
+class ServerProcess {
+public:
+    ServerProcess(const std::filesystem::path& dir, std::vector<std::string> extra, const std::string& name)
+        : portFile(dir / (name + ".port")) {
+        std::filesystem::remove(portFile);
+        std::vector<std::string> argv = {Binary, "serve", "--port", "0", "--port-file", portFile.string()};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        pid = StartProgram(argv, (dir / (name + ".log")).string());
+        for (int i = 0; i < 200 && !std::filesystem::exists(portFile); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (!std::filesystem::exists(portFile)) throw std::runtime_error("the server did not start; see its log");
+        std::ifstream(portFile) >> port;
+    }
+    ~ServerProcess() {
+        if (pid > 0) Signal(SIGKILL);
+    }
+    int Signal(int signal) {
+        kill(pid, signal);
+        int code = WaitProgram(pid);
+        pid = -1;
+        return code;
+    }
+    int Port() const { return port; }
+    httplib::Client Client() const {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(10);
+        return client;
+    }
+
+private:
+    std::filesystem::path portFile;
+    pid_t pid = -1;
+    int port = 0;
+};
+
+std::map<std::string, std::string> SeedDemo(const TempDir& dir, const std::vector<std::string>& storage) {
+    std::vector<std::string> argv = {Binary, "seed-demo"};
+    argv.insert(argv.end(), storage.begin(), storage.end());
+    auto output = dir.Path() / "seed.out";
+    if (RunProgram(argv, {}, output.string()) != 0) throw std::runtime_error("seed-demo failed");
+    return ReadKeyValues(output);
+}
+
+json Login(httplib::Client& client, const std::map<std::string, std::string>& demo) {
+    auto reply = client.Post("/api/login", json{{"login", demo.at("DEMO_LOGIN")}, {"password", demo.at("DEMO_PASSWORD")}}.dump(),
+                             "application/json");
+    if (!reply || reply->status != 200) throw std::runtime_error("login failed");
+    return json::parse(reply->body);
+}
+
+httplib::Headers Bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
+
+const std::string Here = json{{"gameType", 2}, {"latitude", 52.2297}, {"longitude", 21.0122}}.dump();
+
+TEST(ServerProcess, EveryAcknowledgedResultSurvivesSigkill) {
+    TempDir dir;
+    std::vector<std::string> storage = {"--data-dir", (dir.Path() / "data").string()};
+    auto demo = SeedDemo(dir, storage);
+    auto first = std::make_unique<ServerProcess>(dir.Path(), storage, "first");
+    auto client = first->Client();
+    auto token = AccessTokenOf(Login(client, demo));
+
+    std::mutex mutex;
+    std::vector<std::string> acknowledged;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers.emplace_back([&] {
+            auto c = first->Client();
+            while (!stop) {
+                auto started = c.Post("/api/games/start", Bearer(token), Here, "application/json");
+                if (!started || started->status != 200) return;
+                auto gameId = json::parse(started->body)["gameId"].get<std::string>();
+                auto result = c.Post("/api/games/result", Bearer(token),
+                                     json{{"gameId", gameId}, {"playTime", 12.5}, {"score", 60}}.dump(),
+                                     "application/json");
+                if (!result) return;
+                if (result->status == 200) {
+                    std::lock_guard lock(mutex);
+                    acknowledged.push_back(gameId);
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(first->Signal(SIGKILL), 128 + SIGKILL);
+    stop = true;
+    for (auto& t : writers) t.join();
+    ASSERT_GT(acknowledged.size(), 10u) << "the load never got going";
+
+    ServerProcess second(dir.Path(), storage, "second");
+    auto after = second.Client();
+    for (const auto& gameId : acknowledged) {
+        // A different score for a stored game is a conflict; for a lost one it would be accepted.
+        auto reply = after.Post("/api/games/result", Bearer(token),
+                                json{{"gameId", gameId}, {"playTime", 12.5}, {"score", 61}}.dump(), "application/json");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 409) << gameId;
+    }
+    auto rewards = after.Get("/api/rewards", Bearer(token));
+    ASSERT_TRUE(rewards);
+    EXPECT_GE(json::parse(rewards->body)["rewards"].size(), acknowledged.size());  // each result earned a medal
+    EXPECT_EQ(second.Signal(SIGTERM), 0);
+}
+
+TEST(ServerProcess, TwoProcessesOnOnePostgresShareSessions) {
+    TempDir dir;
+    auto url = PostgresCluster::Shared().CreateDatabase();
+    auto keyFile = dir.Path() / "shared.key";
+    std::ofstream(keyFile) << std::string(64, 'a') << '\n';
+    std::vector<std::string> storage = {"--database-url", url, "--data-dir", (dir.Path() / "data").string()};
+    auto demo = SeedDemo(dir, storage);
+    auto withKey = storage;
+    withKey.insert(withKey.end(), {"--key-file", keyFile.string()});
+    ServerProcess a(dir.Path(), withKey, "a"), b(dir.Path(), withKey, "b");
+    auto clientA = a.Client(), clientB = b.Client();
+
+    auto login = Login(clientA, demo);
+    auto play = clientB.Post("/api/games/playability", Bearer(AccessTokenOf(login)), Here, "application/json");
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->status, 200);
+
+    auto oldRefresh = json{{"refreshToken", RefreshTokenOf(login)}}.dump();
+    auto refreshed = clientA.Post("/api/session/refresh", oldRefresh, "application/json");
+    ASSERT_TRUE(refreshed);
+    ASSERT_EQ(refreshed->status, 200);
+    auto newRefresh = json{{"refreshToken", json::parse(refreshed->body)["sessionToken"]["refreshToken"]}}.dump();
+
+    for (auto* client : {&clientB, &clientA}) {
+        auto reused = client->Post("/api/session/refresh", oldRefresh, "application/json");
+        ASSERT_TRUE(reused);
+        EXPECT_EQ(reused->status, 401);
+    }
+    // The reuse revoked the family, so the successor is dead on both as well.
+    for (auto* client : {&clientB, &clientA}) {
+        auto successor = client->Post("/api/session/refresh", newRefresh, "application/json");
+        ASSERT_TRUE(successor);
+        EXPECT_EQ(successor->status, 401);
+    }
+    EXPECT_EQ(a.Signal(SIGTERM), 0);
+    EXPECT_EQ(b.Signal(SIGTERM), 0);
+}
+
+TEST(PostgresPool, CallersWaitInsteadOfOpeningMoreThanTheLimit) {
+    PostgresDatabase database(PostgresCluster::Shared().CreateDatabase(), 2);
+    std::atomic<int> inside{0}, most{0}, done{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 6; ++i) {
+        callers.emplace_back([&] {
+            database.Transaction(TransactionMode::Read, [&](SqlSession& s) {
+                int now = ++inside;
+                for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+                }
+                s.Query("SELECT pg_sleep(0.1)");
+                --inside;
+            });
+            ++done;
+        });
+    }
+    for (auto& t : callers) t.join();
+    EXPECT_EQ(done, 6);
+    EXPECT_EQ(most, 2);
+}
+
+TEST(ServerProcess, ASecondServerCannotTakeAPortInUse) {
+    TempDir dir;
+    ServerProcess first(dir.Path(), {"--data-dir", (dir.Path() / "one").string()}, "first");
+    pid_t second = StartProgram({Binary, "serve", "--data-dir", (dir.Path() / "two").string(), "--port",
+                                 std::to_string(first.Port())},
+                                (dir.Path() / "second.log").string());
+    EXPECT_EQ(WaitProgramAtMost(second, 10), 1);
+    EXPECT_EQ(first.Signal(SIGTERM), 0);
+}
+
+TEST(ServerProcess, BadSettingsStopTheServerWithTheReason) {
+    TempDir dir;
+    auto settings = dir.Path() / "bad.toml";
+    std::ofstream(settings) << "[server]\nprot = 1\n";
+    auto out = dir.Path() / "out";
+    pid_t pid = StartProgram({Binary, "serve", "--settings", settings.string()}, out.string());
+    EXPECT_EQ(WaitProgramAtMost(pid, 10), 1);
+    std::ostringstream read;
+    read << std::ifstream(out).rdbuf();
+    auto text = read.str();
+    EXPECT_NE(text.find("unknown setting server.prot"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace server::test

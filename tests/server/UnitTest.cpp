@@ -1,0 +1,155 @@
+// Pieces of the server whose faults are easier to see alone than over HTTP.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "server/auth/AccessTokens.h"
+#include "server/auth/RateLimiter.h"
+#include "server/core/Settings.h"
+#include "server/games/LocationIndex.h"
+#include "server/rewards/RewardNaming.h"
+#include "server/storage/PostgresDatabase.h"
+
+namespace server {
+namespace {
+
+using common::GameType;
+
+TEST(LocationIndex, DistanceMatchesKnownGreatCircles) {
+    EXPECT_NEAR(DistanceMetres(52.2297, 21.0122, 50.0647, 19.9450), 252000, 2000);  // two cities 252 km apart
+    EXPECT_NEAR(DistanceMetres(0, 0, 0, 1), 111195, 10);
+    EXPECT_NEAR(DistanceMetres(0, 179.9995, 0, -179.9995), 111.2, 0.5);  // across the date line
+}
+
+TEST(LocationIndex, FindsLocationsAcrossCellEdgesAndWideOnes) {
+    // 52.2299 sits just above a cell edge; its circle reaches into the cell below.
+    LocationIndex index({
+        {"edge", GameType::Memo, 52.2301, 21.0, 50, {}, {}},
+        {"wide", GameType::Quiz, 52.0, 21.0, 50000, {}, {}},
+        {"dateline", GameType::Packages, 0.0, 179.9999, 100, {}, {}},
+        {"later", GameType::SimonSays, 10.0, 10.0, 100, 2000, 3000},
+    });
+    struct Case {
+        GameType type;
+        double lat, lon;
+        std::int64_t now;
+        const char* expected;
+    } cases[] = {
+        {GameType::Memo, 52.2298, 21.0, 0, "edge"},       // 33 m away, in the next cell down
+        {GameType::Memo, 52.2296, 21.0, 0, nullptr},      // 56 m away
+        {GameType::Quiz, 52.3, 21.2, 0, "wide"},          // 27 km away
+        {GameType::Quiz, 52.5, 21.0, 0, nullptr},         // 56 km away
+        {GameType::Packages, 0.0, -179.9999, 0, "dateline"},  // 22 m away, over the date line
+        {GameType::SimonSays, 10.0, 10.0, 1999, nullptr},
+        {GameType::SimonSays, 10.0, 10.0, 2000, "later"},
+        {GameType::SimonSays, 10.0, 10.0, 3000, nullptr},
+        {GameType::Memo, 52.2301, 21.0, 0, "edge"},
+        {GameType::Quiz, 52.2301, 21.0, 0, "wide"},
+    };
+    for (const auto& c : cases) {
+        auto found = index.FindPlayable(c.type, c.lat, c.lon, c.now);
+        if (c.expected) {
+            EXPECT_EQ(found, std::optional<std::string>(c.expected)) << c.lat << "," << c.lon;
+        } else {
+            EXPECT_EQ(found, std::nullopt) << c.lat << "," << c.lon;
+        }
+    }
+}
+
+TEST(LocationIndex, AgreesWithCheckingEveryLocation) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> lat(49.0, 49.2), lon(19.0, 19.3), small(5, 400), large(4000, 8000);
+    std::vector<LocationRecord> locations;
+    // Mostly marker-sized circles, a few wide enough to skip the grid.
+    for (int i = 0; i < 2000; ++i)
+        locations.push_back({std::to_string(i), static_cast<GameType>(i % 4), lat(random), lon(random),
+                             i % 97 == 0 ? large(random) : small(random), {}, {}});
+    LocationIndex index(locations);
+    int playable = 0;
+    for (int probe = 0; probe < 5000; ++probe) {
+        auto type = static_cast<GameType>(probe % 4);
+        double pLat = lat(random), pLon = lon(random);
+        bool expected = std::any_of(locations.begin(), locations.end(), [&](const LocationRecord& l) {
+            return l.gameType == type && DistanceMetres(pLat, pLon, l.latitude, l.longitude) <= l.radiusMetres;
+        });
+        ASSERT_EQ(index.FindPlayable(type, pLat, pLon, 0).has_value(), expected) << pLat << "," << pLon;
+        playable += expected;
+    }
+    EXPECT_GT(playable, 500);  // the probes hit both answers often
+    EXPECT_LT(playable, 4500);
+}
+
+TEST(AccessTokens, AcceptOnlyTheirOwnUnexpiredTokens) {
+    AccessTokens tokens(std::string(32, 'k')), other(std::string(32, 'q'));
+    auto token = tokens.Issue("user-1", 1000, 500);
+    EXPECT_EQ(tokens.Verify(token, 1499), std::optional<std::string>("user-1"));
+    EXPECT_EQ(tokens.Verify(token, 1500), std::nullopt);
+    EXPECT_EQ(other.Verify(token, 1000), std::nullopt);
+    EXPECT_EQ(tokens.Verify(token.substr(0, token.rfind('.')), 1000), std::nullopt);
+    EXPECT_EQ(tokens.Verify("", 1000), std::nullopt);
+    EXPECT_THROW(AccessTokens(std::string(31, 'k')), std::invalid_argument);
+}
+
+TEST(RateLimiter, BlocksAtTheLimitUntilTheWindowEnds) {
+    RateLimiter limiter(2, 1000);
+    limiter.Record("a", 0);
+    EXPECT_EQ(limiter.WaitMs("a", 10), 0);
+    limiter.Record("a", 100);
+    EXPECT_EQ(limiter.WaitMs("a", 400), 600);
+    EXPECT_EQ(limiter.WaitMs("b", 400), 0);
+    EXPECT_EQ(limiter.WaitMs("a", 1000), 0);
+}
+
+TEST(Settings, FileOverridesOnlyWhatItNames) {
+    Settings s;
+    LoadSettingsText(R"(
+[server]
+port = 9000
+[auth]
+accessTokenSeconds = 60.5
+[games.scores.memo]
+min = -10
+max = 120
+)",
+                     "test.toml", s);
+    EXPECT_EQ(s.port, 9000);
+    EXPECT_DOUBLE_EQ(s.accessTokenSeconds, 60.5);
+    EXPECT_EQ(s.scores[static_cast<std::size_t>(GameType::Memo)].min, -10);
+    EXPECT_EQ(s.scores[static_cast<std::size_t>(GameType::Quiz)].max, 1000000);
+    EXPECT_EQ(s.address, "127.0.0.1");
+}
+
+TEST(Settings, RefusesUnknownKeysWrongKindsAndBadValues) {
+    const char* bad[] = {
+        "[server]\nprot = 1",
+        "[server]\nport = \"80\"",
+        "[server]\nport = 70000",
+        "[auth]\naccessTokenSeconds = -1",
+        "[games.scores.memo]\nmin = 5\nmax = 1",
+        "[games.scores.chess]\nmin = 1",
+        "this is not toml",
+    };
+    for (const char* text : bad) {
+        Settings s;
+        EXPECT_THROW(LoadSettingsText(text, "bad.toml", s), SettingsError) << text;
+    }
+}
+
+TEST(RewardNaming, NamesAndIconFilesAreSafeAsFileNames) {
+    for (const char* ok : {"Złoty puchar", "Medal-1_a", "O'Brien"}) EXPECT_TRUE(IsValidRewardName(ok)) << ok;
+    for (const char* bad : {"", ".hidden", "..", "a/b", "a\\b", "tab\there", " lead", "x:y", "q?"})
+        EXPECT_FALSE(IsValidRewardName(bad)) << bad;
+    EXPECT_FALSE(IsValidRewardName(std::string(65, 'a')));
+    for (const char* ok : {"gold-cup.png", "A_1.png"}) EXPECT_TRUE(IsValidIconFile(ok)) << ok;
+    for (const char* bad : {".png", "a.PNG", "../a.png", "a.b.png", "a.png.exe", "a%2f.png"})
+        EXPECT_FALSE(IsValidIconFile(bad)) << bad;
+}
+
+TEST(PostgresDatabase, NumbersPlaceholdersButNotQuestionMarksInLiterals) {
+    EXPECT_EQ(PostgresDatabase::NumberPlaceholders("SELECT ? , '?', ? || 'a''?'"), "SELECT $1 , '?', $2 || 'a''?'");
+}
+
+}  // namespace
+}  // namespace server

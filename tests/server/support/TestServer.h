@@ -1,0 +1,83 @@
+#pragma once
+// An in-process server on a free loopback port with its own data directory,
+// on SQLite or on a fresh database of the shared test PostgreSQL cluster, and
+// a small client for it. Time is a manual clock the test moves.
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "server/admin/Admin.h"
+#include "server/api/ServerInstance.h"
+
+namespace server::test {
+
+enum class Backend { Sqlite, Postgres };
+std::string BackendName(Backend backend);
+
+// A temporary directory removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+struct Reply {
+    int status = 0;  // 0 when no answer arrived
+    std::string body;
+    std::string contentType;
+    nlohmann::json Json() const { return nlohmann::json::parse(body, nullptr, false); }
+    std::string Error() const;  // the `error` code of an error body, or ""
+};
+
+class TestServer {
+public:
+    // `settings` may be adjusted before the server starts; data dir, database
+    // and port are filled in here.
+    TestServer(Backend backend, Settings settings = {});
+    ~TestServer();
+
+    Reply Get(const std::string& path, const std::string& accessToken = {});
+    Reply Post(const std::string& path, const std::string& body, const std::string& accessToken = {});
+    // Sends `bytes` as they are and returns what comes back until the server
+    // closes the connection, the answer holds `stopAt`, or 5 s pass.
+    std::string Raw(const std::string& bytes, const std::string& stopAt = {});
+
+    Admin& Administer() { return *admin; }
+    ManualClock& Time() { return clock; }
+    const std::filesystem::path& DataDir() const { return dir.Path(); }
+    void RefreshLocations() { instance->RefreshLocations(); }
+
+    // Creates a user and logs in; returns the login response's JSON.
+    nlohmann::json CreateAndLogin(const std::string& login, const std::string& password = "correct horse");
+    // A location of every game type at (lat, lon) with a 100 m radius.
+    void AddLocationsAt(double latitude, double longitude, double radiusMetres = 100);
+
+private:
+    TempDir dir;
+    ManualClock clock;
+    std::ostringstream logText;
+    Logger log{logText};
+    std::unique_ptr<ServerInstance> instance;
+    std::unique_ptr<Admin> admin;
+    std::thread serving;
+    std::unique_ptr<httplib::Client> client;
+    int port = 0;
+};
+
+std::string AccessTokenOf(const nlohmann::json& loginResponse);
+std::string RefreshTokenOf(const nlohmann::json& loginResponse);
+
+}  // namespace server::test
