@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Main/AppComponents.h"
+#include "app/NetworkSystem/NetworkConnection.h"
 #include "app/NetworkSystem/NetworkSettings.h"
 #include "app/SceneLoading/SceneLoader.h"
 #include "engine/ar/CameraSelection.h"
@@ -74,6 +75,10 @@ int Client::Run() {
 int Client::RunDriven() {
     engine::HeadlessRunner runner(world, ui, options.virtualClock ? &virtualClock : nullptr, font.get(),
                                   options.screenshots);
+    runner.Session().AddCondition("noRequestPending", [this] {
+        const auto* connection = world.FindComponent<NetworkConnection>();
+        return connection == nullptr || connection->PendingRequests() == 0;
+    });
     if (options.drive == "-") {
         runner.Drive(std::cin, std::cout);
         return 0;

@@ -35,6 +35,8 @@ public:
 
     // Whether a request is in flight.
     bool IsBusy() const { return currentRequest.has_value(); }
+    // Requests waiting or in flight.
+    std::size_t PendingRequests() const { return requests.size() + (IsBusy() ? 1 : 0); }
 
     template <class V>
     void Visit(V& v) {
