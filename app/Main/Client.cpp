@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Main/AppComponents.h"
+#include "app/Main/DeviceDriveCommands.h"
 #include "app/NetworkSystem/NetworkConnection.h"
 #include "app/NetworkSystem/NetworkSettings.h"
 #include "app/SceneLoading/SceneLoader.h"
@@ -79,6 +80,7 @@ int Client::RunDriven() {
         const auto* connection = world.FindComponent<NetworkConnection>();
         return connection == nullptr || connection->PendingRequests() == 0;
     });
+    AddDeviceDriveCommands(runner.Session(), device, tracking.synthetic);
     if (options.drive == "-") {
         runner.Drive(std::cin, std::cout);
         return 0;

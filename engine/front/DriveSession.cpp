@@ -65,6 +65,10 @@ void DriveSession::AddCondition(const std::string& name, std::function<bool()> h
     conditions[name] = std::move(holds);
 }
 
+void DriveSession::AddCommand(const std::string& name, std::function<std::string(const nlohmann::json&)> run) {
+    commands[name] = std::move(run);
+}
+
 std::string DriveSession::Execute(std::string_view line) {
     Json answer;
     const auto command = nlohmann::json::parse(line, nullptr, false);
@@ -100,6 +104,10 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& command) {
     if (name == "quit") {
         finished = true;
         return Success();
+    }
+    if (auto found = commands.find(name); found != commands.end()) {
+        const std::string refused = found->second(command);
+        return refused.empty() ? Success() : Failure(refused);
     }
     return Failure(name.empty() ? "a command needs \"cmd\"" : "unknown command " + name);
 }

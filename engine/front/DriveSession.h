@@ -28,6 +28,9 @@ public:
 
     // A condition for "wait" that the composer knows how to test.
     void AddCondition(const std::string& name, std::function<bool()> holds);
+    // A command that the composer knows how to carry out: it gets the whole
+    // command object and returns "" when done, or why it was refused.
+    void AddCommand(const std::string& name, std::function<std::string(const nlohmann::json&)> run);
 
     // Runs one command line and returns its answer (one line, no newline).
     std::string Execute(std::string_view line);
@@ -56,6 +59,7 @@ private:
     OffscreenView* view;
     std::filesystem::path outputFolder;
     std::map<std::string, std::function<bool()>> conditions;
+    std::map<std::string, std::function<std::string(const nlohmann::json&)>> commands;
     bool finished = false;
 };
 
