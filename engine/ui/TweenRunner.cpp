@@ -4,15 +4,15 @@
 
 namespace engine {
 
-TweenId TweenRunner::Start(TweenSpec spec) {
+TweenId TweenRunner::Start(TweenPlan plan) {
     const TweenId id = nextId++;
-    if (spec.key) Cancel(spec.key);
-    if (spec.duration <= 0) {
-        if (spec.apply && (!spec.alive || spec.alive())) spec.apply(spec.to);
+    if (plan.key) Cancel(plan.key);
+    if (plan.duration <= 0) {
+        if (plan.apply && (!plan.alive || plan.alive())) plan.apply(plan.to);
         return id;
     }
-    if (spec.apply && (!spec.alive || spec.alive())) spec.apply(spec.from);
-    running.push_back({id, std::move(spec), 0});
+    if (plan.apply && (!plan.alive || plan.alive())) plan.apply(plan.from);
+    running.push_back({id, std::move(plan), 0});
     return id;
 }
 
@@ -24,16 +24,16 @@ void TweenRunner::Advance(float deltaTime) {
     std::vector<Running> kept;
     kept.reserve(step.size());
     for (Running& tween : step) {
-        if (tween.spec.alive && !tween.spec.alive()) continue;
+        if (tween.plan.alive && !tween.plan.alive()) continue;
         tween.elapsed += deltaTime;
-        const bool done = tween.elapsed >= tween.spec.duration;
-        const float t = done ? 1.f : Evaluate(tween.spec.ease, tween.elapsed / tween.spec.duration);
-        tween.spec.apply(done ? tween.spec.to : tween.spec.from + (tween.spec.to - tween.spec.from) * t);
+        const bool done = tween.elapsed >= tween.plan.duration;
+        const float t = done ? 1.f : Evaluate(tween.plan.ease, tween.elapsed / tween.plan.duration);
+        tween.plan.apply(done ? tween.plan.to : tween.plan.from + (tween.plan.to - tween.plan.from) * t);
         if (!done) kept.push_back(std::move(tween));
     }
     // Tweens started during the step replace older ones on the same key.
     for (const Running& added : running) {
-        std::erase_if(kept, [&](const Running& r) { return added.spec.key && r.spec.key == added.spec.key; });
+        std::erase_if(kept, [&](const Running& r) { return added.plan.key && r.plan.key == added.plan.key; });
     }
     kept.insert(kept.end(), std::make_move_iterator(running.begin()), std::make_move_iterator(running.end()));
     running = std::move(kept);
@@ -44,7 +44,7 @@ bool TweenRunner::IsRunning(TweenId id) const {
 }
 
 void TweenRunner::Cancel(const void* key) {
-    std::erase_if(running, [&](const Running& r) { return r.spec.key == key; });
+    std::erase_if(running, [&](const Running& r) { return r.plan.key == key; });
 }
 
 }  // namespace engine

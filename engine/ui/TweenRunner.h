@@ -3,7 +3,7 @@
 // tweens belong to it, not to whoever started them, so a fade goes on to its
 // end value when the sequence that started it is stopped.
 //
-//   Start(spec)        begins a tween (and ends any other on the same key)
+//   Start(plan)        begins a tween (and ends any other on the same key)
 //   Advance(dt)        moves every tween on; finished ones apply their end value
 //   IsRunning(id)      whether a tween has not finished yet
 //   AnyRunning()       whether any tween runs (the drive protocol's "no fade")
@@ -18,7 +18,7 @@ namespace engine {
 
 using TweenId = std::uint64_t;
 
-struct TweenSpec {
+struct TweenPlan {
     // What is tweened (a widget's alpha, say): a new tween on the same key
     // replaces the running one, which stops where it is.
     const void* key = nullptr;
@@ -34,7 +34,7 @@ struct TweenSpec {
 
 class TweenRunner {
 public:
-    TweenId Start(TweenSpec spec);
+    TweenId Start(TweenPlan plan);
     void Advance(float deltaTime);
     bool IsRunning(TweenId id) const;
     bool AnyRunning() const { return !running.empty(); }
@@ -44,7 +44,7 @@ public:
 private:
     struct Running {
         TweenId id;
-        TweenSpec spec;
+        TweenPlan plan;
         float elapsed = 0;
     };
 
