@@ -58,6 +58,8 @@ public:
     Admin& Administer() { return *admin; }
     ManualClock& Time() { return clock; }
     const std::filesystem::path& DataDir() const { return dir.Path(); }
+    // The server address a client joins its endpoints to, "http://127.0.0.1:PORT".
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
     void RefreshLocations() { instance->RefreshLocations(); }
 
     // Creates a user and logs in; returns the login response's JSON.
