@@ -38,8 +38,9 @@ Client::Client(const engine::Settings& settings, const engine::UserFolders& user
     : options(engine::FrontOptions::From(settings)),
       windowed(!options.headless && options.drive.empty() &&
                (options.window || engine::SdlWindow::DisplayAvailable())),
-      tracking(engine::CreateMarkerTracking(engine::ReadARSettings(settings))),
-      cameraCheck(CameraTarget(engine::ReadARSettings(settings))),
+      arSettings(engine::ReadARSettings(settings)),
+      tracking(engine::CreateMarkerTracking(arSettings)),
+      cameraCheck(CameraTarget(arSettings)),
       world(!windowed && options.virtualClock ? static_cast<engine::IClock&>(virtualClock) : realClock),
       storage(settings, userFolders),
       device(settings, [this] { return tracking.engine != nullptr && cameraCheck(); }),

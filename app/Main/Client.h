@@ -38,6 +38,7 @@ private:
 
     engine::FrontOptions options;
     bool windowed;
+    engine::ARSettings arSettings;
     engine::MarkerTracking tracking;
     engine::CameraSourceCheck cameraCheck;
     engine::RealClock realClock;

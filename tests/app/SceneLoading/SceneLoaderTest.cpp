@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "engine/core/Fields.h"
+#include "tests/support/SetField.h"
 #include "tests/engine/core/Harness.h"
 
 namespace {
@@ -62,25 +62,13 @@ private:
     std::string name;
 };
 
-// Sets the loader's designer fields the way a scene file would.
-struct LoaderFields : engine::FieldReadContext {
-    engine::Scene& scene;
-    explicit LoaderFields(engine::Scene& s) : scene(s) {}
-    engine::SceneObject* ResolveObject(std::string_view path) override { return scene.Find(path); }
-    std::shared_ptr<const void> Asset(const std::string&, std::type_index, const engine::AssetLoader&,
-                                      std::string&) override {
-        return nullptr;
-    }
-    std::string ContentPath(const std::string& file) const override { return file; }
-};
-
 struct SceneLoaderTest : ::testing::Test {
     test::Harness h;
     std::vector<std::string> journal;
     SlowScenes scenes{journal};
     app::SceneLoader* loader = nullptr;
 
-    void Build(const nlohmann::json& fields) {
+    void Build(const std::vector<std::string>& services, std::vector<std::string> scenesToLoad) {
         h.world.SetSceneLoading(scenes);
         h.world.AddSystem(engine::FramePhase::Progress, scenes);
         for (const char* name : {"Network", "Session"}) {
@@ -89,15 +77,17 @@ struct SceneLoaderTest : ::testing::Test {
             service.AddComponent<ServiceProbe>(journal, name);
         }
         loader = &h.scene.CreateRoot("Loader").AddComponent<app::SceneLoader>();
-        LoaderFields context(h.scene);
-        ASSERT_EQ(engine::ReadRecord(fields, *loader, context), std::nullopt);
+        std::vector<engine::SceneObject*> serviceObjects;
+        for (const auto& name : services) serviceObjects.push_back(h.scene.Find(name));
+        ASSERT_TRUE(test_support::SetField(*loader, "services", serviceObjects));
+        ASSERT_TRUE(test_support::SetField(*loader, "scenesToLoadName", std::move(scenesToLoad)));
         h.world.Activate(h.scene);
     }
 };
 
 TEST_F(SceneLoaderTest, LoadsScenesOneAtATimeInOrderThenActivatesServicesInOrder) {
     scenes.framesPerLoad = 2;
-    Build({{"services", {"Network", "Session"}}, {"scenesToLoadName", {"Interface", "Gameplay", "Rewards"}}});
+    Build({"Network", "Session"}, {"Interface", "Gameplay", "Rewards"});
     h.Frame();  // the loader starts and begins the first load
     EXPECT_EQ(journal, (std::vector<std::string>{"load Interface"}));
     h.Frame();  // the load completes in this frame's progress phase
@@ -112,7 +102,7 @@ TEST_F(SceneLoaderTest, LoadsScenesOneAtATimeInOrderThenActivatesServicesInOrder
 }
 
 TEST_F(SceneLoaderTest, LoadsThatCompleteAtOnceCostNoExtraFrame) {
-    Build({{"services", {"Network", "Session"}}, {"scenesToLoadName", {"Interface", "Gameplay"}}});
+    Build({"Network", "Session"}, {"Interface", "Gameplay"});
     h.Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"load Interface", "loaded Interface", "load Gameplay",
                                                  "loaded Gameplay", "activated Network", "activated Session"}))
@@ -120,7 +110,7 @@ TEST_F(SceneLoaderTest, LoadsThatCompleteAtOnceCostNoExtraFrame) {
 }
 
 TEST_F(SceneLoaderTest, AnEmptyListActivatesTheServicesAtStart) {
-    Build({{"services", {"Session", "Network"}}, {"scenesToLoadName", nlohmann::json::array()}});
+    Build({"Session", "Network"}, {});
     EXPECT_FALSE(h.scene.Find("Session")->ActiveSelf());
     h.Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"activated Session", "activated Network"}));
