@@ -69,7 +69,7 @@ void BM_RequestPipeline(benchmark::State& state) {
     world.Services().Set<engine::IHttpClient>(client);
     engine::Scene& scene = world.CreateScene("Services");
     engine::SceneObject& network = scene.CreateRoot("Network");
-    network.AddComponent<app::ReferencesParent>().SetID("BENCH_NETWORK");
+    network.AddComponent<app::ReferencesParent>("BENCH_NETWORK");
     auto& connection = network.AddComponent<app::NetworkConnection>();
     test_support::SetField(connection, "connectionAddressConfiguration",
                            std::make_shared<const app::ConnectionAddressConfiguration>("http://127.0.0.1:8080", ""));

@@ -83,13 +83,13 @@ public:
 
         engine::Scene& scene = world.CreateScene("Services");
         engine::SceneObject& presenters = scene.CreateRoot("Presenters");
-        presenters.AddComponent<ReferencesParent>().SetID("PRESENTERS");
+        presenters.AddComponent<ReferencesParent>("PRESENTERS");
         presenter = &presenters.AddComponent<RecordingPresenter>();
         engine::SceneObject& services = scene.CreateRoot("Services");
-        services.AddComponent<ReferencesParent>().SetID("SERVICES");
+        services.AddComponent<ReferencesParent>("SERVICES");
         authorizer = &services.AddComponent<TokenAuthorizer>();
         engine::SceneObject& network = scene.CreateRoot("Network");
-        network.AddComponent<ReferencesParent>().SetID("NETWORK");
+        network.AddComponent<ReferencesParent>("NETWORK");
         connection = &network.AddComponent<NetworkConnection>();
         test_support::SetField(*connection, "servicesParentId", std::string("SERVICES"));
         test_support::SetField(*connection, "presentersParentId", std::string("PRESENTERS"));
