@@ -12,6 +12,7 @@
 #include "app/NetworkSystem/Interfaces/EmptyImplementations/NullNetworkInterfaces.h"
 #include "app/ResponsingSystem/IErrorPresenter.h"
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 
 namespace app {
 
@@ -19,9 +20,9 @@ class ResponseHandler final : public engine::Component {
 public:
     void HandleResponse(const engine::HttpExchange& response, const Request& request);
     void HandleError(std::int64_t errorCode, const Request& request);
-    // Why the response could not be handed on, or empty text when it was (or
-    // when nobody waits for it).
-    std::string HandleCompletion(const engine::HttpExchange& responseData, const Request& request);
+    // Fails when the response could not be handed on; succeeds when it was,
+    // or when nobody waits for it.
+    engine::Result<void> HandleCompletion(const engine::HttpExchange& responseData, const Request& request);
 
     template <class V>
     void Visit(V& v) {
