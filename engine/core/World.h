@@ -25,6 +25,11 @@
 // Systems run in the order they were added within their phase; one added
 // during its phase runs in that same pass, one removed is skipped from then on
 // and the others still run. Everything runs on the frame-loop thread.
+//
+// Finding collaborators (docs/collaborators.md): reference groups for what is
+// looked up by group ID; FindInScene for what lives in one named scene;
+// Services() for platform services only; designer references (Ref<T>) between
+// objects of one scene.
 
 #include <cstdint>
 #include <functional>
@@ -102,8 +107,18 @@ public:
     // Destroys the object and its subtree at the end of this frame.
     void Destroy(SceneObject& object);
 
+    // The first component of kind T inside the named loaded scene (see
+    // Scene::FindComponent), or nullptr when no such scene is loaded and live.
+    template <class T>
+    T* FindInScene(std::string_view sceneName) const {
+        const Scene* scene = FindScene(sceneName);
+        return scene != nullptr && scene->Live() ? scene->FindComponent<T>() : nullptr;
+    }
+
     // The first component of kind T on an active object of any loaded scene,
-    // scenes in load order, objects in pre-order.
+    // scenes in load order, objects in pre-order. For tests and the
+    // composition root only: components find collaborators by the rule in
+    // docs/collaborators.md.
     template <class T>
     T* FindComponent() const {
         for (const auto& scene : scenes) {
