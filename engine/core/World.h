@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Result.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/ServiceLocator.h"
@@ -68,6 +69,9 @@ public:
     virtual ~ISceneLoading() = default;
     virtual std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) = 0;
     virtual std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name) = 0;
+    // A copy of `original` and its subtree as the last child of `parent`
+    // (see SceneManager::Instantiate).
+    virtual Result<SceneObject*> Instantiate(const SceneObject& original, SceneObject& parent) = 0;
 };
 
 class World {
@@ -103,6 +107,13 @@ public:
     void SetSceneLoading(ISceneLoading& loading) { sceneLoading = &loading; }
     // The installed scene loading; asserting when none was installed.
     ISceneLoading& Scenes() const;
+
+    // A copy of `original` (a template object or a prefab's root) with its
+    // subtree, made the last child of `parent` and as active as the original.
+    // On failure the reason is logged and nothing is made (nullptr).
+    SceneObject* Instantiate(const SceneObject& original, SceneObject& parent);
+    // The same, placed at `position` in world space.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject& parent, Vector3 position);
 
     // Destroys the object and its subtree at the end of this frame.
     void Destroy(SceneObject& object);
