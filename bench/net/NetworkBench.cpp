@@ -39,9 +39,9 @@ namespace {
 class AnsweringClient final : public engine::IHttpClient {
 public:
     explicit AnsweringClient(std::string theAnswer) : answer(std::move(theAnswer)) {}
-    engine::HttpStartResult Start(std::shared_ptr<engine::HttpExchange> exchange) override {
+    engine::Result<void> Start(std::shared_ptr<engine::HttpExchange> exchange) override {
         exchange->CompleteWithResponse(200, answer);
-        return {true, {}};
+        return engine::Success();
     }
     void Poll() override {}
     std::size_t Running() const override { return 0; }

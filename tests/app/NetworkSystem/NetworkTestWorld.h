@@ -76,8 +76,7 @@ public:
         world.AddSystem(engine::FramePhase::Progress, polling);
         if (configurations.empty()) {
             for (const auto& file : RequestConfigurationFiles()) {
-                std::string error;
-                configurations.push_back(assets.LoadAsset<RequestConfiguration>(file, error));
+                configurations.push_back(assets.LoadAsset<RequestConfiguration>(file).ValueOr(nullptr));
             }
         }
         address = std::make_shared<ConnectionAddressConfiguration>(serverAddress, serverAddress + "/backup");

@@ -141,10 +141,9 @@ TEST(MockSenders, DesignerDataOfTheMocksLoadsFromASceneFile) {
         {"type": "RewardsMocker", "shouldSendRewardResponse": true,
          "rewardResponse": {"id": "1", "name": "gold-cup", "wonDate": "2026-12-22T23:10:05", "imageUrl": "/icons/gold-cup.png"}},
         {"type": "GamesMocker", "canPlay": true}]}]})");
-    std::string error;
-    auto scene = scenes.Build("Mocks", "inline", file, error);
-    ASSERT_NE(scene, nullptr) << error;
-    engine::SceneObject* mocks = scene->Find("Mocks");
+    auto scene = scenes.Build("Mocks", "inline", file);
+    ASSERT_TRUE(scene) << scene.Failure().Text();
+    engine::SceneObject* mocks = scene.Value()->Find("Mocks");
     ASSERT_NE(mocks, nullptr);
 
     std::optional<common::LoginResponse> login;
