@@ -20,6 +20,8 @@
 #include "app/NetworkSystem/Data/RequestBuilder.h"
 #include "app/Quiz/QuizController.h"
 #include "app/Quiz/QuizSystem.h"
+#include "app/SimonSays/SimonSaysController.h"
+#include "app/SimonSays/SimonSaysSystem.h"
 #include "engine/device/Location.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/ui/Canvas.h"
@@ -120,6 +122,7 @@ struct GamesRoad : ::testing::Test {
     test_support::CancelPopup* cancelPopup = nullptr;
     test_support::RecordingMemoPanel* memoPanel = nullptr;
     test_support::RecordingQuizPanel* quizPanel = nullptr;
+    test_support::RecordingSimonSaysPanel* simonPanel = nullptr;
     test_support::PlayabilitySource* marker = nullptr;
     app::test::RecordingPresenter* requests = nullptr;
     app::test::TokenAuthorizer* authorizer = nullptr;
@@ -127,6 +130,7 @@ struct GamesRoad : ::testing::Test {
     app::GamesController* games = nullptr;
     app::MemoController* memo = nullptr;
     app::QuizController* quiz = nullptr;
+    app::SimonSaysController* simon = nullptr;
 
     GamesRoad() {
         app::RegisterAppComponents(registry);
@@ -161,6 +165,8 @@ struct GamesRoad : ::testing::Test {
         requests = &mainUi.AddComponent<app::test::RecordingPresenter>();
         cancelPopup = &Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<test_support::CancelPopup>();
         memoPanel = &Group(mainUi.CreateChild("MemoPanel"), "MEMO_PANEL").AddComponent<test_support::RecordingMemoPanel>();
+        simonPanel = &Group(mainUi.CreateChild("SimonSaysPanel"), "SIMON_SAYS_PANEL")
+                          .AddComponent<test_support::RecordingSimonSaysPanel>();
         engine::SceneObject& quizObject = Group(mainUi.CreateChild("QuizPanel"), "QUIZ_PANEL");
         quizPanel = &quizObject.AddComponent<test_support::RecordingQuizPanel>();
         quizPanel->questionLabel = &Box(quizObject, "Question", {48, 300, 984, 300}).AddComponent<engine::TextLabel>();
@@ -203,6 +209,8 @@ struct GamesRoad : ::testing::Test {
         SetField(*memo, "memoSceneName", std::string("Memo"));
         quiz = &gameServices.AddComponent<app::QuizController>();
         SetField(*quiz, "quizSceneName", std::string("Quiz"));
+        simon = &gameServices.AddComponent<app::SimonSaysController>();
+        SetField(*simon, "simonSaysSceneName", std::string("SimonSays"));
         world.Activate(scene);
         Frame();
     }
@@ -334,6 +342,59 @@ TEST_F(GamesRoad, MemoFromARefusedPlaceToAResultStoredUnderTheServersGameId) {
     EXPECT_EQ(stored->score, 120);
     EXPECT_NEAR(stored->playTime, screens->finished[0].PlayTime(), 1e-3);
     EXPECT_GT(stored->playTime, 40.0);
+}
+
+// Watches one showing of the sequence by the buttons' drawn colours and taps
+// the lit buttons back in the same order.
+void WatchAndRepeat(GamesRoad& road, app::SimonSaysSystem& system, bool& failed) {
+    std::vector<engine::Image*> images;
+    std::vector<float> dark;
+    for (app::SimonButton* button : system.Buttons()) {
+        images.push_back(button->Object().GetComponent<engine::Image>());
+        const engine::Color c = images.back()->DrawnColor(1);
+        dark.push_back(c.r + c.g + c.b);
+    }
+    std::vector<std::size_t> seen;
+    int litNow = -1;
+    for (int frame = 0; frame < 5000 && system.IsShowingSequence(); ++frame) {
+        road.Frame(0.05);
+        int lit = -1;
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const engine::Color c = images[i]->DrawnColor(1);
+            if (c.r + c.g + c.b > dark[i] + 0.3F) lit = static_cast<int>(i);
+        }
+        if (lit >= 0 && lit != litNow) seen.push_back(static_cast<std::size_t>(lit));
+        litNow = lit;
+    }
+    failed = seen.size() != system.AiClicks().size();
+    for (std::size_t id : seen) road.Tap(GamesRoad::CentreOf(images[id]->Object()));
+}
+
+TEST_F(GamesRoad, SimonSaysRepeatedByTheLitButtonsIsStoredWithItsScore) {
+    LogIn();
+    StartAndLaunch(GameType::SimonSays);
+    const std::string gameId = *games->RecentGameId();
+    app::SimonSaysSystem* system = simon->System();
+    ASSERT_NE(system, nullptr);
+    ASSERT_EQ(system->Buttons().size(), 9U);
+    Frame(2.0);
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(system->IsShowingSequence());
+        bool failed = false;
+        WatchAndRepeat(*this, *system, failed);
+        ASSERT_FALSE(failed) << "round " << round << " was not seen whole";
+        ASSERT_TRUE(screens->finished.empty()) << "round " << round;
+    }
+    // Round four: the grid's last button is never in the sequence, so it is always wrong.
+    while (system->IsShowingSequence()) Frame(0.1);
+    Tap(CentreOf(system->Buttons().back()->Object()));
+    ASSERT_EQ(screens->finished.size(), 1U);
+    EXPECT_EQ(screens->finished[0].Score(), 6);
+    ASSERT_TRUE(Idle());
+    const auto stored = server.ResultOf(gameId);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->score, 6);
+    EXPECT_NEAR(stored->playTime, screens->finished[0].PlayTime(), 1e-3);
 }
 
 TEST_F(GamesRoad, AQuizResultThatFailsWhileTheServerIsDownIsStoredOnceAfterTheRetry) {

@@ -9,7 +9,8 @@
 //   RecordingRequestSender keeps the requests; the test answers or fails them
 //   PlayabilitySource      an IPlayabilityDependent the test fires
 //   CancelPopup            the cancel popup's confirmation, raised by the test
-//   RecordingMemoPanel, RecordingQuizPanel   the two games' panels; the quiz
+//   RecordingMemoPanel, RecordingQuizPanel, RecordingSimonSaysPanel
+//                          the games' panels; the quiz
 //                          panel's answers are picked by index, or by tapping
 //                          real buttons when the test gives it some
 
@@ -29,6 +30,7 @@
 #include "app/Memo/IMemoPresenter.h"
 #include "app/NetworkSystem/Interfaces/IRequestSender.h"
 #include "app/Quiz/IQuizPresenter.h"
+#include "app/SimonSays/ISimonSaysPresenter.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -211,6 +213,16 @@ public:
 
 private:
     engine::Event<bool> onAnswerProvided;
+};
+
+class RecordingSimonSaysPanel final : public engine::Component, public app::ISimonSaysPresenter {
+public:
+    void UpdateTimer(float time) override { times.push_back(time); }
+    void UpdatePoints(int value) override { points.push_back(value); }
+    void UpdateInstruction(const std::string& instruction) override { instructions.push_back(instruction); }
+    std::vector<float> times;
+    std::vector<int> points;
+    std::vector<std::string> instructions;
 };
 
 }  // namespace test_support

@@ -1,7 +1,7 @@
 #pragma once
 // A world for the mini-games: the main scene as the app builds it (recording
-// screens in "MAIN_UI" with the cancel popup in "CANCEL_POPUP", the memo and
-// quiz panels in "MEMO_PANEL" and "QUIZ_PANEL", the game controllers in
+// screens in "MAIN_UI" with the cancel popup in "CANCEL_POPUP", the games'
+// panels in "MEMO_PANEL", "QUIZ_PANEL" and "SIMON_SAYS_PANEL", the game controllers in
 // "GAMES"), and game scenes that the test builds in code, loaded and
 // unloaded by name as the scene manager would.
 
@@ -13,6 +13,7 @@
 #include "app/Memo/MemoController.h"
 #include "app/Quiz/QuizController.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
+#include "app/SimonSays/SimonSaysController.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
@@ -64,7 +65,9 @@ struct MiniGameWorld {
     test_support::CancelPopup* cancelPopup = nullptr;
     test_support::RecordingMemoPanel* memoPanel = nullptr;
     test_support::RecordingQuizPanel* quizPanel = nullptr;
+    test_support::RecordingSimonSaysPanel* simonPanel = nullptr;
     MemoController* memo = nullptr;
+    SimonSaysController* simon = nullptr;
     QuizController* quiz = nullptr;
     std::vector<GameResult> results;
 
@@ -75,11 +78,16 @@ struct MiniGameWorld {
         cancelPopup = &Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<test_support::CancelPopup>();
         memoPanel = &Group(mainUi.CreateChild("MemoPanel"), "MEMO_PANEL").AddComponent<test_support::RecordingMemoPanel>();
         quizPanel = &Group(mainUi.CreateChild("QuizPanel"), "QUIZ_PANEL").AddComponent<test_support::RecordingQuizPanel>();
+        simonPanel = &Group(mainUi.CreateChild("SimonSaysPanel"), "SIMON_SAYS_PANEL")
+                          .AddComponent<test_support::RecordingSimonSaysPanel>();
         engine::SceneObject& games = Group(main.CreateRoot("Games"), "GAMES");
         memo = &games.AddComponent<MemoController>();
         test_support::SetField(*memo, "memoSceneName", std::string("Memo"));
         quiz = &games.AddComponent<QuizController>();
         test_support::SetField(*quiz, "quizSceneName", std::string("Quiz"));
+        simon = &games.AddComponent<SimonSaysController>();
+        test_support::SetField(*simon, "simonSaysSceneName", std::string("SimonSays"));
+        simon->OnGameFinished().Subscribe([this](GameResult result) { results.push_back(result); });
         memo->OnGameFinished().Subscribe([this](GameResult result) { results.push_back(result); });
         quiz->OnGameFinished().Subscribe([this](GameResult result) { results.push_back(result); });
         world.Activate(main);

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/Games/MiniGameWorld.h"
+#include "tests/app/Games/ShippedScene.h"
 
 namespace app {
 namespace {
@@ -51,7 +52,9 @@ struct MemoTest : ::testing::Test {
             pictures.push_back(data);
         }
         t.memo->Launch();
-        if (cardCount % 2 == 0) ASSERT_NE(t.memo->System(), nullptr);
+        if (cardCount % 2 == 0) {
+            ASSERT_NE(t.memo->System(), nullptr);
+        }
     }
     MemoSystem& System() { return *t.memo->System(); }
     const std::vector<Card*>& Cards() { return System().Cards(); }
@@ -190,13 +193,10 @@ namespace app {
 namespace {
 
 TEST(MemoContent, TheShippedBoardHoldsTwentyFourCardsOfTwelvePicturesAndEveryOneIsATarget) {
-    engine::VirtualClock clock;
-    engine::World world{clock, 1};
-    engine::ComponentRegistry registry;
-    RegisterAppComponents(registry);
-    engine::SceneManager scenes{world, registry, MARKERPLAY_SOURCE_DIR "/content"};
-    auto operation = scenes.LoadSceneAsync("Memo");
-    ASSERT_TRUE(operation->succeeded) << operation->error;
+    test::ShippedScene shipped("Memo");
+    ASSERT_TRUE(shipped.Loaded()) << shipped.error;
+    auto& world = shipped.world;
+    auto& scenes = shipped.scenes;
     const engine::Scene& scene = *world.FindScene("Memo");
     const auto cards = scene.Roots()[0]->GetComponentsInChildren<Card>();
     EXPECT_EQ(cards.size(), 24U);

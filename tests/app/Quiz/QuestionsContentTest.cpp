@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/app/Games/ShippedScene.h"
 #include "tests/engine/testing/TempFolder.h"
 
 namespace app {
@@ -68,14 +69,10 @@ TEST_F(QuestionsFiles, UnplayableSetsRefuseTheScene) {
 }
 
 TEST(QuizContent, TheShippedQuizScenePlaysAtLeastFortyGoodQuestionsForOnePoint) {
-    engine::VirtualClock clock;
-    engine::World world{clock, 1};
-    engine::ComponentRegistry registry;
-    RegisterAppComponents(registry);
-    engine::SceneManager scenes{world, registry, MARKERPLAY_SOURCE_DIR "/content"};
-    auto operation = scenes.LoadSceneAsync("Quiz");
-    ASSERT_TRUE(operation->succeeded) << operation->error;
-    auto* system = world.FindComponent<QuizSystem>();
+    test::ShippedScene shipped("Quiz");
+    ASSERT_TRUE(shipped.Loaded()) << shipped.error;
+    auto& scenes = shipped.scenes;
+    auto* system = shipped.world.FindComponent<QuizSystem>();
     ASSERT_NE(system, nullptr);
     std::string error;
     auto questions = scenes.LoadAsset<Questions>("config/quiz/Questions.json", error);
