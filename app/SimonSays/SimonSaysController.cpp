@@ -2,6 +2,7 @@
 
 #include "app/Games/GameScene.h"
 #include "app/SimonSays/SimonSaysSystem.h"
+#include "engine/core/Log.h"
 
 namespace app {
 

@@ -3,6 +3,7 @@
 // content are played; recording panels stand in for the screens.
 //   MemoFrame   the 24-card board mid-game
 //   QuizFrame   a question on screen, both clocks running
+//   SimonSaysFrame   the nine buttons while the sequence is shown
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "app/Memo/MemoController.h"
 #include "app/Quiz/QuizController.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
+#include "app/SimonSays/SimonSaysController.h"
+#include "app/SimonSays/SimonSaysSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/RecordingGameScreens.h"
@@ -26,6 +29,7 @@ struct GameWorld {
     engine::SceneManager scenes{world, registry, MARKERPLAY_SOURCE_DIR "/content"};
     app::MemoController* memo = nullptr;
     app::QuizController* quiz = nullptr;
+    app::SimonSaysController* simon = nullptr;
 
     GameWorld() {
         app::RegisterAppComponents(registry);
@@ -36,11 +40,14 @@ struct GameWorld {
         Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<test_support::CancelPopup>();
         Group(mainUi.CreateChild("MemoPanel"), "MEMO_PANEL").AddComponent<NullMemoPanel>();
         Group(mainUi.CreateChild("QuizPanel"), "QUIZ_PANEL").AddComponent<test_support::RecordingQuizPanel>();
+        Group(mainUi.CreateChild("SimonSaysPanel"), "SIMON_SAYS_PANEL").AddComponent<NullSimonSaysPanel>();
         engine::SceneObject& games = main.CreateRoot("Games");
         memo = &games.AddComponent<app::MemoController>();
         test_support::SetField(*memo, "memoSceneName", std::string("Memo"));
         quiz = &games.AddComponent<app::QuizController>();
         test_support::SetField(*quiz, "quizSceneName", std::string("Quiz"));
+        simon = &games.AddComponent<app::SimonSaysController>();
+        test_support::SetField(*simon, "simonSaysSceneName", std::string("SimonSays"));
         world.Activate(main);
         Frame();
     }
@@ -50,6 +57,13 @@ struct GameWorld {
     public:
         void UpdateTimer(float) override {}
         void UpdateScore(float) override {}
+    };
+
+    class NullSimonSaysPanel final : public engine::Component, public app::ISimonSaysPresenter {
+    public:
+        void UpdateTimer(float) override {}
+        void UpdatePoints(int) override {}
+        void UpdateInstruction(const std::string&) override {}
     };
 
     static engine::SceneObject& Group(engine::SceneObject& object, const std::string& id) {
@@ -89,6 +103,20 @@ void QuizFrame(benchmark::State& state) {
     for (auto _ : state) game.Frame();
 }
 BENCHMARK(QuizFrame);
+
+void SimonSaysFrame(benchmark::State& state) {
+    GameWorld game;
+    game.simon->Launch();
+    game.Frame();
+    app::SimonSaysSystem* system = game.simon->System();
+    if (system == nullptr) {
+        state.SkipWithError("the Simon Says scene did not load");
+        return;
+    }
+    system->StartRound();
+    for (auto _ : state) game.Frame();
+}
+BENCHMARK(SimonSaysFrame);
 
 }  // namespace
 
