@@ -9,6 +9,9 @@
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/RegisterResponsingComponents.h"
 #include "app/SceneLoading/SceneLoader.h"
+#include "app/SimonSays/SimonButton.h"
+#include "app/SimonSays/SimonSaysController.h"
+#include "app/SimonSays/SimonSaysSystem.h"
 #include "app/UI/ButtonWrappers/CardButtonWrapper.h"
 #include "engine/ar/MarkerTrackingSetup.h"
 #include "engine/ui/UiComponents.h"
@@ -28,6 +31,9 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<CardButtonWrapper>("CardButtonWrapper");
     registry.Register<QuizController>("QuizController");
     registry.Register<QuizSystem>("QuizSystem");
+    registry.Register<SimonSaysController>("SimonSaysController");
+    registry.Register<SimonSaysSystem>("SimonSaysSystem");
+    registry.Register<SimonButton>("SimonButton");
 }
 
 }  // namespace app
