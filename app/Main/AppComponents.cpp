@@ -4,11 +4,18 @@
 #include "app/Core/PermissionsController.h"
 #include "app/Core/PermissionsDependent/ARTrackingService.h"
 #include "app/Core/PermissionsDependent/LocalizationService.h"
+#include "app/Games/GamesController.h"
+#include "app/Memo/Card.h"
+#include "app/Memo/MemoController.h"
+#include "app/Memo/MemoSystem.h"
+#include "app/Quiz/QuizController.h"
+#include "app/Quiz/QuizSystem.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/RegisterResponsingComponents.h"
 #include "app/SceneLoading/SceneLoader.h"
 #include "app/SessionSystem/LoginController.h"
 #include "app/SessionSystem/SessionController.h"
+#include "app/UI/ButtonWrappers/CardButtonWrapper.h"
 #include "app/ValidationSystem/VersionValidator.h"
 #include "engine/ar/MarkerTrackingSetup.h"
 #include "engine/ui/UiComponents.h"
@@ -28,6 +35,13 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoginController>("LoginController");
     registry.Register<SessionController>("SessionController");
     registry.Register<MarkerReader>("MarkerReader");
+    registry.Register<GamesController>("GamesController");
+    registry.Register<MemoController>("MemoController");
+    registry.Register<MemoSystem>("MemoSystem");
+    registry.Register<Card>("Card");
+    registry.Register<CardButtonWrapper>("CardButtonWrapper");
+    registry.Register<QuizController>("QuizController");
+    registry.Register<QuizSystem>("QuizSystem");
 }
 
 }  // namespace app
