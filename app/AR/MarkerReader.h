@@ -51,9 +51,6 @@ private:
 
     engine::Trackable* trackable = nullptr;
     NullARToggle nullARToggle;
-    IARToggle* toggle = nullptr;
-    // Set when the toggle is a component, which may be destroyed first.
-    engine::Handle<engine::Component> toggleLife;
     engine::Event<common::GameType> onPlayabilityStatusRequired;
 };
 
