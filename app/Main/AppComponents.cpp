@@ -1,5 +1,9 @@
 #include "app/Main/AppComponents.h"
 
+#include "app/AR/MarkerReader.h"
+#include "app/Core/PermissionsController.h"
+#include "app/Core/PermissionsDependent/ARTrackingService.h"
+#include "app/Core/PermissionsDependent/LocalizationService.h"
 #include "app/Games/GamesController.h"
 #include "app/Memo/Card.h"
 #include "app/Memo/MemoController.h"
@@ -9,10 +13,13 @@
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/RegisterResponsingComponents.h"
 #include "app/SceneLoading/SceneLoader.h"
+#include "app/SessionSystem/LoginController.h"
+#include "app/SessionSystem/SessionController.h"
 #include "app/SimonSays/SimonButton.h"
 #include "app/SimonSays/SimonSaysController.h"
 #include "app/SimonSays/SimonSaysSystem.h"
 #include "app/UI/ButtonWrappers/CardButtonWrapper.h"
+#include "app/ValidationSystem/VersionValidator.h"
 #include "engine/ar/MarkerTrackingSetup.h"
 #include "engine/ui/UiComponents.h"
 
@@ -24,6 +31,13 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<ReferencesParent>("ReferencesParent");
     registry.Register<SceneLoader>("SceneLoader");
     RegisterNetworkComponents(registry);
+    registry.Register<VersionValidator>("VersionValidator");
+    registry.Register<PermissionsController>("PermissionsController");
+    registry.Register<LocalizationService>("LocalizationService");
+    registry.Register<ARTrackingService>("ARTrackingService");
+    registry.Register<LoginController>("LoginController");
+    registry.Register<SessionController>("SessionController");
+    registry.Register<MarkerReader>("MarkerReader");
     registry.Register<GamesController>("GamesController");
     registry.Register<MemoController>("MemoController");
     registry.Register<MemoSystem>("MemoSystem");
