@@ -12,6 +12,7 @@
 #include "app/Quiz/QuizSystem.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/RegisterResponsingComponents.h"
+#include "app/Rewards/RewardsDataProvider.h"
 #include "app/SceneLoading/SceneLoader.h"
 #include "app/SessionSystem/LoginController.h"
 #include "app/SessionSystem/SessionController.h"
@@ -19,6 +20,10 @@
 #include "app/SimonSays/SimonSaysController.h"
 #include "app/SimonSays/SimonSaysSystem.h"
 #include "app/UI/ButtonWrappers/CardButtonWrapper.h"
+#include "app/UI/ButtonWrappers/PanelToggleButtonWrapper.h"
+#include "app/UI/Elements/HyperlinksWrapper.h"
+#include "app/UI/Elements/LoadingAnimator.h"
+#include "app/UI/Elements/ScrollRectWrapper.h"
 #include "app/ValidationSystem/VersionValidator.h"
 #include "engine/ar/MarkerTrackingSetup.h"
 #include "engine/ui/UiComponents.h"
@@ -28,6 +33,11 @@ namespace app {
 void RegisterAppComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     engine::RegisterARComponents(registry);
+    registry.Register<RewardsDataProvider>("RewardsDataProvider");
+    registry.Register<PanelToggleButtonWrapper>("PanelToggleButtonWrapper");
+    registry.Register<HyperlinksWrapper>("HyperlinksWrapper");
+    registry.Register<LoadingAnimator>("LoadingAnimator");
+    registry.Register<ScrollRectWrapper>("ScrollRectWrapper");
     registry.Register<ReferencesParent>("ReferencesParent");
     registry.Register<SceneLoader>("SceneLoader");
     RegisterNetworkComponents(registry);
