@@ -197,7 +197,7 @@ public:
     bool IsDefault() const override { return isDefault; }
     std::optional<ResponseTypeTag> HandledType() const override { return type; }
     engine::Result<ResponseValue> ParseResponse(const engine::HttpExchange&, const ResponseTypeTag&) const override {
-        return ResponseValue();
+        return engine::Error("not parsed");
     }
 
 private:
