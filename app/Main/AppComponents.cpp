@@ -3,6 +3,7 @@
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/RegisterResponsingComponents.h"
 #include "app/SceneLoading/SceneLoader.h"
+#include "app/UI/RegisterUIComponents.h"
 #include "engine/ar/MarkerTrackingSetup.h"
 #include "engine/ui/UiComponents.h"
 
@@ -14,6 +15,7 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<ReferencesParent>("ReferencesParent");
     registry.Register<SceneLoader>("SceneLoader");
     RegisterNetworkComponents(registry);
+    RegisterUIComponents(registry);
 }
 
 }  // namespace app

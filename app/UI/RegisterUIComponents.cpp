@@ -1,0 +1,35 @@
+#include "app/UI/RegisterUIComponents.h"
+
+#include "app/UI/Elements/Background.h"
+#include "app/UI/Panels/ARPanel.h"
+#include "app/UI/Panels/ButtonEventPanels.h"
+#include "app/UI/Panels/InGamePanels.h"
+#include "app/UI/Panels/PanelsController.h"
+#include "app/UI/Panels/SessionExpirationPanel.h"
+#include "app/UI/Popups/GameCancelPopup.h"
+#include "app/UI/Popups/MessagePopup.h"
+#include "app/UI/Popups/PopupCreator.h"
+#include "app/UI/Popups/RetryResultProcessingPopup.h"
+
+namespace app {
+
+void RegisterUIComponents(engine::ComponentRegistry& registry) {
+    registry.Register<UIPanel>("UIPanel");
+    registry.Register<PlainPanel>("PlainPanel");
+    registry.Register<ARPanel>("ARPanel");
+    registry.Register<MainPanel>("MainPanel");
+    registry.Register<UnknownVersionPanel>("UnknownVersionPanel");
+    registry.Register<SessionExpirationPanel>("SessionExpirationPanel");
+    registry.Register<MemoPanel>("MemoPanel");
+    registry.Register<SimonSaysPanel>("SimonSaysPanel");
+    registry.Register<PackagesPanel>("PackagesPanel");
+    registry.Register<PanelsController>("PanelsController");
+    registry.Register<Background>("Background");
+    registry.Register<UIPopup>("UIPopup");
+    registry.Register<MessagePopup>("MessagePopup");
+    registry.Register<GameCancelPopup>("GameCancelPopup");
+    registry.Register<RetryResultProcessingPopup>("RetryResultProcessingPopup");
+    registry.Register<PopupCreator>("PopupCreator");
+}
+
+}  // namespace app
