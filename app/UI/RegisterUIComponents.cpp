@@ -3,9 +3,12 @@
 #include "app/UI/Elements/Background.h"
 #include "app/UI/Panels/ARPanel.h"
 #include "app/UI/Panels/ButtonEventPanels.h"
+#include "app/UI/Panels/GameSelectionPanel.h"
 #include "app/UI/Panels/InGamePanels.h"
+#include "app/UI/Panels/LoginPanel.h"
 #include "app/UI/Panels/PanelsController.h"
 #include "app/UI/Panels/SessionExpirationPanel.h"
+#include "app/UI/Panels/TempGamesPanel.h"
 #include "app/UI/Popups/GameCancelPopup.h"
 #include "app/UI/Popups/MessagePopup.h"
 #include "app/UI/Popups/PopupCreator.h"
@@ -17,7 +20,10 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIPanel>("UIPanel");
     registry.Register<PlainPanel>("PlainPanel");
     registry.Register<ARPanel>("ARPanel");
+    registry.Register<LoginPanel>("LoginPanel");
     registry.Register<MainPanel>("MainPanel");
+    registry.Register<GameSelectionPanel>("GameSelectionPanel");
+    registry.Register<TempGamesPanel>("TempGamesPanel");
     registry.Register<UnknownVersionPanel>("UnknownVersionPanel");
     registry.Register<SessionExpirationPanel>("SessionExpirationPanel");
     registry.Register<MemoPanel>("MemoPanel");

@@ -12,6 +12,15 @@ auto FindEntry(const Entries& entries, Key key, Key Entries::value_type::*field)
 
 }  // namespace
 
+bool TransitionsConfiguration::CanMakeTransition(common::GameType gameType) const {
+    return FindEntry(gamePanelTransitions, gameType, &GamePanelTransition::gameType) != gamePanelTransitions.end();
+}
+
+PanelType TransitionsConfiguration::PanelTypeByGameType(common::GameType gameType) const {
+    auto found = FindEntry(gamePanelTransitions, gameType, &GamePanelTransition::gameType);
+    return found == gamePanelTransitions.end() ? PanelType::LackingPermissions : found->panelType;
+}
+
 bool TransitionsConfiguration::CanMakeTransition(RequestType requestType) const {
     return FindEntry(requestPanelTransitions, requestType, &RequestPanelTransition::requestType) !=
            requestPanelTransitions.end();

@@ -13,10 +13,22 @@
 #include <vector>
 
 #include "app/NetworkSystem/Data/RequestType.h"
+#include "common/GameType.h"
 #include "app/UI/Data/BackgroundType.h"
 #include "app/UI/Data/PanelType.h"
 
 namespace app {
+
+struct GamePanelTransition {
+    common::GameType gameType = common::GameType::SimonSays;
+    PanelType panelType = PanelType::LackingPermissions;
+
+    template <class V>
+    void Visit(V& v) {
+        v.Field("gameType", gameType);
+        v.Field("panelType", panelType);
+    }
+};
 
 struct RequestPanelTransition {
     RequestType requestType = RequestType::Login;
@@ -42,9 +54,14 @@ struct PanelBackgroundState {
 
 struct TransitionsConfiguration {
     BackgroundType defaultBackgroundState = BackgroundType::Default;
+    std::vector<GamePanelTransition> gamePanelTransitions;
     std::vector<RequestPanelTransition> requestPanelTransitions;
     std::vector<PanelBackgroundState> backgroundStates;
 
+    bool CanMakeTransition(common::GameType gameType) const;
+    // The mapped panel, or LackingPermissions when the type is not mapped
+    // (callers ask CanMakeTransition first).
+    PanelType PanelTypeByGameType(common::GameType gameType) const;
     bool CanMakeTransition(RequestType requestType) const;
     // The mapped panel, or LackingPermissions when the type is not mapped
     // (callers ask CanMakeTransition first).
@@ -54,6 +71,7 @@ struct TransitionsConfiguration {
     template <class V>
     void Visit(V& v) {
         v.Field("defaultBackgroundState", defaultBackgroundState);
+        v.Field("gamePanelTransitions", gamePanelTransitions);
         v.Field("requestPanelTransitions", requestPanelTransitions);
         v.Field("backgroundStates", backgroundStates);
     }

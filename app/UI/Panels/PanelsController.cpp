@@ -31,6 +31,12 @@ void PanelsController::TogglePanel(PanelType nextPanelType) {
     if (background) background->SwitchBackground(transitionsConfiguration->BackgroundTypeByPanelType(nextPanelType));
 }
 
+void PanelsController::TogglePanel(common::GameType gameType) {
+    if (transitionsConfiguration->CanMakeTransition(gameType)) {
+        TogglePanel(transitionsConfiguration->PanelTypeByGameType(gameType));
+    }
+}
+
 void PanelsController::TogglePanel(RequestType requestType) {
     if (transitionsConfiguration->CanMakeTransition(requestType)) {
         TogglePanel(transitionsConfiguration->PanelTypeByRequestType(requestType));

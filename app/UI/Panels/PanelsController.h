@@ -4,6 +4,7 @@
 // background cross-fades to the next panel's state.
 //
 //   TogglePanel(PanelType)    switch, unless that panel is current or none bears the type
+//   TogglePanel(GameType)     switch to the panel the transitions map gives a launched game
 //   TogglePanel(RequestType)  switch to the panel the transitions map gives a failed request
 //   CurrentPanel()            the current panel, or nullptr before the first show
 //
@@ -24,6 +25,7 @@ class Background;
 class PanelsController final : public engine::Component {
 public:
     void TogglePanel(PanelType nextPanelType);
+    void TogglePanel(common::GameType gameType);
     void TogglePanel(RequestType requestType);
     UIPanel* CurrentPanel() const { return currentPanel; }
     const TransitionsConfiguration& Transitions() const { return *transitionsConfiguration; }
