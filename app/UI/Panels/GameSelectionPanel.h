@@ -3,6 +3,7 @@
 // asks for the playability check of its game, exactly as a marker sighting
 // does.
 
+#include "app/Games/IPlayabilityDependent.h"
 #include "app/UI/Panels/UIPanel.h"
 #include "common/GameType.h"
 #include "engine/core/Event.h"
@@ -10,9 +11,9 @@
 
 namespace app {
 
-class GameSelectionPanel final : public UIPanel {
+class GameSelectionPanel final : public UIPanel, public IPlayabilityDependent {
 public:
-    engine::Event<common::GameType>& OnPlayabilityStatusRequired() { return playabilityStatusRequired; }
+    engine::Event<common::GameType>& OnPlayabilityStatusRequired() override { return playabilityStatusRequired; }
 
     template <class V>
     void Visit(V& v) {

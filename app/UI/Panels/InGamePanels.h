@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "app/Memo/IMemoPresenter.h"
 #include "app/UI/Panels/UIPanel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -37,10 +38,10 @@ private:
     engine::TextLabel* scoreText = nullptr;
 };
 
-class MemoPanel final : public InGamePanel {
+class MemoPanel final : public InGamePanel, public IMemoPresenter {
 public:
-    void UpdateTimer(float time) { ShowGameTime(time); }
-    void UpdateScore(float points);
+    void UpdateTimer(float time) override { ShowGameTime(time); }
+    void UpdateScore(float points) override;
 };
 
 class SimonSaysPanel final : public InGamePanel {

@@ -3,6 +3,7 @@
 // no playability check. A choice raises OnGameStartRequired and then hides
 // the menu until ShowUI brings it back.
 
+#include "app/Games/IGameStarter.h"
 #include "common/GameType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -11,9 +12,9 @@
 
 namespace app {
 
-class TempGamesPanel final : public engine::Component {
+class TempGamesPanel final : public engine::Component, public IGameStarter {
 public:
-    engine::Event<common::GameType>& OnGameStartRequired() { return gameStartRequired; }
+    engine::Event<common::GameType>& OnGameStartRequired() override { return gameStartRequired; }
     void ShowUI();
 
     template <class V>

@@ -3,15 +3,16 @@
 // raises OnGameCanceled and leaves the popup shown (whoever ends the game
 // hides it); denying only hides it.
 
+#include "app/Games/ICancelGame.h"
 #include "app/UI/Popups/UIPopup.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 
 namespace app {
 
-class GameCancelPopup final : public UIPopup {
+class GameCancelPopup final : public UIPopup, public ICancelGame {
 public:
-    engine::Event<>& OnGameCanceled() { return gameCanceled; }
+    engine::Event<>& OnGameCanceled() override { return gameCanceled; }
 
     template <class V>
     void Visit(V& v) {
