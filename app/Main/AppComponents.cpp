@@ -1,5 +1,9 @@
 #include "app/Main/AppComponents.h"
 
+#include "app/AR/MarkerReader.h"
+#include "app/Core/PermissionsController.h"
+#include "app/Core/PermissionsDependent/ARTrackingService.h"
+#include "app/Core/PermissionsDependent/LocalizationService.h"
 #include "app/Games/GamesController.h"
 #include "app/Memo/Card.h"
 #include "app/Memo/MemoController.h"
@@ -9,8 +13,11 @@
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/RegisterResponsingComponents.h"
 #include "app/SceneLoading/SceneLoader.h"
-#include "app/UI/RegisterUIComponents.h"
+#include "app/SessionSystem/LoginController.h"
+#include "app/SessionSystem/SessionController.h"
 #include "app/UI/ButtonWrappers/CardButtonWrapper.h"
+#include "app/UI/RegisterUIComponents.h"
+#include "app/ValidationSystem/VersionValidator.h"
 #include "engine/ar/MarkerTrackingSetup.h"
 #include "engine/ui/UiComponents.h"
 
@@ -30,6 +37,13 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<CardButtonWrapper>("CardButtonWrapper");
     registry.Register<QuizController>("QuizController");
     registry.Register<QuizSystem>("QuizSystem");
+    registry.Register<VersionValidator>("VersionValidator");
+    registry.Register<PermissionsController>("PermissionsController");
+    registry.Register<LocalizationService>("LocalizationService");
+    registry.Register<ARTrackingService>("ARTrackingService");
+    registry.Register<LoginController>("LoginController");
+    registry.Register<SessionController>("SessionController");
+    registry.Register<MarkerReader>("MarkerReader");
 }
 
 }  // namespace app
