@@ -31,7 +31,7 @@ public:
     // Queues the request; nothing else happens until a frame's dispatch. May
     // be called at any time, also before the connection has started.
     void SendRequest(Request request) override;
-    ResponseReceivedEvent& OnResponseReceived() override { return onResponseReceived; }
+    ResponseReceivedView& OnResponseReceived() override { return onResponseReceived; }
 
     // Whether a request is in flight.
     bool IsBusy() const { return currentRequest.has_value(); }

@@ -10,21 +10,10 @@ namespace app {
 
 void ResponseHandler::Start() {
     errorPresenter = &ReferencesProvider::GetReferenceInChildren<IErrorPresenter>(presentersParentId, nullErrorPresenter);
-    receiver = &ReferencesProvider::GetReferenceInChildren<IResponseReceiver>(networkParentId, nullResponseReceiver);
-    if (auto* component = dynamic_cast<engine::Component*>(receiver)) {
-        receiverLife = component->Self();
-    }
-    receiver->OnResponseReceived().Subscribe(this, &ResponseHandler::HandleResponse);
-}
-
-void ResponseHandler::OnDestroy() {
-    // Both usually live for the whole run; when this handler goes first (its
-    // scene unloads), a later response must not reach it. When the receiver
-    // went first, its event went with it.
-    const bool receiverAlive = receiver == &nullResponseReceiver || static_cast<bool>(receiverLife);
-    if (receiver != nullptr && receiverAlive) {
-        receiver->OnResponseReceived().Unsubscribe(this, &ResponseHandler::HandleResponse);
-    }
+    IResponseReceiver& receiver =
+        ReferencesProvider::GetReferenceInChildren<IResponseReceiver>(networkParentId, nullResponseReceiver);
+    // Ends with this handler, so a response after its scene unloads never reaches it.
+    receiver.OnResponseReceived().Subscribe(this, &ResponseHandler::HandleResponse);
 }
 
 void ResponseHandler::HandleResponse(const engine::HttpExchange& response, const Request& request) {
@@ -48,13 +37,13 @@ void ResponseHandler::HandleResponse(const engine::HttpExchange& response, const
 
 void ResponseHandler::HandleError(std::int64_t errorCode, const Request& request) {
     errorPresenter->PresentError(request.Type(), errorCode);
-    if (request.ErrorCallback()) {
+    if (request.ErrorCallback() && !request.OwnerGone()) {
         request.ErrorCallback()();
     }
 }
 
 std::string ResponseHandler::HandleCompletion(const engine::HttpExchange& responseData, const Request& request) {
-    if (!request.CompletionCallback()) {
+    if (!request.CompletionCallback() || request.OwnerGone()) {
         return {};
     }
     if (!request.ResponseType()) {

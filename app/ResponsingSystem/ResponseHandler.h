@@ -2,7 +2,9 @@
 // Receives every finished exchange with its request. A network or HTTP
 // failure goes to the error presenter and the request's error callback; a
 // success is parsed into what the completion callback expects and handed to
-// it. Whatever fails on the way is logged and ends that response only.
+// it. Whatever fails on the way is logged and ends that response only. When
+// the request's owner is gone, the error presenter is still told, but neither
+// callback runs.
 
 #include <cstdint>
 #include <string>
@@ -29,7 +31,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     std::string networkParentId;
@@ -38,9 +39,6 @@ private:
     NullErrorPresenter nullErrorPresenter;
     NullResponseReceiver nullResponseReceiver;
     IErrorPresenter* errorPresenter = &nullErrorPresenter;
-    IResponseReceiver* receiver = nullptr;
-    // Set when the receiver is a component, which may be destroyed first.
-    engine::Handle<engine::Component> receiverLife;
 };
 
 }  // namespace app

@@ -5,8 +5,13 @@
 //   RequestBuilder()
 //       .OfType(RequestType::Login)
 //       .WithPayload(LoginPayload(login, password))
-//       .WithCompletionCallback<LoginResponse>([this](LoginResponse r) { ... })
+//       .WithCompletionCallback<LoginResponse>(*this, [this](LoginResponse r) { ... })
 //       .Build();
+//
+// A callback that refers to a component is given with its owner (first
+// argument: the component, or anything with a `Life()`); the forms without an
+// owner are for callbacks that refer to nothing that can die first. A request
+// has one owner: the last one given.
 //
 // Building validates nothing: a type without configuration is dropped later
 // by the network connection.
@@ -16,6 +21,7 @@
 #include <utility>
 
 #include "app/NetworkSystem/Data/Request.h"
+#include "engine/core/Handle.h"
 
 namespace app {
 
@@ -34,6 +40,20 @@ public:
     RequestBuilder& WithErrorCallback(app::ErrorCallback errorCallback) {
         request.errorCallback = std::move(errorCallback);
         return *this;
+    }
+
+    template <class Owner>
+        requires engine::HasLife<Owner>
+    RequestBuilder& WithErrorCallback(const Owner& owner, app::ErrorCallback errorCallback) {
+        OwnedBy(owner);
+        return WithErrorCallback(std::move(errorCallback));
+    }
+
+    template <class T, class Owner>
+        requires engine::HasLife<Owner>
+    RequestBuilder& WithCompletionCallback(const Owner& owner, std::function<void(T)> completionCallback) {
+        OwnedBy(owner);
+        return WithCompletionCallback<T>(std::move(completionCallback));
     }
 
     // Sets the response type to T even when the callback is unset, so the
@@ -62,6 +82,12 @@ public:
     Request Build() const { return request; }
 
 private:
+    template <class Owner>
+    void OwnedBy(const Owner& owner) {
+        request.owner = owner.Life().Watch();
+        request.owned = true;
+    }
+
     Request request;
 };
 

@@ -83,6 +83,39 @@ TEST(ResponseHandler, FailedExchangeBodyIsIgnoredAndOnlyTheErrorPathRuns) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+// What the owner of a request's callbacks is in the game: a controller on a
+// screen that may unload before the answer comes.
+struct Controller {
+    int completions = 0;
+    int failures = 0;
+    engine::LifeToken life;
+    const engine::LifeToken& Life() const { return life; }
+};
+
+TEST(ResponseHandler, CallbacksOfADeadOwnerAreSkipped) {
+    auto controller = std::make_unique<Controller>();
+    Controller* raw = controller.get();
+    const Request request = RequestBuilder()
+                                .OfType(RequestType::GetRewards)
+                                .WithCompletionCallback<common::RewardsResponse>(
+                                    *controller, [raw](common::RewardsResponse) { ++raw->completions; })
+                                .WithErrorCallback(*controller, [raw] { ++raw->failures; })
+                                .Build();
+    ResponseHandler handler;
+    handler.HandleResponse(Finished(500, ""), request);
+    handler.HandleResponse(Finished(200, R"({"rewards":[]})"), request);
+    EXPECT_EQ(controller->failures, 1);
+    EXPECT_EQ(controller->completions, 1);
+    EXPECT_FALSE(request.OwnerGone());
+
+    controller.reset();
+    EXPECT_TRUE(request.OwnerGone());
+    engine::LogCapture log;
+    handler.HandleResponse(Finished(200, R"({"rewards":[]})"), request);
+    handler.HandleResponse(Finished(500, ""), request);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST(ResponseParsersFactory, FilledOnceAtFirstLookupWithJsonAsDefaultAndSpriteByType) {
     EXPECT_FALSE(ResponseParsersFactory::IsInitialized());
     const IResponseParser& forLogin = ResponseParsersFactory::ResponseParserByHandledType(ResponseTypeTag::Of<common::LoginResponse>());
