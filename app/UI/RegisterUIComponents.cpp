@@ -7,6 +7,7 @@
 #include "app/UI/Panels/InGamePanels.h"
 #include "app/UI/Panels/LoginPanel.h"
 #include "app/UI/Panels/PanelsController.h"
+#include "app/UI/Panels/PermissionsPanel.h"
 #include "app/UI/Panels/SessionExpirationPanel.h"
 #include "app/UI/Panels/TempGamesPanel.h"
 #include "app/UI/Popups/GameCancelPopup.h"
@@ -29,6 +30,7 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
     registry.Register<MemoPanel>("MemoPanel");
     registry.Register<SimonSaysPanel>("SimonSaysPanel");
     registry.Register<PackagesPanel>("PackagesPanel");
+    registry.Register<PermissionsPanel>("PermissionsPanel");
     registry.Register<PanelsController>("PanelsController");
     registry.Register<Background>("Background");
     registry.Register<UIPopup>("UIPopup");

@@ -3,20 +3,20 @@
 // shown: it raises OnARToggleRequired(true) once its fade-in has ended and
 // OnARToggleRequired(false) as its fade-out begins.
 
+#include "app/AR/IARToggle.h"
 #include "app/UI/Panels/UIPanel.h"
-#include "engine/core/Event.h"
 
 namespace app {
 
-class ARPanel final : public UIPanel {
+class ARPanel final : public UIPanel, public IARToggle {
 public:
-    engine::Event<bool>& OnARToggleRequired() { return arToggleRequired; }
+    ARToggleRequiredEvent& OnARToggleRequired() override { return arToggleRequired; }
 
     engine::Sequence ShowPanel() override;
     engine::Sequence HidePanel() override;
 
 private:
-    engine::Event<bool> arToggleRequired;
+    ARToggleRequiredEvent arToggleRequired;
 };
 
 }  // namespace app

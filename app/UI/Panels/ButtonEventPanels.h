@@ -7,6 +7,7 @@
 // Whoever answers the request subscribes; the panel decides nothing.
 
 #include "app/UI/Panels/UIPanel.h"
+#include "app/ValidationSystem/IValidationRequester.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 
@@ -24,7 +25,7 @@ public:
 
 protected:
     void Start() override {
-        if (rewardsButton) rewardsButton->AddListener([this] { rewardsRequired.Raise(); });
+        if (rewardsButton) rewardsButton->AddListener(*this, [this] { rewardsRequired.Raise(); });
     }
 
 private:
@@ -32,9 +33,9 @@ private:
     engine::Event<> rewardsRequired;
 };
 
-class UnknownVersionPanel final : public UIPanel {
+class UnknownVersionPanel final : public UIPanel, public IValidationRequester {
 public:
-    engine::Event<>& OnValidationRequired() { return validationRequired; }
+    ValidationRequiredEvent& OnValidationRequired() override { return validationRequired; }
 
     template <class V>
     void Visit(V& v) {
@@ -44,12 +45,12 @@ public:
 
 protected:
     void Start() override {
-        if (validationButton) validationButton->AddListener([this] { validationRequired.Raise(); });
+        if (validationButton) validationButton->AddListener(*this, [this] { validationRequired.Raise(); });
     }
 
 private:
     engine::Button* validationButton = nullptr;
-    engine::Event<> validationRequired;
+    ValidationRequiredEvent validationRequired;
 };
 
 }  // namespace app

@@ -10,7 +10,7 @@ void GameSelectionPanel::Start() {
         {startSimonSaysButton, common::GameType::SimonSays},
     };
     for (const auto& [button, gameType] : buttons) {
-        if (button) button->AddListener([this, game = gameType] { playabilityStatusRequired.Raise(game); });
+        if (button) button->AddListener(*this, [this, game = gameType] { playabilityStatusRequired.Raise(game); });
     }
 }
 

@@ -4,7 +4,7 @@ namespace app {
 
 void LoginPanel::Start() {
     if (loginButton == nullptr) return;
-    loginButton->AddListener([this] {
+    loginButton->AddListener(*this, [this] {
         const common::LoginPayload payload(loginInput ? loginInput->Text() : std::string(),
                                            passwordInput ? passwordInput->Text() : std::string());
         loginTriggered.Raise(payload);

@@ -3,17 +3,16 @@
 // fields as typed (empty ones included); the panel validates and clears
 // nothing.
 
+#include "app/SessionSystem/ILoginForm.h"
 #include "app/UI/Panels/UIPanel.h"
-#include "common/WireRecords.h"
-#include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 
 namespace app {
 
-class LoginPanel final : public UIPanel {
+class LoginPanel final : public UIPanel, public ILoginForm {
 public:
-    engine::Event<const common::LoginPayload&>& OnLoginTriggered() { return loginTriggered; }
+    LoginTriggeredEvent& OnLoginTriggered() override { return loginTriggered; }
 
     template <class V>
     void Visit(V& v) {
@@ -30,7 +29,7 @@ private:
     engine::InputField* loginInput = nullptr;
     engine::InputField* passwordInput = nullptr;
     engine::Button* loginButton = nullptr;
-    engine::Event<const common::LoginPayload&> loginTriggered;
+    LoginTriggeredEvent loginTriggered;
 };
 
 }  // namespace app

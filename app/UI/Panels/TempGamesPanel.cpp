@@ -11,8 +11,8 @@ void TempGamesPanel::Start() {
     };
     for (const auto& [button, gameType] : buttons) {
         if (button == nullptr) continue;
-        button->AddListener([this, game = gameType] { gameStartRequired.Raise(game); });
-        button->AddListener([this] {
+        button->AddListener(*this, [this, game = gameType] { gameStartRequired.Raise(game); });
+        button->AddListener(*this, [this] {
             if (menuUI) menuUI->SetActive(false);
         });
     }

@@ -4,7 +4,7 @@ namespace app {
 
 void GameCancelPopup::Start() {
     if (confirmButton) confirmButton->AddListener(this, &GameCancelPopup::Confirm);
-    if (denyButton) denyButton->AddListener([this] { Disable(); });
+    if (denyButton) denyButton->AddListener(*this, [this] { Disable(); });
 }
 
 }  // namespace app

@@ -5,7 +5,7 @@
 namespace app {
 
 void MessagePopup::Start() {
-    if (acceptButton) acceptButton->AddListener([this] { Disable(); });
+    if (acceptButton) acceptButton->AddListener(*this, [this] { Disable(); });
 }
 
 void MessagePopup::Setup(std::string_view message, std::string_view title) {

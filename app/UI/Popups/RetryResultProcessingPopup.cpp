@@ -4,7 +4,7 @@ namespace app {
 
 void RetryResultProcessingPopup::Start() {
     if (retryButton) retryButton->AddListener(this, &RetryResultProcessingPopup::Retry);
-    if (cancelButton) cancelButton->AddListener([this] { Disable(); });
+    if (cancelButton) cancelButton->AddListener(*this, [this] { Disable(); });
 }
 
 void RetryResultProcessingPopup::Retry() {
