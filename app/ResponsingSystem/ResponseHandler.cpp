@@ -52,6 +52,11 @@ std::string ResponseHandler::HandleCompletion(const engine::HttpExchange& respon
     const IResponseParser& parser = ResponseParsersFactory::ResponseParserByHandledType(*request.ResponseType());
     ParsedResponse parsed = parser.ParseResponse(responseData, *request.ResponseType());
     if (!parsed.error.empty()) {
+        // A download that is not a usable picture ends that request as surely
+        // as a failed exchange; whoever waits for the picture must hear so.
+        if (responseData.Kind() == engine::HttpResponseKind::Picture && request.ErrorCallback()) {
+            request.ErrorCallback()();
+        }
         return parsed.error;
     }
     return request.CompletionCallback()(parsed.value);

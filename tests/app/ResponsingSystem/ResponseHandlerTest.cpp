@@ -63,6 +63,23 @@ TEST(ResponseHandler, SpriteExpectedFromATextExchangeIsLoggedAndNothingCalled) {
     EXPECT_TRUE(log.Contains("The response to GetRewardIcon was not handled: the downloaded body is not a PNG picture"));
 }
 
+TEST(ResponseHandler, APictureThatDoesNotDecodeEndsItsRequestThroughTheErrorCallback) {
+    engine::LogCapture log;
+    ResponseHandler handler;
+    int completions = 0;
+    int failures = 0;
+    const Request icon = RequestBuilder()
+                             .OfType(RequestType::GetRewardIcon)
+                             .WithCompletionCallback<engine::Sprite>([&](engine::Sprite) { ++completions; })
+                             .WithErrorCallback([&] { ++failures; })
+                             .Build();
+    handler.HandleResponse(Finished(200, "GIF89a", engine::HttpResponseKind::Picture), icon);
+    EXPECT_EQ(failures, 1);
+    handler.HandleResponse(Finished(200, "{}"), icon);
+    EXPECT_EQ(failures, 1) << "a text exchange for a picture is a configuration fault, not the picture's end";
+    EXPECT_EQ(completions, 0);
+}
+
 TEST(ResponseHandler, FailedExchangeBodyIsIgnoredAndOnlyTheErrorPathRuns) {
     engine::LogCapture log;
     ResponseHandler handler;
