@@ -143,8 +143,9 @@ def label(parent, name, text, size, colour=WHITE, align=1, valign=1, place=None,
     return node
 
 
-def button(parent, name, text, place, role="primary", size=BODY):
-    """The button prefab: a tinted frame, a pressed colour at once, a label."""
+def button(parent, name, text, place, role="primary", size=BODY, toggles=None):
+    """The button prefab: a tinted frame, a pressed colour at once, a label;
+    with `toggles`, a tap switches to that panel type."""
     face, ink = ROLES[role]
     node = Node(name, parent)
     place(node)
@@ -154,6 +155,8 @@ def button(parent, name, text, place, role="primary", size=BODY):
         "selectedColor": WHITE, "disabledColor": WHITE, "colorMultiplier": 1,
         "fadeDuration": 0})
     label(node, "Label", text, size, ink, place=lambda n: full(n, 16))
+    if toggles is not None:
+        node.add("PanelToggleButtonWrapper", panelToToggleTo=toggles)
     return node
 
 
@@ -235,6 +238,12 @@ def ring(parent, name, place, colour=SUCCESS, amount=1.0):
     return track, fill
 
 
+def spinner(parent, place):
+    """A busy indicator: the ring filling and emptying without end."""
+    _, fill = ring(parent, "Spinner", place, PRIMARY, 0)
+    fill.add("LoadingAnimator", animationSpeed=1.2, animationDelay=0.2, animationStrength=1)
+
+
 def icon(parent, name, sprite, place):
     node = Node(name, parent)
     place(node)
@@ -311,9 +320,17 @@ def build():
     reward.add("RewardPopup", titleText=body.path + "/Title", rewardImage=body.path + "/QrCode",
                acceptButton=body.path + "/Accept")
 
-    root.add("PanelsController", initialPanelType=8, transitionsConfiguration="config/ui/Transitions.json")
+    root.add("PanelsController", initialPanelType=8, transitionsConfiguration="config/Transitions.json")
     root.add("PopupCreator", messagePopupTemplate=message.path, rewardPopupTemplate=reward.path,
              popupsParent=made.path)
+    root.add("UIMediator", gamesIcons="config/GamesIcons.json",
+             gameMessagesConfiguration="config/GameMessages.json",
+             errorMessagesConfiguration="config/ErrorMessages.json",
+             gameStarterPopup="MainUI/FixedPopups/GameStarter", gameCancelPopup="MainUI/FixedPopups/CancelPopup",
+             loadingPopup="MainUI/FixedPopups/LoadingPopup", gamePanel="MainUI/Panels/GameStart",
+             rewardsPanel="MainUI/Panels/Rewards", gameFinishedPanel="MainUI/Panels/Finished",
+             permissionsPanel="MainUI/Panels/Permissions", sessionExpirationPanel="MainUI/Panels/SessionExpired",
+             retryResultProcessingPopup="MainUI/FixedPopups/RetryPopup")
     return root
 
 
@@ -322,7 +339,7 @@ def build_panels(panels):
     loading = panel(panels, "Loading", "PlainPanel", 8)
     label(loading, "Name", "Markerplay", DISPLAY, place=lambda n: band(n, 640, 120))
     label(loading, "Text", "Ładowanie…", BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 1100, 80))
-    ring(loading, "Spinner", lambda n: centred(n, 820, 200, 200), PRIMARY, 0.25)
+    spinner(loading, lambda n: centred(n, 820, 200, 200))
 
     permissions = panel(panels, "Permissions", "PermissionsPanel", 0, "Potrzebne uprawnienia",
                         cameraInfo="MainUI/Panels/Permissions/CameraInfo",
@@ -355,16 +372,21 @@ def build_panels(panels):
         field.add("InputField", targetGraphic=field.path, textComponent=field.path + "/Text",
                   placeholder=field.path + "/Placeholder", contentType=content)
     button(login, "LoginButton", "ZALOGUJ", lambda n: band(n, 960, BUTTON_HEIGHT))
+    links = label(login, "Links", 'Pierwszy raz? Zobacz, <link="Tutorial">jak grać</link>.', BODY, SECONDARY_ON_DARK,
+                  place=lambda n: band(n, 1144, 96))
+    links.components[-1]["raycastTarget"] = True
+    links.add("HyperlinksWrapper")
 
     menu = panel(panels, "MainMenu", "MainPanel", 2, rewardsButton="MainUI/Panels/MainMenu/RewardsButton")
     label(menu, "Name", "Markerplay", DISPLAY, place=lambda n: band(n, 200, 120))
     label(menu, "Lead", "Znajdź znacznik, zagraj i zdobywaj nagrody!", BODY, SECONDARY_ON_DARK,
           place=lambda n: band(n, 336, 120))
-    entries = (("ScanButton", "SKANUJ ZNACZNIKI", "primary"), ("GamesButton", "WYBIERZ GRĘ", "secondary"),
-               ("RewardsButton", "MOJE NAGRODY", "secondary"), ("TutorialButton", "JAK GRAĆ", "quiet"),
-               ("RegulationsButton", "REGULAMIN", "quiet"))
-    for index, (name, text, role) in enumerate(entries):
-        button(menu, name, text, lambda n, i=index: band(n, 560 + i * (BUTTON_HEIGHT + GAP), BUTTON_HEIGHT), role)
+    entries = (("ScanButton", "SKANUJ ZNACZNIKI", "primary", 15), ("GamesButton", "WYBIERZ GRĘ", "secondary", 11),
+               ("RewardsButton", "MOJE NAGRODY", "secondary", None), ("TutorialButton", "JAK GRAĆ", "quiet", 10),
+               ("RegulationsButton", "REGULAMIN", "quiet", 9))
+    for index, (name, text, role, target) in enumerate(entries):
+        button(menu, name, text, lambda n, i=index: band(n, 560 + i * (BUTTON_HEIGHT + GAP), BUTTON_HEIGHT), role,
+               toggles=target)
 
     selection = panel(panels, "GameSelection", "GameSelectionPanel", 11, "Wybierz grę",
                       startQuizButton="MainUI/Panels/GameSelection/QuizTile",
@@ -384,7 +406,7 @@ def build_panels(panels):
             "fadeDuration": 0})
         icon(tile, "Icon", GAME_ICONS[name], lambda n: centred(n, 56, 300, 300))
         label(tile, "Name", shown, TITLE, place=lambda n: band(n, 384, 96, 24))
-    button(selection, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet")
+    button(selection, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet", toggles=2)
 
     start = panel(panels, "GameStart", "GamePanel", 12,
                   titleContainer="MainUI/Panels/GameStart/GameIcon",
@@ -454,12 +476,12 @@ def build_panels(panels):
 
     finished = panel(panels, "Finished", "GameFinishedPanel", 14, "Koniec gry!",
                      gameResultText="MainUI/Panels/Finished/Result", scoreText="MainUI/Panels/Finished/Score",
-                     gameTypeIcon="MainUI/Panels/Finished/GameIcon", gamesIcons="config/ui/GamesIcons.json")
+                     gameTypeIcon="MainUI/Panels/Finished/GameIcon", gamesIcons="config/GamesIcons.json")
     icon(finished, "GameIcon", GAME_ICONS["Memo"], lambda n: centred(n, 280, 360, 360))
     label(finished, "ScoreCaption", "Twój wynik", BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 700, 64))
     label(finished, "Score", "0", 160, REWARD, place=lambda n: band(n, 772, 200))
     label(finished, "Result", "", BODY, WHITE, place=lambda n: band(n, 1000, 140))
-    button(finished, "ContinueButton", "DALEJ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "primary")
+    button(finished, "ContinueButton", "DALEJ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "primary", toggles=15)
 
     rewards = panel(panels, "Rewards", "RewardsPanel", 7, "Moje nagrody",
                     rewardTilesParent="MainUI/Panels/Rewards/List/Viewport/Content",
@@ -472,8 +494,9 @@ def build_panels(panels):
     viewport.add("RectMask")
     image(viewport, hex_colour("000000", 0))
     content = Node("Content", viewport)
-    rect(content, (0, 0), (1, 0), (0, 0), (0, 1600), (0.5, 0))
+    rect(content, (0, 0), (1, 0), (0, 0), (0, 320), (0.5, 0))
     listing.add("ScrollRect", content=content.path, viewport=viewport.path, horizontal=False, vertical=True)
+    listing.add("ScrollRectWrapper")
     no_prizes = card(content, "NoPrizes", lambda n: band(n, 0, 320, 0), SURFACE)
     label(no_prizes, "Text", "Nie masz jeszcze nagród.\nZagraj i wygraj pierwszą!", BODY, SECONDARY_ON_DARK,
           place=lambda n: full(n, 48))
@@ -491,13 +514,13 @@ def build_panels(panels):
           place=lambda n: rect(n, (0, 0), (1, 0), (96, 112), (-232, 48), (0.5, 0)))
     tile.add("RewardTile", rewardButton=tile.path, iconContainer=tile.path + "/Icon",
              nameContainer=tile.path + "/Name", wonDateContainer=tile.path + "/WonDate")
-    button(rewards, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet")
+    button(rewards, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet", toggles=2)
 
     ar = panel(panels, "Ar", "ARPanel", 15)
     hint = card(ar, "Hint", lambda n: band(n, 96, 200), hex_colour("141B2D", 0.8))
     label(hint, "Text", "Skieruj aparat na znacznik gry", BODY, WHITE, place=lambda n: full(n, 32))
-    half_row(ar, "MenuButton", "MENU", 0, "quiet")
-    half_row(ar, "GamesButton", "LISTA GIER", 1, "secondary")
+    half_row(ar, "MenuButton", "MENU", 0, "quiet", toggles=2)
+    half_row(ar, "GamesButton", "LISTA GIER", 1, "secondary", toggles=11)
 
     expired = panel(panels, "SessionExpired", "SessionExpirationPanel", 6, "Sesja wygasła",
                     acceptButton="MainUI/Panels/SessionExpired/AcceptButton")
@@ -521,7 +544,7 @@ def build_panels(panels):
         plain = panel(panels, name, "PlainPanel", panel_type, title)
         body = card(plain, "Body", lambda n: band(n, 264, 1280), SURFACE)
         label(body, "Text", text, BODY, WHITE, align=0, valign=0, place=lambda n: full(n, 48))
-        button(plain, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet")
+        button(plain, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet", toggles=2)
 
     invalid = panel(panels, "InvalidVersion", "PlainPanel", 16, "Nieaktualna wersja")
     label(invalid, "Text", "Ta wersja aplikacji nie jest już obsługiwana. Zaktualizuj aplikację, aby grać dalej.",
@@ -534,14 +557,14 @@ def build_panels(panels):
     button(unknown, "RetryButton", "SPRÓBUJ PONOWNIE", lambda n: band(n, 800, BUTTON_HEIGHT))
 
 
-def half_row(parent, name, text, column, role):
+def half_row(parent, name, text, column, role, toggles=None):
     """Two buttons side by side along the bottom of a screen."""
     anchor_min = (0, 1) if column == 0 else (0.5, 1)
     anchor_max = (0.5, 1) if column == 0 else (1, 1)
     x = MARGIN if column == 0 else -MARGIN
     return button(parent, name, text,
                   lambda n: rect(n, anchor_min, anchor_max, (x / 2 + (12 if column == 0 else -12), -96),
-                                 (-MARGIN * 1.5 - 12, BUTTON_HEIGHT), (0.5, 1)), role)
+                                 (-MARGIN * 1.5 - 12, BUTTON_HEIGHT), (0.5, 1)), role, toggles=toggles)
 
 
 def build_fixed_popups(fixed):
@@ -568,7 +591,7 @@ def build_fixed_popups(fixed):
     image(loading, DIM)
     loading.add("UIPopup")
     box = card(loading, "Card", lambda n: middle(n, 560, 440), SURFACE)
-    ring(box, "Spinner", lambda n: centred(n, 64, 200, 200), PRIMARY, 0.25)
+    spinner(box, lambda n: centred(n, 64, 200, 200))
     label(box, "Text", "Chwileczkę…", BODY, place=lambda n: band(n, 300, 72))
 
 

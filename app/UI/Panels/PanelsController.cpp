@@ -1,6 +1,8 @@
 #include "app/UI/Panels/PanelsController.h"
 
+#include "app/UI/ButtonWrappers/PanelToggleButtonWrapper.h"
 #include "app/UI/Elements/Background.h"
+#include "app/UI/Elements/HyperlinksWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -18,6 +20,13 @@ void PanelsController::Start() {
                                  std::to_string(static_cast<int>(panel->Type())) + "; " + panel->Object().Path() +
                                  " is ignored");
         }
+    }
+    const auto toggle = [this](PanelType type) { TogglePanel(type); };
+    for (auto* source : Object().GetComponentsInChildren<PanelToggleButtonWrapper>()) {
+        source->OnPanelToggleTriggered().Subscribe(*this, toggle);
+    }
+    for (auto* source : Object().GetComponentsInChildren<HyperlinksWrapper>()) {
+        source->OnPanelToggleTriggered().Subscribe(*this, toggle);
     }
     TogglePanel(initialPanelType);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Rewards/RewardData.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
@@ -18,6 +19,8 @@ class PopupCreator final : public engine::Component {
 public:
     // Note the order: the message first, the title second.
     void CreatePopup(std::string_view message, std::string_view title);
+    // A reward popup: the reward's name and the QR code of its identifier.
+    void CreatePopup(const RewardData& rewardData);
 
     template <class V>
     void Visit(V& v) {

@@ -16,12 +16,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ReferencesSystem/ReferencesParent.h"
-#include "app/UI/RegisterUIComponents.h"
+#include "app/Main/AppComponents.h"
 #include "engine/front/DriveSession.h"
 #include "engine/front/FrameStepper.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/TtfFont.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app::test {
@@ -41,9 +40,7 @@ struct UiTestWorld {
     // Scenes and assets come from `contentFolder`; by default the shipped one.
     explicit UiTestWorld(std::string contentFolder = std::string(MARKERPLAY_SOURCE_DIR) + "/content") {
         if (font) ui.SetFont(*font);
-        engine::RegisterUiComponents(registry);
-        registry.Register<ReferencesParent>("ReferencesParent");
-        RegisterUIComponents(registry);
+        RegisterAppComponents(registry);
         scenes = std::make_unique<engine::SceneManager>(world, registry, contentFolder);
         world.SetSceneLoading(*scenes);
         session = std::make_unique<engine::DriveSession>(stepper, nullptr, output);
