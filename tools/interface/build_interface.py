@@ -437,7 +437,7 @@ def build_panels(panels):
                  timerImage="MainUI/Panels/Quiz/Timer/Fill",
                  currentRoundTimeText="MainUI/Panels/Quiz/RoundTimer/Seconds",
                  currentRoundTimerImage="MainUI/Panels/Quiz/RoundTimer/Fill",
-                 defaultColor=SURFACE_LIGHT, badAnswerColor=DANGER)
+                 defaultColor=SURFACE_LIGHT, badAnswerColor=hex_colour("F4C7C8"))
     quiz.add("ReferencesParent", id="QUIZ_PANEL")
     hud(quiz)
     track, _ = ring(quiz, "RoundTimer", lambda n: centred(n, 256, 200, 200))
