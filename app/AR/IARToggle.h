@@ -8,16 +8,17 @@
 namespace app {
 
 using ARToggleRequiredEvent = engine::Event<bool>;
+using ARToggleRequiredView = engine::EventView<bool>;
 
 class IARToggle {
 public:
     virtual ~IARToggle() = default;
-    virtual ARToggleRequiredEvent& OnARToggleRequired() = 0;
+    virtual ARToggleRequiredView& OnARToggleRequired() = 0;
 };
 
 class NullARToggle final : public IARToggle {
 public:
-    ARToggleRequiredEvent& OnARToggleRequired() override { return onARToggleRequired; }
+    ARToggleRequiredView& OnARToggleRequired() override { return onARToggleRequired; }
 
 private:
     ARToggleRequiredEvent onARToggleRequired;

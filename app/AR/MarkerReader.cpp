@@ -9,9 +9,9 @@ namespace app {
 
 void MarkerReader::Start() {
     trackable = Object().GetComponent<engine::Trackable>();
-    toggle = &ReferencesProvider::GetReferenceInChildren<IARToggle>(presentersParentId, nullARToggle);
-    if (auto* component = dynamic_cast<engine::Component*>(toggle)) toggleLife = component->Self();
-    toggle->OnARToggleRequired().Subscribe(this, &MarkerReader::HandleARToggle);
+    ReferencesProvider::GetReferenceInChildren<IARToggle>(presentersParentId, nullARToggle)
+        .OnARToggleRequired()
+        .Subscribe(this, &MarkerReader::HandleARToggle);
     if (trackable == nullptr) {
         engine::Log::Warning("The marker reader on " + Object().Path() +
                              " has no Trackable beside it: it will never see its marker");
@@ -22,11 +22,6 @@ void MarkerReader::Start() {
 
 void MarkerReader::OnDestroy() {
     if (trackable != nullptr) trackable->RemoveHandler(*this);
-    // The toggle usually outlives the markers; when it does not, its event
-    // went with it.
-    if (toggle != nullptr && (toggle == &nullARToggle || toggleLife)) {
-        toggle->OnARToggleRequired().Unsubscribe(this, &MarkerReader::HandleARToggle);
-    }
 }
 
 void MarkerReader::OnTrackingStateChanged(engine::MarkerTrackingState, engine::MarkerTrackingState current) {

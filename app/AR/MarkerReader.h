@@ -26,7 +26,7 @@ class MarkerReader final : public engine::Component,
                            public IPlayabilityDependent,
                            public engine::ITrackingStateHandler {
 public:
-    PlayabilityStatusRequiredEvent& OnPlayabilityStatusRequired() override { return onPlayabilityStatusRequired; }
+    engine::Event<common::GameType>& OnPlayabilityStatusRequired() override { return onPlayabilityStatusRequired; }
     void OnTrackingStateChanged(engine::MarkerTrackingState previous, engine::MarkerTrackingState current) override;
 
     common::GameType PresentedGameType() const { return presentedGameType; }
@@ -51,10 +51,7 @@ private:
 
     engine::Trackable* trackable = nullptr;
     NullARToggle nullARToggle;
-    IARToggle* toggle = nullptr;
-    // Set when the toggle is a component, which may be destroyed first.
-    engine::Handle<engine::Component> toggleLife;
-    PlayabilityStatusRequiredEvent onPlayabilityStatusRequired;
+    engine::Event<common::GameType> onPlayabilityStatusRequired;
 };
 
 }  // namespace app

@@ -16,6 +16,9 @@
 #include "app/SceneLoading/SceneLoader.h"
 #include "app/SessionSystem/LoginController.h"
 #include "app/SessionSystem/SessionController.h"
+#include "app/SimonSays/SimonButton.h"
+#include "app/SimonSays/SimonSaysController.h"
+#include "app/SimonSays/SimonSaysSystem.h"
 #include "app/UI/ButtonWrappers/CardButtonWrapper.h"
 #include "app/UI/ButtonWrappers/PanelToggleButtonWrapper.h"
 #include "app/UI/Elements/HyperlinksWrapper.h"
@@ -40,13 +43,6 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<SceneLoader>("SceneLoader");
     RegisterNetworkComponents(registry);
     RegisterUIComponents(registry);
-    registry.Register<GamesController>("GamesController");
-    registry.Register<MemoController>("MemoController");
-    registry.Register<MemoSystem>("MemoSystem");
-    registry.Register<Card>("Card");
-    registry.Register<CardButtonWrapper>("CardButtonWrapper");
-    registry.Register<QuizController>("QuizController");
-    registry.Register<QuizSystem>("QuizSystem");
     registry.Register<VersionValidator>("VersionValidator");
     registry.Register<PermissionsController>("PermissionsController");
     registry.Register<LocalizationService>("LocalizationService");
@@ -54,6 +50,16 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoginController>("LoginController");
     registry.Register<SessionController>("SessionController");
     registry.Register<MarkerReader>("MarkerReader");
+    registry.Register<GamesController>("GamesController");
+    registry.Register<MemoController>("MemoController");
+    registry.Register<MemoSystem>("MemoSystem");
+    registry.Register<Card>("Card");
+    registry.Register<CardButtonWrapper>("CardButtonWrapper");
+    registry.Register<QuizController>("QuizController");
+    registry.Register<QuizSystem>("QuizSystem");
+    registry.Register<SimonSaysController>("SimonSaysController");
+    registry.Register<SimonSaysSystem>("SimonSaysSystem");
+    registry.Register<SimonButton>("SimonButton");
 }
 
 }  // namespace app

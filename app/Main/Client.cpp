@@ -9,6 +9,7 @@
 #include "app/NetworkSystem/NetworkConnection.h"
 #include "app/NetworkSystem/NetworkSettings.h"
 #include "app/SceneLoading/SceneLoader.h"
+#include "app/SessionSystem/SessionController.h"
 #include "engine/ar/CameraSelection.h"
 #include "engine/core/Log.h"
 #include "engine/front/HeadlessRunner.h"
@@ -19,7 +20,15 @@ namespace {
 
 std::string CameraTarget(const engine::ARSettings& settings) {
     const auto parsed = engine::ParseCameraSelection(settings.camera);
-    return parsed.selection ? engine::CameraOpenTarget(*parsed.selection) : std::string();
+    return parsed ? engine::CameraOpenTarget(parsed.Value()) : std::string();
+}
+
+// Without a camera the application still runs, with tracking off.
+engine::MarkerTracking TrackingOrOff(const engine::ARSettings& settings) {
+    auto created = engine::CreateMarkerTracking(settings);
+    if (created) return std::move(created).Value();
+    engine::Log::Warning("Marker tracking is off: " + created.Failure().Text());
+    return {};
 }
 
 // Start-up has settled once the loader's services are all active.
@@ -39,23 +48,20 @@ Client::Client(const engine::Settings& settings, const engine::UserFolders& user
       windowed(!options.headless && options.drive.empty() &&
                (options.window || engine::SdlWindow::DisplayAvailable())),
       arSettings(engine::ReadARSettings(settings)),
-      tracking(engine::CreateMarkerTracking(arSettings)),
+      tracking(TrackingOrOff(arSettings)),
       cameraCheck(CameraTarget(arSettings)),
       world(!windowed && options.virtualClock ? static_cast<engine::IClock&>(virtualClock) : realClock),
       storage(settings, userFolders),
       device(settings, [this] { return tracking.engine != nullptr && cameraCheck(); }),
       font(engine::TtfFont::OpenSystemFont()),
-      scenes(world, registry, options.content) {
+      scenes(world, registry, options.content),
+      serverAddress(ServerAddressOverrideFrom(settings)) {
     storage.Install(world.Services());
     device.Install(world.Services());
     world.Services().Set<engine::IHttpClient>(http);
     world.AddSystem(engine::FramePhase::Progress, httpPolling);
-    if (auto address = ServerAddressOverrideFrom(settings)) world.Services().Set<ServerAddressOverride>(*address);
-    if (tracking.engine) {
-        engine::InstallMarkerTracking(world, *tracking.engine);
-    } else {
-        engine::Log::Warning("Marker tracking is off: " + tracking.error);
-    }
+    if (serverAddress) world.Services().Set<ServerAddressOverride>(*serverAddress);
+    if (tracking.engine) engine::InstallMarkerTracking(world, *tracking.engine);
     if (font) ui.SetFont(*font);
     RegisterAppComponents(registry);
     world.SetSceneLoading(scenes);
@@ -80,6 +86,10 @@ int Client::RunDriven() {
     runner.Session().AddCondition("noRequestPending", [this] {
         const auto* connection = world.FindComponent<NetworkConnection>();
         return connection == nullptr || connection->PendingRequests() == 0;
+    });
+    runner.Session().AddCondition("signedIn", [this] {
+        const auto* session = world.FindComponent<SessionController>();
+        return session != nullptr && !session->CurrentSessionToken().AccessToken().empty();
     });
     AddDeviceDriveCommands(runner.Session(), device, tracking.synthetic);
     if (options.drive == "-") {

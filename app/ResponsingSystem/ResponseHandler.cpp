@@ -17,21 +17,21 @@ void ResponseHandler::Start() {
 }
 
 void ResponseHandler::HandleResponse(const engine::HttpExchange& response, const Request& request) {
-    std::string failure;
+    engine::Result<void> handled = engine::Success();
     // A throwing callback or presenter is one more failure of this response;
     // it must not reach the connection's exchange and stop the queue.
     try {
         if (response.IsNetworkError() || response.IsHttpError()) {
             HandleError(response.ResponseCode(), request);
         } else {
-            failure = HandleCompletion(response, request);
+            handled = HandleCompletion(response, request);
         }
     } catch (const std::exception& thrown) {
-        failure = thrown.what();
+        handled = engine::Error(thrown.what());
     }
-    if (!failure.empty()) {
+    if (!handled) {
         engine::Log::Plain("The response to " + std::string(RequestTypeName(request.Type())) +
-                           " was not handled: " + failure);
+                           " was not handled: " + handled.Failure().Text());
     }
 }
 
@@ -42,24 +42,25 @@ void ResponseHandler::HandleError(std::int64_t errorCode, const Request& request
     }
 }
 
-std::string ResponseHandler::HandleCompletion(const engine::HttpExchange& responseData, const Request& request) {
+engine::Result<void> ResponseHandler::HandleCompletion(const engine::HttpExchange& responseData,
+                                                      const Request& request) {
     if (!request.CompletionCallback() || request.OwnerGone()) {
-        return {};
+        return engine::Success();
     }
     if (!request.ResponseType()) {
-        return "the request has a completion callback but no response type";
+        return engine::Error("the request has a completion callback but no response type");
     }
     const IResponseParser& parser = ResponseParsersFactory::ResponseParserByHandledType(*request.ResponseType());
-    ParsedResponse parsed = parser.ParseResponse(responseData, *request.ResponseType());
-    if (!parsed.error.empty()) {
+    auto parsed = parser.ParseResponse(responseData, *request.ResponseType());
+    if (!parsed) {
         // A download that is not a usable picture ends that request as surely
         // as a failed exchange; whoever waits for the picture must hear so.
         if (responseData.Kind() == engine::HttpResponseKind::Picture && request.ErrorCallback()) {
             request.ErrorCallback()();
         }
-        return parsed.error;
+        return std::move(parsed).Failure();
     }
-    return request.CompletionCallback()(parsed.value);
+    return request.CompletionCallback()(parsed.Value());
 }
 
 }  // namespace app

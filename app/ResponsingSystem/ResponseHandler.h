@@ -4,6 +4,8 @@
 // success is parsed into what the completion callback expects and handed to
 // it. Whatever fails on the way is logged and ends that response only; a
 // downloaded picture that does not decode also calls the error callback.
+// When the request's owner is gone, the error presenter is still told, but
+// neither callback runs.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +13,7 @@
 #include "app/NetworkSystem/Interfaces/EmptyImplementations/NullNetworkInterfaces.h"
 #include "app/ResponsingSystem/IErrorPresenter.h"
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 
 namespace app {
 
@@ -18,9 +21,9 @@ class ResponseHandler final : public engine::Component {
 public:
     void HandleResponse(const engine::HttpExchange& response, const Request& request);
     void HandleError(std::int64_t errorCode, const Request& request);
-    // Why the response could not be handed on, or empty text when it was (or
-    // when nobody waits for it).
-    std::string HandleCompletion(const engine::HttpExchange& responseData, const Request& request);
+    // Fails when the response could not be handed on; succeeds when it was,
+    // or when nobody waits for it.
+    engine::Result<void> HandleCompletion(const engine::HttpExchange& responseData, const Request& request);
 
     template <class V>
     void Visit(V& v) {

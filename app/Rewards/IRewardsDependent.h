@@ -7,17 +7,18 @@
 namespace app {
 
 using RewardsRequiredEvent = engine::Event<>;
+using RewardsRequiredView = engine::EventView<>;
 
 class IRewardsDependent {
 public:
     virtual ~IRewardsDependent() = default;
     // Subscribe and unsubscribe here; only the dependent raises it.
-    virtual RewardsRequiredEvent& OnRewardsRequired() = 0;
+    virtual RewardsRequiredView& OnRewardsRequired() = 0;
 };
 
 class NullRewardsDependent final : public IRewardsDependent {
 public:
-    RewardsRequiredEvent& OnRewardsRequired() override { return onRewardsRequired; }
+    RewardsRequiredView& OnRewardsRequired() override { return onRewardsRequired; }
 
 private:
     RewardsRequiredEvent onRewardsRequired;

@@ -11,12 +11,10 @@ void RewardsDataProvider::Start() {
     rewardsPresenter =
         &ReferencesProvider::GetReferenceInChildren<IRewardsPresenter>(presentersParentId, nullRewardsPresenter);
     requestSender = &ReferencesProvider::GetReferenceInChildren<IRequestSender>(networkParentId, nullRequestSender);
-    rewardsDependent =
-        &ReferencesProvider::GetReferenceInChildren<IRewardsDependent>(presentersParentId, nullRewardsDependent);
-    if (auto* component = dynamic_cast<engine::Component*>(rewardsDependent)) {
-        dependentLife = component->Self();
-    }
-    rewardsDependent->OnRewardsRequired().Subscribe(this, &RewardsDataProvider::RequestRewardsData);
+    // Ends with this provider, so a request after its scene unloads never reaches it.
+    ReferencesProvider::GetReferenceInChildren<IRewardsDependent>(presentersParentId, nullRewardsDependent)
+        .OnRewardsRequired()
+        .Subscribe(this, &RewardsDataProvider::RequestRewardsData);
 
     engine::IDataFolder* folder = World().Services().Get<engine::IDataFolder>();
     if (folder == nullptr) {
@@ -26,19 +24,13 @@ void RewardsDataProvider::Start() {
     iconCache = std::make_unique<IconCache>(*folder);
 }
 
-void RewardsDataProvider::OnDestroy() {
-    const bool dependentAlive = rewardsDependent == &nullRewardsDependent || static_cast<bool>(dependentLife);
-    if (rewardsDependent != nullptr && dependentAlive) {
-        rewardsDependent->OnRewardsRequired().Unsubscribe(this, &RewardsDataProvider::RequestRewardsData);
-    }
-}
-
 void RewardsDataProvider::RequestRewardsData() {
     requestSender->SendRequest(RequestBuilder()
                                    .OfType(RequestType::GetRewards)
                                    .WithCompletionCallback<common::RewardsResponse>(
-                                       [self = Self(), this](common::RewardsResponse response) {
-                                           if (self) TryCompletingRewardDataRequest(response);
+                                       *this,
+                                       [this](common::RewardsResponse response) {
+                                           TryCompletingRewardDataRequest(response);
                                        })
                                    .Build());
 }
@@ -96,14 +88,13 @@ void RewardsDataProvider::RequestRewardIcon(const std::string& iconUrl, const st
                                    .OfType(RequestType::GetRewardIcon)
                                    .WithPayload(iconUrl)
                                    .WithCompletionCallback<engine::Sprite>(
-                                       [self = Self(), this, name](engine::Sprite icon) {
-                                           if (self) TryCompletingRewardDataRequest(icon, name);
-                                       })
-                                   .WithErrorCallback([self = Self(), this, name] {
-                                       if (!self) return;
-                                       SettleIconRequest(name);
-                                       EndFailedIconRequest(name);
-                                   })
+                                       *this,
+                                       [this, name](engine::Sprite icon) { TryCompletingRewardDataRequest(icon, name); })
+                                   .WithErrorCallback(*this,
+                                                      [this, name] {
+                                                          SettleIconRequest(name);
+                                                          EndFailedIconRequest(name);
+                                                      })
                                    .Build());
 }
 

@@ -45,7 +45,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void TryCompletingRewardDataRequest(const common::RewardsResponse& rewardsResponse);
@@ -66,9 +65,6 @@ private:
     NullRewardsDependent nullRewardsDependent;
     IRewardsPresenter* rewardsPresenter = &nullRewardsPresenter;
     IRequestSender* requestSender = &nullRequestSender;
-    IRewardsDependent* rewardsDependent = nullptr;
-    // Set when the dependent is a component, which may be destroyed first.
-    engine::Handle<engine::Component> dependentLife;
 
     // Without an installed data folder the icons are kept for this run only.
     engine::MemoryDataFolder runFolder;

@@ -8,11 +8,12 @@
 namespace app {
 
 using LoginTriggeredEvent = engine::Event<common::LoginPayload>;
+using LoginTriggeredView = engine::EventView<common::LoginPayload>;
 
 class ILoginForm {
 public:
     virtual ~ILoginForm() = default;
-    virtual LoginTriggeredEvent& OnLoginTriggered() = 0;
+    virtual LoginTriggeredView& OnLoginTriggered() = 0;
 };
 
 }  // namespace app

@@ -6,11 +6,12 @@
 namespace app {
 
 using LogOutRequiredEvent = engine::Event<>;
+using LogOutRequiredView = engine::EventView<>;
 
 class ILogoutForm {
 public:
     virtual ~ILogoutForm() = default;
-    virtual LogOutRequiredEvent& OnLogOutRequired() = 0;
+    virtual LogOutRequiredView& OnLogOutRequired() = 0;
 };
 
 }  // namespace app

@@ -9,9 +9,11 @@
 namespace app {
 
 void LoginController::Start() {
-    loginPresenter = &ReferencesProvider::GetReferenceInChildren<ILoginPresenter>(presentersParentId, nullLoginPresenter);
+    loginPresenter =
+        &ReferencesProvider::GetReferenceInChildren<ILoginPresenter>(presentersParentId, nullLoginPresenter);
     requestSender = &ReferencesProvider::GetReferenceInChildren<IRequestSender>(networkParentId, nullRequestSender);
-    ILogoutForm& logoutForm = ReferencesProvider::GetReferenceInChildren<ILogoutForm>(presentersParentId, nullLogoutForm);
+    ILogoutForm& logoutForm =
+        ReferencesProvider::GetReferenceInChildren<ILogoutForm>(presentersParentId, nullLogoutForm);
     ILoginForm& loginForm = ReferencesProvider::GetReferenceInChildren<ILoginForm>(presentersParentId, nullLoginForm);
     loginForm.OnLoginTriggered().Subscribe(this, &LoginController::ProcessLoginTrigger);
     logoutForm.OnLogOutRequired().Subscribe(this, &LoginController::LogOut);
@@ -51,6 +53,7 @@ void LoginController::RequestLogin(const common::LoginPayload& payload) {
                                    .OfType(RequestType::Login)
                                    .WithPayload(payload)
                                    .WithCompletionCallback<common::LoginResponse>(
+                                       *this,
                                        [this](common::LoginResponse response) { ProcessLoginResponse(response); })
                                    .Build());
 }

@@ -27,7 +27,9 @@
 namespace app {
 
 using LoggedInEvent = engine::Event<common::SessionToken>;
+using LoggedInView = engine::EventView<common::SessionToken>;
 using LoggedOutEvent = engine::Event<>;
+using LoggedOutView = engine::EventView<>;
 
 class LoginController final : public engine::Component, public IPermissionsGrantDependent {
 public:
@@ -36,8 +38,8 @@ public:
     void HandlePermissionsGrant() override { LogIn(); }
     void HandleLogIn() { LogIn(); }
 
-    LoggedInEvent& OnLoggedIn() { return onLoggedIn; }
-    LoggedOutEvent& OnLoggedOut() { return onLoggedOut; }
+    LoggedInView& OnLoggedIn() { return onLoggedIn; }
+    LoggedOutView& OnLoggedOut() { return onLoggedOut; }
 
     void ProcessLoginTrigger(common::LoginPayload payload);
     void LogOut();

@@ -21,14 +21,19 @@ void SessionController::Start() {
                              " has no login controller beside it: no session will start");
         return;
     }
-    LoginController* login = loginController;
-    sessionPresenter->SetupSessionExpiration([login] { login->HandleLogIn(); });
-    login->OnLoggedIn().Subscribe(this, &SessionController::HandleLoggedIn);
-    login->OnLoggedOut().Subscribe(this, &SessionController::FinishSession);
+    // The screen keeps the action beyond any lifetime it knows of.
+    const engine::Handle<LoginController> login(loginController, loginController->Life());
+    sessionPresenter->SetupSessionExpiration([login] {
+        if (LoginController* alive = login.Get()) alive->HandleLogIn();
+    });
+    loginController->OnLoggedIn().Subscribe(this, &SessionController::HandleLoggedIn);
+    loginController->OnLoggedOut().Subscribe(this, &SessionController::FinishSession);
 }
 
 void SessionController::AuthorizeRequest(engine::HttpExchange& request) {
-    request.SetRequestHeader("Authorization", currentSessionToken.TokenType() + " " + currentSessionToken.AccessToken());
+    // Plain concatenation: the server's texts go out as it gave them.
+    request.SetRequestHeader("Authorization",
+                             currentSessionToken.TokenType() + " " + currentSessionToken.AccessToken());
 }
 
 void SessionController::HandleLoggedIn(common::SessionToken sessionToken) {
@@ -91,7 +96,7 @@ engine::Sequence SessionController::RefreshSequence(float delay) {
             .OfType(RequestType::RefreshSession)
             .WithPayload(common::RefreshSessionPayload(currentSessionToken))
             .WithCompletionCallback<common::RefreshSessionResponse>(
-                [this](common::RefreshSessionResponse response) { RequestSessionSustain(std::move(response)); })
+                *this, [this](common::RefreshSessionResponse response) { RequestSessionSustain(std::move(response)); })
             .Build());
 }
 

@@ -7,11 +7,12 @@
 namespace app {
 
 using ValidationRequiredEvent = engine::Event<>;
+using ValidationRequiredView = engine::EventView<>;
 
 class IValidationRequester {
 public:
     virtual ~IValidationRequester() = default;
-    virtual ValidationRequiredEvent& OnValidationRequired() = 0;
+    virtual ValidationRequiredView& OnValidationRequired() = 0;
 };
 
 }  // namespace app

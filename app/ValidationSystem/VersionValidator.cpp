@@ -34,7 +34,7 @@ void VersionValidator::RequestValidation() {
     requestSender->SendRequest(RequestBuilder()
                                    .OfType(RequestType::Version)
                                    .WithCompletionCallback<common::GetVersionResponse>(
-                                       [this](common::GetVersionResponse response) { Validate(response); })
+                                       *this, [this](common::GetVersionResponse response) { Validate(response); })
                                    .Build());
 }
 

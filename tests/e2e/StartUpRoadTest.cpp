@@ -110,8 +110,9 @@ struct StartUpRoad : ::testing::Test {
         server.Administer().AddUser(Login, Password);
         engine::ARSettings ar;
         ar.camera = "synthetic@640x480";
-        tracking = engine::CreateMarkerTracking(ar);
-        EXPECT_EQ(tracking.error, "");
+        auto created = engine::CreateMarkerTracking(ar);
+        EXPECT_TRUE(created) << created.Failure().Text();
+        tracking = std::move(created).Value();
         auto& services = world.Services();
         services.Set<engine::IKeyValueStore>(preferences);
         services.Set<engine::ICredentialStore>(credentials);

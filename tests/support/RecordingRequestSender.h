@@ -2,7 +2,6 @@
 // A request sender for tests: keeps every request it is handed, in order, so
 // a test can look at them and answer them through their own callbacks.
 
-#include <string>
 #include <vector>
 
 #include "app/NetworkSystem/Interfaces/IRequestSender.h"
@@ -15,9 +14,9 @@ public:
     void SendRequest(app::Request request) override { requests.push_back(std::move(request)); }
 
     // Answers a request as the response handler does after a successful
-    // parse; empty text when its callback took the value.
-    [[nodiscard]] static std::string Complete(const app::Request& request, const app::ResponseValue& value) {
-        return request.CompletionCallback()(value);
+    // parse, unless the request's owner is gone; true when nothing failed.
+    [[nodiscard]] static bool Complete(const app::Request& request, const app::ResponseValue& value) {
+        return request.OwnerGone() || request.CompletionCallback()(value).Ok();
     }
 
     std::vector<app::Request> requests;

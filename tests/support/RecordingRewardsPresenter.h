@@ -15,7 +15,7 @@ class RecordingRewardsPresenter final : public engine::Component,
                                         public app::IRewardsDependent {
 public:
     void PresentRewards(const std::vector<app::RewardData>& rewardsData) override { presented.push_back(rewardsData); }
-    app::RewardsRequiredEvent& OnRewardsRequired() override { return onRewardsRequired; }
+    app::RewardsRequiredView& OnRewardsRequired() override { return onRewardsRequired; }
 
     void RequireRewards() { onRewardsRequired.Raise(); }
 

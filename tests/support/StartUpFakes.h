@@ -37,7 +37,7 @@ namespace test_support {
 template <class T, class... Args>
 T& AddInNewGroup(engine::Scene& scene, const std::string& groupId, Args&&... args) {
     engine::SceneObject& object = scene.CreateRoot(groupId);
-    object.AddComponent<app::ReferencesParent>().SetID(groupId);
+    object.AddComponent<app::ReferencesParent>(groupId);
     return object.AddComponent<T>(std::forward<Args>(args)...);
 }
 
@@ -49,7 +49,8 @@ public:
     // response handler does after parsing; returns the callback's complaint.
     template <class T>
     std::string Answer(std::size_t index, T response) const {
-        return requests.at(index).CompletionCallback()(std::any(std::move(response)));
+        const auto handed = requests.at(index).CompletionCallback()(std::any(std::move(response)));
+        return handed ? std::string() : handed.Failure().Text();
     }
     std::size_t Count(app::RequestType type) const {
         std::size_t count = 0;
@@ -82,10 +83,10 @@ public:
     }
     void PresentSessionExpiration() override { journal.emplace_back("session expired"); }
 
-    app::ValidationRequiredEvent& OnValidationRequired() override { return validationRequired; }
-    app::LoginTriggeredEvent& OnLoginTriggered() override { return loginTriggered; }
-    app::LogOutRequiredEvent& OnLogOutRequired() override { return logOutRequired; }
-    app::ARToggleRequiredEvent& OnARToggleRequired() override { return arToggleRequired; }
+    app::ValidationRequiredView& OnValidationRequired() override { return validationRequired; }
+    app::LoginTriggeredView& OnLoginTriggered() override { return loginTriggered; }
+    app::LogOutRequiredView& OnLogOutRequired() override { return logOutRequired; }
+    app::ARToggleRequiredView& OnARToggleRequired() override { return arToggleRequired; }
 
     void RaiseValidationRequired() { validationRequired.Raise(); }
     void SubmitLogin(std::string login, std::string password) {

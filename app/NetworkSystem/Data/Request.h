@@ -16,14 +16,14 @@
 #include "app/NetworkSystem/Data/RequestPayload.h"
 #include "app/NetworkSystem/Data/RequestType.h"
 #include "app/NetworkSystem/Data/ResponseTypeTag.h"
+#include "engine/core/Result.h"
 
 namespace app {
 
 using ErrorCallback = std::function<void()>;
-// Takes the parsed response; returns why it could not be handed to the
-// sender's typed callback (the value was of another type, or missing), or
-// empty text when it was.
-using CompletionCallback = std::function<std::string(const ResponseValue& response)>;
+// Takes the parsed response; fails when it could not be handed to the
+// sender's typed callback (the value was of another type, or missing).
+using CompletionCallback = std::function<engine::Result<void>(const ResponseValue& response)>;
 
 class Request {
 public:

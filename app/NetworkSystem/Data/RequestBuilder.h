@@ -63,17 +63,19 @@ public:
     template <class T>
     RequestBuilder& WithCompletionCallback(std::function<void(T)> completionCallback) {
         request.responseType = ResponseTypeTag::Of<T>();
-        request.completionCallback = [callback = std::move(completionCallback)](const ResponseValue& response) {
+        request.completionCallback = [callback = std::move(completionCallback)](
+                                         const ResponseValue& response) -> engine::Result<void> {
             if (!callback) {
-                return std::string();
+                return engine::Success();
             }
             const T* value = std::any_cast<T>(&response);
             if (value == nullptr) {
-                return "the response " + std::string(response.has_value() ? "is not a " : "is missing, expected a ") +
-                       std::string(engine::TypeName<T>());
+                return engine::Error("the response " +
+                                     std::string(response.has_value() ? "is not a " : "is missing, expected a ") +
+                                     std::string(engine::TypeName<T>()));
             }
             callback(*value);
-            return std::string();
+            return engine::Success();
         };
         return *this;
     }

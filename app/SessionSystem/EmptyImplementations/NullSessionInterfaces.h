@@ -16,7 +16,7 @@ public:
 
 class NullLoginForm final : public ILoginForm {
 public:
-    LoginTriggeredEvent& OnLoginTriggered() override { return onLoginTriggered; }
+    LoginTriggeredView& OnLoginTriggered() override { return onLoginTriggered; }
 
 private:
     LoginTriggeredEvent onLoginTriggered;
@@ -24,7 +24,7 @@ private:
 
 class NullLogoutForm final : public ILogoutForm {
 public:
-    LogOutRequiredEvent& OnLogOutRequired() override { return onLogOutRequired; }
+    LogOutRequiredView& OnLogOutRequired() override { return onLogOutRequired; }
 
 private:
     LogOutRequiredEvent onLogOutRequired;

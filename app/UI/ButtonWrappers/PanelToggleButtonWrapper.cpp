@@ -8,10 +8,7 @@ namespace app {
 void PanelToggleButtonWrapper::Start() {
     auto* button = SiblingComponent<engine::Button>(*this);
     if (button == nullptr) return;
-    // The button may outlive this wrapper (a component removed at run time).
-    button->AddListener([self = Self(), this] {
-        if (self) onPanelToggleTriggered.Raise(panelToToggleTo);
-    });
+    button->AddListener(*this, [this] { onPanelToggleTriggered.Raise(panelToToggleTo); });
 }
 
 }  // namespace app

@@ -10,10 +10,11 @@
 namespace app {
 
 using PanelToggleEvent = engine::Event<PanelType>;
+using PanelToggleView = engine::EventView<PanelType>;
 
 class PanelToggleButtonWrapper final : public engine::Component {
 public:
-    PanelToggleEvent& OnPanelToggleTriggered() { return onPanelToggleTriggered; }
+    PanelToggleView& OnPanelToggleTriggered() { return onPanelToggleTriggered; }
     PanelType PanelToToggleTo() const { return panelToToggleTo; }
 
     template <class V>

@@ -21,7 +21,7 @@ class HyperlinksWrapper final : public engine::Component, public engine::IPointe
 public:
     static constexpr std::string_view TutorialLinkId = "Tutorial";
 
-    PanelToggleEvent& OnPanelToggleTriggered() { return onPanelToggleTriggered; }
+    PanelToggleView& OnPanelToggleTriggered() { return onPanelToggleTriggered; }
     void OnPointerClick(const engine::PointerEvent& event) override;
 
     template <class V>

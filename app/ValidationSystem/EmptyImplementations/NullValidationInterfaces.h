@@ -14,7 +14,7 @@ public:
 
 class NullValidationRequester final : public IValidationRequester {
 public:
-    ValidationRequiredEvent& OnValidationRequired() override { return onValidationRequired; }
+    ValidationRequiredView& OnValidationRequired() override { return onValidationRequired; }
 
 private:
     ValidationRequiredEvent onValidationRequired;

@@ -43,14 +43,13 @@ TEST(RewardsDataProvider, EachRequestSendsOneRewardsRequestWithNoPayloadOrErrorC
 TEST(RewardsDataProvider, AnEmptyListOrOneWithEveryIconCachedIsPresentedAtOnce) {
     RewardsTestWorld rewards;
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({}), "");
+    EXPECT_TRUE(rewards.AnswerRewards({}));
     ASSERT_EQ(rewards.presenter->presented.size(), 1U);
     EXPECT_TRUE(rewards.presenter->presented[0].empty());
 
     rewards.folder.WriteAllBytes("Złoty puchar.png", PngOf(4, 2, Gold), engine::FileAccess::Shared);
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({common::RewardResponse("r1", "Złoty puchar", "2026-12-22T23:10:05", "/icons/x.png")}),
-              "");
+    EXPECT_TRUE(rewards.AnswerRewards({common::RewardResponse("r1", "Złoty puchar", "2026-12-22T23:10:05", "/icons/x.png")}));
     EXPECT_TRUE(rewards.RequestsOf(RequestType::GetRewardIcon).empty());
     ASSERT_EQ(rewards.presenter->presented.size(), 2U);
     const RewardData& shown = rewards.presenter->presented[1].at(0);
@@ -67,15 +66,15 @@ TEST(RewardsDataProvider, MissingIconsAreRequestedAtOnceInListOrderAndTheListWai
     RewardsTestWorld rewards;
     rewards.folder.WriteAllBytes("b.png", PngOf(2, 2, Blue), engine::FileAccess::Shared);
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "b"), Reward("3", "c")}), "");
+    EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "b"), Reward("3", "c")}));
     EXPECT_EQ(IconPayloads(rewards), (std::vector<std::string>{"/icons/a.png", "/icons/c.png"}));
     const auto icons = rewards.RequestsOf(RequestType::GetRewardIcon);
     EXPECT_EQ(icons[0].ResponseType(), ResponseTypeTag::Of<engine::Sprite>());
 
-    EXPECT_EQ(RecordingRequestSender::Complete(icons[1], Icon(3, 3, Gold)), "");
+    EXPECT_TRUE(RecordingRequestSender::Complete(icons[1], Icon(3, 3, Gold)));
     EXPECT_TRUE(rewards.presenter->presented.empty()) << "nothing is shown while an icon is missing";
     EXPECT_TRUE(rewards.folder.Exists("c.png"));
-    EXPECT_EQ(RecordingRequestSender::Complete(icons[0], Icon(1, 1, Gold)), "");
+    EXPECT_TRUE(RecordingRequestSender::Complete(icons[0], Icon(1, 1, Gold)));
     ASSERT_EQ(rewards.presenter->presented.size(), 1U);
     EXPECT_EQ(NamesWithIcons(rewards.presenter->presented[0]), (std::vector<std::string>{"a+", "b+", "c+"}));
     EXPECT_EQ(rewards.presenter->presented[0][2].Icon()->GetRect().width, 3);
@@ -84,12 +83,12 @@ TEST(RewardsDataProvider, MissingIconsAreRequestedAtOnceInListOrderAndTheListWai
 TEST(RewardsDataProvider, TwoRewardsOfOneNamePresentOnTheFirstIconAndAgainWhenTheSecondOverwritesIt) {
     RewardsTestWorld rewards;
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "a")}), "");
+    EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "a")}));
     const auto icons = rewards.RequestsOf(RequestType::GetRewardIcon);
     ASSERT_EQ(icons.size(), 2U);
-    EXPECT_EQ(RecordingRequestSender::Complete(icons[0], Icon(1, 1, Gold)), "");
+    EXPECT_TRUE(RecordingRequestSender::Complete(icons[0], Icon(1, 1, Gold)));
     ASSERT_EQ(rewards.presenter->presented.size(), 1U);
-    EXPECT_EQ(RecordingRequestSender::Complete(icons[1], Icon(1, 1, Blue)), "");
+    EXPECT_TRUE(RecordingRequestSender::Complete(icons[1], Icon(1, 1, Blue)));
     ASSERT_EQ(rewards.presenter->presented.size(), 2U);
     EXPECT_EQ(rewards.presenter->presented[1][0].Icon()->GetTexture().GetPixel(0, 0), Blue);
 }
@@ -97,15 +96,15 @@ TEST(RewardsDataProvider, TwoRewardsOfOneNamePresentOnTheFirstIconAndAgainWhenTh
 TEST(RewardsDataProvider, ANewerListReplacesTheWaitingOneAndLateIconsAreCheckedAgainstIt) {
     RewardsTestWorld rewards;
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({Reward("1", "a")}), "");
+    EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a")}));
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "b")}), "");
+    EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "b")}));
     const auto icons = rewards.RequestsOf(RequestType::GetRewardIcon);
     ASSERT_EQ(IconPayloads(rewards), (std::vector<std::string>{"/icons/a.png", "/icons/a.png", "/icons/b.png"}));
 
-    EXPECT_EQ(RecordingRequestSender::Complete(icons[0], Icon(1, 1, Gold)), "");  // the first fetch's icon
+    EXPECT_TRUE(RecordingRequestSender::Complete(icons[0], Icon(1, 1, Gold)));  // the first fetch's icon
     EXPECT_TRUE(rewards.presenter->presented.empty()) << "b is still missing from the newer list";
-    EXPECT_EQ(RecordingRequestSender::Complete(icons[2], Icon(1, 1, Blue)), "");
+    EXPECT_TRUE(RecordingRequestSender::Complete(icons[2], Icon(1, 1, Blue)));
     ASSERT_EQ(rewards.presenter->presented.size(), 1U);
     EXPECT_EQ(NamesWithIcons(rewards.presenter->presented[0]), (std::vector<std::string>{"a+", "b+"}));
 }
@@ -113,18 +112,18 @@ TEST(RewardsDataProvider, ANewerListReplacesTheWaitingOneAndLateIconsAreCheckedA
 TEST(RewardsDataProvider, AFailedIconLeavesItsRewardWithoutOneAndIsAskedForAgainNextTime) {
     RewardsTestWorld rewards;
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "b")}), "");
+    EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "b")}));
     auto icons = rewards.RequestsOf(RequestType::GetRewardIcon);
     ASSERT_EQ(icons.size(), 2U);
     ASSERT_TRUE(icons[0].ErrorCallback()) << "an icon request says when it ends without a picture";
     icons[0].ErrorCallback()();
     EXPECT_TRUE(rewards.presenter->presented.empty());
-    EXPECT_EQ(RecordingRequestSender::Complete(icons[1], Icon(1, 1, Blue)), "");
+    EXPECT_TRUE(RecordingRequestSender::Complete(icons[1], Icon(1, 1, Blue)));
     ASSERT_EQ(rewards.presenter->presented.size(), 1U);
     EXPECT_EQ(NamesWithIcons(rewards.presenter->presented[0]), (std::vector<std::string>{"a-", "b+"}));
 
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "b")}), "");
+    EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "b")}));
     EXPECT_EQ(IconPayloads(rewards).back(), "/icons/a.png");
     EXPECT_EQ(IconPayloads(rewards).size(), 3U);
     EXPECT_EQ(rewards.presenter->presented.size(), 1U) << "a is being fetched again, so the list waits for it";
@@ -133,14 +132,14 @@ TEST(RewardsDataProvider, AFailedIconLeavesItsRewardWithoutOneAndIsAskedForAgain
 TEST(RewardsDataProvider, AnOlderFailureDoesNotEndAFetchStillDownloadingTheSameIcon) {
     RewardsTestWorld rewards;
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({Reward("1", "a")}), "");
+    EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a")}));
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({Reward("1", "a")}), "");
+    EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a")}));
     const auto icons = rewards.RequestsOf(RequestType::GetRewardIcon);
     ASSERT_EQ(icons.size(), 2U);
     icons[0].ErrorCallback()();
     EXPECT_TRUE(rewards.presenter->presented.empty());
-    EXPECT_EQ(RecordingRequestSender::Complete(icons[1], Icon(1, 1, Gold)), "");
+    EXPECT_TRUE(RecordingRequestSender::Complete(icons[1], Icon(1, 1, Gold)));
     ASSERT_EQ(rewards.presenter->presented.size(), 1U);
     EXPECT_EQ(NamesWithIcons(rewards.presenter->presented[0]), (std::vector<std::string>{"a+"}));
 }
@@ -151,11 +150,11 @@ TEST(RewardsDataProvider, DamagedFilesAndUnstorableIconsStillShowTheirRewards) {
     const std::vector<std::uint8_t> damaged = {0x89, 'P', 'N', 'G', 1, 2, 3};
     rewards.folder.WriteAllBytes("a.png", damaged, engine::FileAccess::Shared);
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "b")}), "");
+    EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a"), Reward("2", "b")}));
     EXPECT_EQ(IconPayloads(rewards), (std::vector<std::string>{"/icons/b.png"})) << "a file on disk is never fetched";
 
     rewards.folder.failWrites = true;
-    EXPECT_EQ(RecordingRequestSender::Complete(rewards.RequestsOf(RequestType::GetRewardIcon)[0], Icon(1, 1, Gold)), "");
+    EXPECT_TRUE(RecordingRequestSender::Complete(rewards.RequestsOf(RequestType::GetRewardIcon)[0], Icon(1, 1, Gold)));
     ASSERT_EQ(rewards.presenter->presented.size(), 1U);
     EXPECT_EQ(NamesWithIcons(rewards.presenter->presented[0]), (std::vector<std::string>{"a-", "b-"}));
     EXPECT_TRUE(log.Contains("the icon b could not be stored", engine::LogLevel::Warning));
@@ -166,10 +165,10 @@ TEST(RewardsDataProvider, WithoutADataFolderIconsAreKeptForTheRun) {
     RewardsTestWorld rewards(false);
     EXPECT_TRUE(log.Contains("no data folder is installed", engine::LogLevel::Warning));
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({Reward("1", "a")}), "");
-    EXPECT_EQ(RecordingRequestSender::Complete(rewards.RequestsOf(RequestType::GetRewardIcon)[0], Icon(1, 1, Gold)), "");
+    EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a")}));
+    EXPECT_TRUE(RecordingRequestSender::Complete(rewards.RequestsOf(RequestType::GetRewardIcon)[0], Icon(1, 1, Gold)));
     rewards.presenter->RequireRewards();
-    EXPECT_EQ(rewards.AnswerRewards({Reward("1", "a")}), "");
+    EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a")}));
     EXPECT_EQ(rewards.RequestsOf(RequestType::GetRewardIcon).size(), 1U);
     ASSERT_EQ(rewards.presenter->presented.size(), 2U);
     EXPECT_TRUE(rewards.presenter->presented[1][0].Icon());
@@ -181,7 +180,7 @@ TEST(RewardsDataProvider, AnswersArrivingAfterTheProviderIsGoneAreIgnored) {
     const Request pending = rewards.sender->requests.back();
     rewards.world.Destroy(*rewards.providerObject);
     rewards.Frame();
-    EXPECT_EQ(RecordingRequestSender::Complete(pending, common::RewardsResponse()), "");
+    EXPECT_TRUE(RecordingRequestSender::Complete(pending, common::RewardsResponse()));
     EXPECT_TRUE(rewards.presenter->presented.empty());
     rewards.presenter->RequireRewards();
     EXPECT_EQ(rewards.sender->requests.size(), 1U) << "the dependent's event no longer reaches it";

@@ -34,10 +34,10 @@ public:
         if (withDataFolder) world.Services().Set<engine::IDataFolder>(folder);
         engine::Scene& scene = world.CreateScene("Rewards");
         engine::SceneObject& network = scene.CreateRoot("Network");
-        network.AddComponent<ReferencesParent>().SetID("REWARDS_NETWORK");
+        network.AddComponent<ReferencesParent>("REWARDS_NETWORK");
         sender = &network.AddComponent<test_support::RecordingRequestSender>();
         engine::SceneObject& ui = scene.CreateRoot("UI");
-        ui.AddComponent<ReferencesParent>().SetID("REWARDS_UI");
+        ui.AddComponent<ReferencesParent>("REWARDS_UI");
         presenter = &ui.AddComponent<test_support::RecordingRewardsPresenter>();
         providerObject = &scene.CreateRoot("Services");
         provider = &providerObject->AddComponent<RewardsDataProvider>();
@@ -62,7 +62,7 @@ public:
     }
 
     // Answers the latest rewards request with these rewards.
-    [[nodiscard]] std::string AnswerRewards(std::vector<common::RewardResponse> rewards) const {
+    [[nodiscard]] bool AnswerRewards(std::vector<common::RewardResponse> rewards) const {
         return test_support::RecordingRequestSender::Complete(RequestsOf(RequestType::GetRewards).back(),
                                                               common::RewardsResponse(std::move(rewards)));
     }

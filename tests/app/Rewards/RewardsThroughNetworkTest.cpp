@@ -34,7 +34,7 @@ TEST(RewardsThroughNetwork, BrokenOrMissingIconsLeaveTheirRewardsWithoutOneAndOn
     net.world.Services().Set<engine::IDataFolder>(folder);
     engine::Scene& scene = net.world.CreateScene("Rewards");
     engine::SceneObject& ui = scene.CreateRoot("UI");
-    ui.AddComponent<ReferencesParent>().SetID("REWARDS_UI");
+    ui.AddComponent<ReferencesParent>("REWARDS_UI");
     auto& presenter = ui.AddComponent<test_support::RecordingRewardsPresenter>();
     auto& provider = scene.CreateRoot("Rewards").AddComponent<RewardsDataProvider>();
     test_support::SetField(provider, "networkParentId", std::string("NETWORK"));

@@ -64,10 +64,9 @@ struct ShippedConfiguration : ::testing::Test {
 
     template <class T>
     std::shared_ptr<const T> Load(const std::string& file) {
-        std::string error;
-        auto asset = assets.LoadAsset<T>(file, error);
-        EXPECT_TRUE(asset) << file << ": " << error;
-        return asset;
+        auto asset = assets.LoadAsset<T>(file);
+        EXPECT_TRUE(asset) << file << ": " << (asset ? std::string() : asset.Failure().Text());
+        return asset ? asset.Value() : nullptr;
     }
 };
 

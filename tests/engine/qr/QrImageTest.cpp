@@ -22,7 +22,7 @@ TEST(QrImageTest, DecodesBackToItsText) {
         ASSERT_EQ(image->width, 256);
         ASSERT_EQ(image->height, 256);
         ASSERT_EQ(image->rgba.size(), 256u * 256u * 4u);
-        const auto decoded = Decode(*image);
+        const test_support::DecodedQr decoded = Decode(*image);
         EXPECT_EQ(decoded.symbols, 1) << text;
         EXPECT_EQ(decoded.text, text);
     }
