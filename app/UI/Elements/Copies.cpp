@@ -10,10 +10,12 @@ engine::SceneObject* CopyTemplate(engine::Component& owner, engine::SceneObject*
         engine::Log::Error(owner.Object().Path() + " has no template or parent to copy into");
         return nullptr;
     }
-    std::string error;
-    engine::SceneObject* copy = scenes->Instantiate(*original, *parent, error);
-    if (copy == nullptr) engine::Log::Error("Cannot copy " + original->Path() + ": " + error);
-    return copy;
+    auto copy = scenes->Instantiate(*original, *parent);
+    if (!copy) {
+        engine::Log::Error("Cannot copy " + original->Path() + ": " + copy.Failure().Text());
+        return nullptr;
+    }
+    return copy.Value();
 }
 
 }  // namespace app
