@@ -81,11 +81,11 @@ public:
 
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(settings.port); }
     std::optional<server::GameRepository::StoredResult> ResultOf(const std::string& gameId) {
-        std::optional<server::GameRepository::StoredResult> result;
+        std::optional<server::GameRepository::StoredResult> found;
         instance->Storage().Transaction(server::TransactionMode::Read, [&](server::SqlSession& s) {
-            result = server::GameRepository(s).FindResult(gameId);
+            found = server::GameRepository(s).FindResult(gameId);
         });
-        return result;
+        return found;
     }
     std::int64_t ResultCount() {
         std::int64_t count = 0;
