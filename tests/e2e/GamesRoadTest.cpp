@@ -147,7 +147,7 @@ struct GamesRoad : ::testing::Test {
     virtual std::string ServerAddress() { return server.BaseUrl(); }
 
     static engine::SceneObject& Group(engine::SceneObject& object, const std::string& id) {
-        object.AddComponent<app::ReferencesParent>().SetID(id);
+        object.AddComponent<app::ReferencesParent>(id);
         return object;
     }
     static engine::SceneObject& Box(engine::SceneObject& parent, const std::string& name, engine::Rect area) {
@@ -191,8 +191,7 @@ struct GamesRoad : ::testing::Test {
                      std::make_shared<app::ConnectionAddressConfiguration>(address, address)));
         std::vector<std::shared_ptr<const app::RequestConfiguration>> configurations;
         for (const auto& file : app::test::RequestConfigurationFiles()) {
-            std::string error;
-            configurations.push_back(scenes.LoadAsset<app::RequestConfiguration>(file, error));
+            configurations.push_back(scenes.LoadAsset<app::RequestConfiguration>(file).ValueOr(nullptr));
         }
         SetField(*connection, "requestsConfiguration", configurations);
         auto& handler = network.AddComponent<app::ResponseHandler>();
@@ -296,9 +295,9 @@ struct GamesRoad : ::testing::Test {
     void AnswerShownQuestion(bool right) {
         app::QuizSystem* system = quiz->System();
         ASSERT_NE(system, nullptr);
-        std::string error;
-        auto set = scenes.LoadAsset<app::Questions>("config/quiz/Questions.json", error);
-        ASSERT_NE(set, nullptr) << error;
+        auto loaded = scenes.LoadAsset<app::Questions>("config/quiz/Questions.json");
+        ASSERT_TRUE(loaded) << loaded.Failure().Text();
+        const auto& set = loaded.Value();
         const std::string shown = quizPanel->questionLabel->Text();
         const app::Question* asked = nullptr;
         for (const auto& question : set->AllQuestions()) {

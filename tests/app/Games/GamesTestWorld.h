@@ -54,7 +54,7 @@ struct GamesTestWorld {
         Group("MainUI", "MAIN_UI");
         screens = &scene.Find("MainUI")->AddComponent<test_support::RecordingGameScreens>();
         auto& popup = scene.Find("MainUI")->CreateChild("CancelPopup");
-        popup.AddComponent<ReferencesParent>().SetID("CANCEL_POPUP");
+        popup.AddComponent<ReferencesParent>("CANCEL_POPUP");
         cancelPopup = &popup.AddComponent<test_support::CancelPopup>();
         sender = &Group("Network", "NETWORK").AddComponent<test_support::RecordingRequestSender>();
         auto& markersObject = Group("Markers", "MARKERS");

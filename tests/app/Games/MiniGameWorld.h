@@ -95,7 +95,7 @@ struct MiniGameWorld {
     }
 
     static engine::SceneObject& Group(engine::SceneObject& object, const std::string& id) {
-        object.AddComponent<ReferencesParent>().SetID(id);
+        object.AddComponent<ReferencesParent>(id);
         return object;
     }
 

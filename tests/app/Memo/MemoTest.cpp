@@ -33,7 +33,7 @@ struct MemoTest : ::testing::Test {
     void Launch() {
         t.scenes.builders["Memo"] = [this](engine::Scene& scene) {
             engine::SceneObject& board = scene.CreateRoot("Board");
-            board.AddComponent<ReferencesParent>().SetID("CARDS_PARENT");
+            board.AddComponent<ReferencesParent>("CARDS_PARENT");
             for (int i = 0; i < cardCount; ++i) {
                 engine::SceneObject& card = board.CreateChild("Card" + std::to_string(i));
                 card.AddComponent<engine::Image>();
@@ -201,13 +201,12 @@ TEST(MemoContent, TheShippedBoardHoldsTwentyFourCardsOfTwelvePicturesAndEveryOne
     const auto cards = scene.Roots()[0]->GetComponentsInChildren<Card>();
     EXPECT_EQ(cards.size(), 24U);
     std::set<int> ids;
-    std::string error;
     for (const char* name : {"tree", "sun", "mushroom", "flower", "mountain", "fish", "leaf", "rain", "moon", "house",
                              "boat", "apple"}) {
-        auto data = scenes.LoadAsset<CardData>(std::string("config/memo/") + name + ".json", error);
-        ASSERT_NE(data, nullptr) << error;
-        ASSERT_NE(data->RevealedCardSprite(), nullptr) << name;
-        ids.insert(data->ID());
+        auto data = scenes.LoadAsset<CardData>(std::string("config/memo/") + name + ".json");
+        ASSERT_TRUE(data) << data.Failure().Text();
+        ASSERT_NE(data.Value()->RevealedCardSprite(), nullptr) << name;
+        ids.insert(data.Value()->ID());
     }
     EXPECT_EQ(ids.size(), 12U) << "every picture has its own ID";
     // Touch targets at least 240 × 120 and 24 apart, inside the 48 margins of the canvas.

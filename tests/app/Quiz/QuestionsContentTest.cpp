@@ -74,9 +74,9 @@ TEST(QuizContent, TheShippedQuizScenePlaysAtLeastFortyGoodQuestionsForOnePoint) 
     auto& scenes = shipped.scenes;
     auto* system = shipped.world.FindComponent<QuizSystem>();
     ASSERT_NE(system, nullptr);
-    std::string error;
-    auto questions = scenes.LoadAsset<Questions>("config/quiz/Questions.json", error);
-    ASSERT_NE(questions, nullptr) << error;
+    auto loaded = scenes.LoadAsset<Questions>("config/quiz/Questions.json");
+    ASSERT_TRUE(loaded) << loaded.Failure().Text();
+    const auto& questions = loaded.Value();
     EXPECT_GE(questions->AllQuestions().size(), 40U);
     std::set<std::string> texts;
     for (const auto& question : questions->AllQuestions()) {

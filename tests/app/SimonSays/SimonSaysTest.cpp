@@ -30,7 +30,7 @@ struct SimonSaysTest : ::testing::Test {
     void Launch() {
         t.scenes.builders["SimonSays"] = [this](engine::Scene& scene) {
             engine::SceneObject& grid = scene.CreateRoot("Grid");
-            grid.AddComponent<ReferencesParent>().SetID("SIMON_SAYS_BUTTONS");
+            grid.AddComponent<ReferencesParent>("SIMON_SAYS_BUTTONS");
             for (int i = 0; i < buttonCount; ++i) {
                 engine::SceneObject& object = grid.CreateChild("Button" + std::to_string(i));
                 auto& image = object.AddComponent<engine::Image>();
