@@ -277,15 +277,24 @@ struct GamesRoad : ::testing::Test {
         app::MemoSystem* system = memo->System();
         ASSERT_NE(system, nullptr);
         Frame();  // lays the board out
-        std::vector<app::Card*> cards = system->Cards();
+        // The pairs are worked out before the first tap: the last pair ends the
+        // game, and its scene (cards included) goes at the end of that frame.
+        const std::vector<app::Card*> cards = system->Cards();
+        std::vector<std::pair<engine::Vector2, engine::Vector2>> pairs;
         for (std::size_t i = 0; i < cards.size(); ++i) {
-            if (cards[i]->IsRevealed()) continue;
             for (std::size_t j = i + 1; j < cards.size(); ++j) {
-                if (cards[j]->Id() != cards[i]->Id()) continue;
-                Tap(CentreOf(cards[i]->Object()));
-                Tap(CentreOf(cards[j]->Object()));
-                ASSERT_TRUE(cards[i]->IsRevealed() && cards[j]->IsRevealed());
-                break;
+                if (cards[j]->Id() == cards[i]->Id()) {
+                    pairs.emplace_back(CentreOf(cards[i]->Object()), CentreOf(cards[j]->Object()));
+                }
+            }
+        }
+        ASSERT_EQ(pairs.size(), 12U);
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            Tap(pairs[k].first);
+            Tap(pairs[k].second);
+            ASSERT_EQ(screens->finished.size(), k + 1 == pairs.size() ? 1U : 0U) << "after pair " << k;
+            if (k + 1 < pairs.size()) {
+                ASSERT_EQ(system->CurrentPoints(), static_cast<int>(10 * (k + 1)));
             }
         }
     }
