@@ -32,6 +32,7 @@ void World::Step() {
     ++time.frameCount;
     scheduler.SetNow(time.time, time.unscaledTime, time.frameCount);
 
+    RunStartPhase();
     RunSystems(FramePhase::Input);
     RunStartPhase();
     RunUpdatePhase();
@@ -47,13 +48,20 @@ void World::Step() {
 void World::AddSystem(FramePhase phase, IFrameSystem& system) { systems.push_back(System{phase, &system}); }
 
 void World::RemoveSystem(IFrameSystem& system) {
-    std::erase_if(systems, [&](const System& entry) { return entry.system == &system; });
+    // While systems run, erasing would shift the next one into the slot just
+    // visited; the entry is emptied instead and dropped after the pass.
+    for (System& entry : systems) {
+        if (entry.system == &system) entry.system = nullptr;
+    }
+    if (runningSystems == 0) std::erase_if(systems, [](const System& entry) { return entry.system == nullptr; });
 }
 
 void World::RunSystems(FramePhase phase) {
+    ++runningSystems;
     for (std::size_t i = 0; i < systems.size(); ++i) {
-        if (systems[i].phase == phase) systems[i].system->OnFrame(*this);
+        if (systems[i].phase == phase && systems[i].system != nullptr) systems[i].system->OnFrame(*this);
     }
+    if (--runningSystems == 0) std::erase_if(systems, [](const System& entry) { return entry.system == nullptr; });
 }
 
 Scene& World::CreateScene(std::string name) {

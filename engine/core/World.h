@@ -3,21 +3,28 @@
 //
 // One frame (Step), in this order:
 //   1. Begin     the clock is read once; Time() is constant for the frame
-//   2. Input     systems of the Input phase (front ends feed input here)
-//   3. Start     components awake since the last start phase get Start(), in
-//                the order they woke (and those woken by a Start, after them)
-//   4. Update    every started, enabled component on an active object, in the
+//   2. Start     components awake since the last start phase get Start(), in
+//                the order they woke (and those woken by a Start, after them),
+//                so that what the previous frame created (a popup opened by a
+//                sequence or a response) listens before this frame's input
+//   3. Input     systems of the Input phase (front ends feed input here)
+//   4. Start     again, for components that input woke
+//   5. Update    every started, enabled component on an active object, in the
 //                order they started
-//   5. Resume    waiting sequences that are due, in the order they began waiting
-//   6. Progress  systems of the Progress phase (HTTP exchanges, camera frames);
+//   6. Resume    waiting sequences that are due, in the order they began
+//                waiting; a time wait is due no earlier than the frame after
+//                it began
+//   7. Progress  systems of the Progress phase (HTTP exchanges, camera frames);
 //                scenes being unloaded have their objects destroyed
-//   7. Animate   systems of the Animate phase (tweens)
-//   8. Physics   systems of the Physics phase (contacts)
-//   9. Cleanup   objects destroyed during the frame get OnDestroy and are freed;
+//   8. Animate   systems of the Animate phase (tweens)
+//   9. Physics   systems of the Physics phase (contacts)
+//  10. Cleanup   objects destroyed during the frame get OnDestroy and are freed;
 //                unload operations complete
-//  10. Draw      systems of the Draw phase (front ends)
+//  11. Draw      systems of the Draw phase (front ends)
 //
-// Everything runs on the frame-loop thread.
+// Systems run in the order they were added within their phase; one added
+// during its phase runs in that same pass, one removed is skipped from then on
+// and the others still run. Everything runs on the frame-loop thread.
 
 #include <cstdint>
 #include <functional>
@@ -117,7 +124,6 @@ private:
     void RunUpdatePhase();
     void RunSystems(FramePhase phase);
     void RunCleanup();
-    void DestroyNow(SceneObject& object);
     void CompleteUnloads();
 
     struct System {
@@ -136,6 +142,7 @@ private:
     ISceneLoading* sceneLoading = nullptr;
 
     std::vector<System> systems;
+    int runningSystems = 0;
     std::vector<std::unique_ptr<Scene>> scenes;
     std::vector<Component*> pendingStart;
     std::vector<Component*> ticking;

@@ -5,6 +5,7 @@
 #include "server/auth/PasswordHasher.h"
 #include "server/core/Clock.h"
 #include "server/rewards/RewardNaming.h"
+#include "server/storage/GameRepository.h"
 #include "server/storage/LocationRepository.h"
 #include "server/storage/RewardRepository.h"
 #include "server/storage/UserRepository.h"
@@ -41,6 +42,10 @@ std::string Admin::AddRewardRule(const RewardRuleRecord& rule) {
     if (!IsValidRewardName(rule.name)) throw AdminError("the reward name is not allowed: " + rule.name);
     if (!IsValidIconFile(rule.icon)) throw AdminError("the icon file name is not allowed: " + rule.icon);
     return RewardRepository(database).AddRule(rule);
+}
+
+std::vector<ResultListing> Admin::ListResults(const std::optional<std::string>& login) {
+    return GameRepository(database).ListResults(login);
 }
 
 }  // namespace server

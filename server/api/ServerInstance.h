@@ -2,10 +2,12 @@
 // One running server composed from its settings: storage, keys, services and
 // the HTTP front. `serve` runs one; the contract tests run one in-process.
 
+#include <fstream>
 #include <memory>
 
 #include "server/api/ApiRouter.h"
 #include "server/api/HttpServer.h"
+#include "server/api/routes/Routes.h"
 #include "server/auth/AccessTokens.h"
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/SessionService.h"
@@ -41,6 +43,9 @@ public:
 private:
     Settings settings;
     Logger& log;
+    // Set when the access log goes to its own file.
+    std::ofstream accessFile;
+    std::unique_ptr<Logger> accessFileLog;
     std::unique_ptr<Database> database;
     PasswordHasher hasher;
     AccessTokens accessTokens;

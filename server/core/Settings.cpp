@@ -46,6 +46,14 @@ Reader SmallInteger(int& out, int min, int max) {
         out = static_cast<int>(v);
     };
 }
+Reader PositiveSeconds(double& out) {
+    return [&out](const toml::node& n, const std::string& key) {
+        if (!n.is_number()) Wrong(key, "a number of seconds");
+        double v = *n.value<double>();
+        if (!(v > 0 && v <= 3600)) throw SettingsError("setting " + key + " must lie within (0, 3600]");
+        out = v;
+    };
+}
 Reader Seconds(double& out) {
     return [&out](const toml::node& n, const std::string& key) {
         if (!n.is_number()) Wrong(key, "a number of seconds");
@@ -66,6 +74,9 @@ std::map<std::string, Reader> Readers(Settings& s) {
         {"server.threads", SmallInteger(s.threads, 1, 4096)},
         {"server.maxBodyBytes", Integer(s.maxBodyBytes, 1024, 16 * 1024 * 1024)},
         {"server.requiredVersion", Text(s.requiredVersion)},
+        {"server.headerTimeoutSeconds", PositiveSeconds(s.headerTimeoutSeconds)},
+        {"server.bodyTimeoutSeconds", PositiveSeconds(s.bodyTimeoutSeconds)},
+        {"server.accessLog", Text(s.accessLog)},
         {"auth.signingKey", Text(s.signingKey)},
         {"auth.signingKeyFile", Path(s.signingKeyFile)},
         {"auth.accessTokenSeconds", Seconds(s.accessTokenSeconds)},

@@ -31,6 +31,25 @@ std::optional<GameRepository::StoredResult> GameRepository::FindResult(const std
     return result;
 }
 
+std::vector<ResultListing> GameRepository::ListResults(const std::optional<std::string>& login) {
+    std::vector<ResultListing> listing;
+    database.Transaction(TransactionMode::Read, [&](SqlSession& s) {
+        std::string sql =
+            "SELECT g.id, u.id, u.login, g.game_type, r.score, r.play_time, r.stored_at "
+            "FROM results r JOIN games g ON g.id = r.game_id JOIN users u ON u.id = g.user_id";
+        std::vector<SqlValue> parameters;
+        if (login) {
+            sql += " WHERE u.login = ?";
+            parameters.emplace_back(*login);
+        }
+        for (const auto& row : s.Query(sql + " ORDER BY r.stored_at, g.id", parameters))
+            listing.push_back({AsText(row[0]), AsText(row[1]), AsText(row[2]),
+                               static_cast<common::GameType>(AsInt(row[3])), AsInt(row[4]), AsDouble(row[5]),
+                               AsInt(row[6])});
+    });
+    return listing;
+}
+
 StoreResultStatus GameRepository::StoreResult(const GameRecord& game, double playTime, std::int64_t score,
                                               std::int64_t nowMs) {
     auto status = StoreResultStatus::Stored;

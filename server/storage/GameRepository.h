@@ -3,6 +3,7 @@
 // earns, in the same transaction, so a result is never stored without them.
 
 #include <optional>
+#include <vector>
 
 #include "server/storage/Database.h"
 #include "server/storage/Records.h"
@@ -21,6 +22,8 @@ public:
         std::int64_t score = 0;
     };
     std::optional<StoredResult> FindResult(const std::string& gameId);
+    // Every stored result, or those of the user with `login`, oldest first.
+    std::vector<ResultListing> ListResults(const std::optional<std::string>& login);
     StoreResultStatus StoreResult(const GameRecord& game, double playTime, std::int64_t score, std::int64_t nowMs);
 
 private:

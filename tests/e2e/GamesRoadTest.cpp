@@ -191,7 +191,9 @@ struct GamesRoad : ::testing::Test {
                      std::make_shared<app::ConnectionAddressConfiguration>(address, address)));
         std::vector<std::shared_ptr<const app::RequestConfiguration>> configurations;
         for (const auto& file : app::test::RequestConfigurationFiles()) {
-            configurations.push_back(scenes.LoadAsset<app::RequestConfiguration>(file).ValueOr(nullptr));
+            auto loaded = scenes.LoadAsset<app::RequestConfiguration>(file);
+            ASSERT_TRUE(loaded) << loaded.Failure().Text();
+            configurations.push_back(loaded.Value());
         }
         SetField(*connection, "requestsConfiguration", configurations);
         auto& handler = network.AddComponent<app::ResponseHandler>();
@@ -306,7 +308,7 @@ struct GamesRoad : ::testing::Test {
         ASSERT_NE(system, nullptr);
         auto loaded = scenes.LoadAsset<app::Questions>("config/quiz/Questions.json");
         ASSERT_TRUE(loaded) << loaded.Failure().Text();
-        const auto& set = loaded.Value();
+        const auto set = loaded.Value();
         const std::string shown = quizPanel->questionLabel->Text();
         const app::Question* asked = nullptr;
         for (const auto& question : set->AllQuestions()) {

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
+#include <stdexcept>
 
+#include "server/api/ApiRouter.h"
 #include "server/auth/AccessTokens.h"
 #include "server/auth/RateLimiter.h"
 #include "server/core/Settings.h"
@@ -127,6 +130,8 @@ TEST(Settings, RefusesUnknownKeysWrongKindsAndBadValues) {
         "[server]\nport = \"80\"",
         "[server]\nport = 70000",
         "[auth]\naccessTokenSeconds = -1",
+        "[server]\nheaderTimeoutSeconds = 0",
+        "[server]\nbodyTimeoutSeconds = 7200",
         "[games.scores.memo]\nmin = 5\nmax = 1",
         "[games.scores.chess]\nmin = 1",
         "this is not toml",
@@ -149,6 +154,35 @@ TEST(RewardNaming, NamesAndIconFilesAreSafeAsFileNames) {
 
 TEST(PostgresDatabase, NumbersPlaceholdersButNotQuestionMarksInLiterals) {
     EXPECT_EQ(PostgresDatabase::NumberPlaceholders("SELECT ? , '?', ? || 'a''?'"), "SELECT $1 , '?', $2 || 'a''?'");
+}
+
+}  // namespace
+}  // namespace server
+
+namespace server {
+namespace {
+
+TEST(ApiRouter, RoutesByMethodAndPathAndRefusesASecondHandlerForOne) {
+    std::ostringstream logText;
+    Logger log(logText);
+    ApiRouter router(log);
+    auto answering = [](std::string body) {
+        return [body](const HttpRequest&) { return HttpResponse{200, "text/plain", body, {}, {}}; };
+    };
+    router.Add("GET", "/thing", ApiRouter::Cost::Quick, answering("got"));
+    router.Add("POST", "/thing", ApiRouter::Cost::Blocking, answering("posted"));
+    EXPECT_THROW(router.Add("POST", "/thing", ApiRouter::Cost::Quick, answering("again")), std::logic_error);
+
+    EXPECT_EQ(router.Handle({"GET", "/thing", {}, {}, {}}).body, "got");
+    EXPECT_EQ(router.Handle({"POST", "/thing", {}, {}, {}}).body, "posted");
+    EXPECT_EQ(router.Handle({"HEAD", "/thing", {}, {}, {}}).body, "got");
+    EXPECT_TRUE(router.IsQuick({"GET", "/thing", {}, {}, {}}));
+    EXPECT_FALSE(router.IsQuick({"POST", "/thing", {}, {}, {}}));
+    auto refused = router.Handle({"DELETE", "/thing", {}, {}, {}});
+    EXPECT_EQ(refused.status, 405);
+    EXPECT_EQ(refused.route, "/thing");
+    ASSERT_EQ(refused.headers.size(), 1u);
+    EXPECT_EQ(refused.headers[0], (std::pair<std::string, std::string>{"Allow", "GET, HEAD, POST"}));
 }
 
 }  // namespace

@@ -203,10 +203,11 @@ TEST(MemoContent, TheShippedBoardHoldsTwentyFourCardsOfTwelvePicturesAndEveryOne
     std::set<int> ids;
     for (const char* name : {"tree", "sun", "mushroom", "flower", "mountain", "fish", "leaf", "rain", "moon", "house",
                              "boat", "apple"}) {
-        auto data = scenes.LoadAsset<CardData>(std::string("config/memo/") + name + ".json");
-        ASSERT_TRUE(data) << data.Failure().Text();
-        ASSERT_NE(data.Value()->RevealedCardSprite(), nullptr) << name;
-        ids.insert(data.Value()->ID());
+        auto loaded = scenes.LoadAsset<CardData>(std::string("config/memo/") + name + ".json");
+        ASSERT_TRUE(loaded) << loaded.Failure().Text();
+        const auto data = loaded.Value();
+        ASSERT_NE(data->RevealedCardSprite(), nullptr) << name;
+        ids.insert(data->ID());
     }
     EXPECT_EQ(ids.size(), 12U) << "every picture has its own ID";
     // Touch targets at least 240 × 120 and 24 apart, inside the 48 margins of the canvas.

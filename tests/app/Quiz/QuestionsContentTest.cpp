@@ -76,7 +76,7 @@ TEST(QuizContent, TheShippedQuizScenePlaysAtLeastFortyGoodQuestionsForOnePoint) 
     ASSERT_NE(system, nullptr);
     auto loaded = scenes.LoadAsset<Questions>("config/quiz/Questions.json");
     ASSERT_TRUE(loaded) << loaded.Failure().Text();
-    const auto& questions = loaded.Value();
+    const auto questions = loaded.Value();
     EXPECT_GE(questions->AllQuestions().size(), 40U);
     std::set<std::string> texts;
     for (const auto& question : questions->AllQuestions()) {
