@@ -28,7 +28,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "server/storage/GameRepository.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
 #include "tests/server/support/TestServer.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -80,16 +79,15 @@ public:
     }
 
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(settings.port); }
-    std::optional<server::GameRepository::StoredResult> ResultOf(const std::string& gameId) {
-        return server::GameRepository(instance->Storage()).FindResult(gameId);
+    // The results as the admin command that lists them reports them.
+    std::vector<server::ResultListing> Results() { return server::Admin(instance->Storage()).ListResults(std::nullopt); }
+    std::optional<server::ResultListing> ResultOf(const std::string& gameId) {
+        for (auto& listed : Results()) {
+            if (listed.gameId == gameId) return listed;
+        }
+        return std::nullopt;
     }
-    std::int64_t ResultCount() {
-        std::int64_t count = 0;
-        instance->Storage().Transaction(server::TransactionMode::Read, [&](server::SqlSession& s) {
-            count = server::AsInt(s.Query("SELECT COUNT(*) FROM results")[0][0]);
-        });
-        return count;
-    }
+    std::int64_t ResultCount() { return static_cast<std::int64_t>(Results().size()); }
 
 private:
     static std::int64_t NowMs() {
@@ -352,6 +350,8 @@ TEST_F(GamesRoad, MemoFromARefusedPlaceToAResultStoredUnderTheServersGameId) {
     EXPECT_EQ(stored->score, 120);
     EXPECT_NEAR(stored->playTime, screens->finished[0].PlayTime(), 1e-3);
     EXPECT_GT(stored->playTime, 40.0);
+    EXPECT_EQ(stored->gameType, GameType::Memo);
+    EXPECT_EQ(stored->login, Login);
 }
 
 // Watches one showing of the sequence by the buttons' drawn colours and taps
