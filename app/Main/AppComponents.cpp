@@ -24,6 +24,7 @@
 #include "app/UI/Elements/HyperlinksWrapper.h"
 #include "app/UI/Elements/LoadingAnimator.h"
 #include "app/UI/Elements/ScrollRectWrapper.h"
+#include "app/UI/RegisterUIComponents.h"
 #include "app/ValidationSystem/VersionValidator.h"
 #include "engine/ar/MarkerTrackingSetup.h"
 #include "engine/ui/UiComponents.h"
@@ -41,6 +42,7 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<ReferencesParent>("ReferencesParent");
     registry.Register<SceneLoader>("SceneLoader");
     RegisterNetworkComponents(registry);
+    RegisterUIComponents(registry);
     registry.Register<VersionValidator>("VersionValidator");
     registry.Register<PermissionsController>("PermissionsController");
     registry.Register<LocalizationService>("LocalizationService");
