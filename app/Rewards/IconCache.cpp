@@ -12,7 +12,8 @@ std::string IconCache::FileNameOf(std::string_view iconName) { return std::strin
 bool IconCache::IsIconCached(std::string_view iconName) const { return folder.Exists(FileNameOf(iconName)); }
 
 bool IconCache::AddToCache(const engine::Sprite& icon, std::string_view name) {
-    const std::vector<std::uint8_t> png = engine::EncodePng(icon.GetTexture());
+    // Icons are written once and decoded at every opening of the rewards.
+    const std::vector<std::uint8_t> png = engine::EncodePng(icon.GetTexture(), engine::PngPacking::FastToRead);
     if (png.empty()) {
         engine::Log::Warning("The icon " + std::string(name) + " has no pixels to store");
         return false;

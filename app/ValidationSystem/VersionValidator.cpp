@@ -43,9 +43,7 @@ void VersionValidator::Validate(const common::GetVersionResponse& response) {
         invalidVersionPresenter->PresentInvalidVersion();
         return;
     }
-    // A copy: a dependent may do anything, also start a lookup that changes the list.
-    const std::vector<IVersionDependent*> dependents = versionDependents;
-    for (IVersionDependent* dependent : dependents) dependent->HandleSuccessfulValidation();
+    for (IVersionDependent* dependent : versionDependents) dependent->HandleSuccessfulValidation();
 }
 
 bool VersionValidator::IsVersionValid(const std::string& requiredVersion) const {

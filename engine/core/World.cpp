@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 World::World(IClock& clock, std::uint64_t seed) : clock(clock), random(seed) {}
@@ -102,6 +104,25 @@ std::shared_ptr<AsyncOperation> World::UnloadScene(Scene& scene) {
 ISceneLoading& World::Scenes() const {
     assert(sceneLoading != nullptr && "No scene loading installed: call World::SetSceneLoading first");
     return *sceneLoading;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, SceneObject& parent) {
+    if (sceneLoading == nullptr) {
+        Log::Error("Cannot copy " + original.Path() + ": no scene loading is installed");
+        return nullptr;
+    }
+    auto copy = sceneLoading->Instantiate(original, parent);
+    if (!copy) {
+        Log::Error("Cannot copy " + original.Path() + ": " + copy.Failure().Text());
+        return nullptr;
+    }
+    return copy.Value();
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, SceneObject& parent, Vector3 position) {
+    SceneObject* copy = Instantiate(original, parent);
+    if (copy != nullptr) copy->GetTransform().SetPosition(position);
+    return copy;
 }
 
 void World::Destroy(SceneObject& object) {

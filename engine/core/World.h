@@ -25,6 +25,11 @@
 // Systems run in the order they were added within their phase; one added
 // during its phase runs in that same pass, one removed is skipped from then on
 // and the others still run. Everything runs on the frame-loop thread.
+//
+// Finding collaborators (docs/collaborators.md): reference groups for what is
+// looked up by group ID; FindInScene for what lives in one named scene;
+// Services() for platform services only; designer references (Ref<T>) between
+// objects of one scene.
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +39,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Result.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/ServiceLocator.h"
@@ -63,6 +69,9 @@ public:
     virtual ~ISceneLoading() = default;
     virtual std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) = 0;
     virtual std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name) = 0;
+    // A copy of `original` and its subtree as the last child of `parent`
+    // (see SceneManager::Instantiate).
+    virtual Result<SceneObject*> Instantiate(const SceneObject& original, SceneObject& parent) = 0;
 };
 
 class World {
@@ -99,11 +108,28 @@ public:
     // The installed scene loading; asserting when none was installed.
     ISceneLoading& Scenes() const;
 
+    // A copy of `original` (a template object or a prefab's root) with its
+    // subtree, made the last child of `parent` and as active as the original.
+    // On failure the reason is logged and nothing is made (nullptr).
+    SceneObject* Instantiate(const SceneObject& original, SceneObject& parent);
+    // The same, placed at `position` in world space.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject& parent, Vector3 position);
+
     // Destroys the object and its subtree at the end of this frame.
     void Destroy(SceneObject& object);
 
+    // The first component of kind T inside the named loaded scene (see
+    // Scene::FindComponent), or nullptr when no such scene is loaded and live.
+    template <class T>
+    T* FindInScene(std::string_view sceneName) const {
+        const Scene* scene = FindScene(sceneName);
+        return scene != nullptr && scene->Live() ? scene->FindComponent<T>() : nullptr;
+    }
+
     // The first component of kind T on an active object of any loaded scene,
-    // scenes in load order, objects in pre-order.
+    // scenes in load order, objects in pre-order. For tests and the
+    // composition root only: components find collaborators by the rule in
+    // docs/collaborators.md.
     template <class T>
     T* FindComponent() const {
         for (const auto& scene : scenes) {

@@ -15,7 +15,7 @@
 #include "server/admin/Admin.h"
 #include "server/admin/DemoSeed.h"
 #include "server/api/ServerInstance.h"
-#include "server/games/GameTypeNames.h"
+#include "common/GameTypeNames.h"
 #include "server/storage/OpenDatabase.h"
 
 namespace server {
@@ -85,7 +85,7 @@ std::int64_t ParseInteger(const std::string& text, const std::string& what) {
 }
 
 common::GameType ParseGame(const std::string& text) {
-    auto type = ParseGameType(text);
+    auto type = common::ParseGameType(text);
     if (!type) throw UsageError("unknown game " + text);
     return *type;
 }
@@ -254,7 +254,7 @@ int ListResults(Options& options) {
         nlohmann::ordered_json line = {{"gameId", result.gameId},
                                        {"userId", result.userId},
                                        {"login", result.login},
-                                       {"gameType", GameTypeName(result.gameType)},
+                                       {"gameType", common::GameTypeName(result.gameType)},
                                        {"score", result.score},
                                        {"playTime", result.playTime},
                                        {"storedAt", FormatUtc(result.storedAtMs)}};

@@ -36,14 +36,10 @@ ServerInstance::ServerInstance(Settings settings_, Logger& log_, const Clock& cl
       log(log_),
       database(OpenDatabase(settings)),
       accessTokens(LoadSigningKey({settings.signingKey, settings.signingKeyFile, settings.dataDir}, log)),
-      users(*database),
-      refreshTokens(*database),
-      locations(*database),
-      games(*database),
       rewards(*database),
-      sessions(users, refreshTokens, hasher, accessTokens, settings, clock),
-      locationCache(locations, log, settings.locationRefreshSeconds),
-      gameService(locationCache, games, settings, clock),
+      sessions(*database, hasher, accessTokens, settings, clock),
+      locationCache(*database, log, settings.locationRefreshSeconds),
+      gameService(locationCache, *database, settings, clock),
       router(log),
       http(router, HttpOptionsOf(settings, log, accessFile, accessFileLog)) {
     AddAllRoutes(router, {sessions, gameService, rewards, settings, log});

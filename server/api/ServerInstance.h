@@ -16,12 +16,8 @@
 #include "server/core/Settings.h"
 #include "server/games/GameService.h"
 #include "server/games/LocationCache.h"
+#include "server/rewards/RewardService.h"
 #include "server/storage/Database.h"
-#include "server/storage/GameRepository.h"
-#include "server/storage/LocationRepository.h"
-#include "server/storage/RefreshTokenRepository.h"
-#include "server/storage/RewardRepository.h"
-#include "server/storage/UserRepository.h"
 
 namespace server {
 
@@ -49,11 +45,7 @@ private:
     std::unique_ptr<Database> database;
     PasswordHasher hasher;
     AccessTokens accessTokens;
-    UserRepository users;
-    RefreshTokenRepository refreshTokens;
-    LocationRepository locations;
-    GameRepository games;
-    RewardRepository rewards;
+    RewardService rewards;
     SessionService sessions;
     LocationCache locationCache;
     GameService gameService;

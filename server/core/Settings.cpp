@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "server/games/GameTypeNames.h"
+#include "common/GameTypeNames.h"
 
 namespace server {
 
@@ -92,7 +92,7 @@ std::map<std::string, Reader> Readers(Settings& s) {
     };
     for (auto type : common::AllGameTypes) {
         auto& bounds = s.scores[static_cast<std::size_t>(type)];
-        std::string prefix = "games.scores." + std::string(GameTypeName(type));
+        std::string prefix = "games.scores." + std::string(common::GameTypeName(type));
         r[prefix + ".min"] = Integer(bounds.min, INT32_MIN, INT32_MAX);
         r[prefix + ".max"] = Integer(bounds.max, INT32_MIN, INT32_MAX);
     }
@@ -127,7 +127,8 @@ void LoadSettingsText(std::string_view text, const std::string& origin, Settings
     for (auto type : common::AllGameTypes) {
         const auto& b = settings.scores[static_cast<std::size_t>(type)];
         if (b.min > b.max)
-            throw SettingsError("setting games.scores." + std::string(GameTypeName(type)) + " has min above max");
+            throw SettingsError("setting games.scores." + std::string(common::GameTypeName(type)) +
+                                " has min above max");
     }
 }
 

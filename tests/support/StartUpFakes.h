@@ -1,25 +1,22 @@
 #pragma once
-// Recording stand-ins for what the start-up road talks to, behind the same
-// interfaces the real ones implement:
+// Recording stand-ins for the UI the start-up road talks to, behind the same
+// interfaces the real ones implement (the request sender's is
+// RecordingRequestSender.h):
 //
-//   RecordingRequestSender   keeps every request; Answer() plays the server
 //   RecordingStartUpUi       every presenter and form of the version check,
 //                            permissions, login, session and AR toggle; calls
 //                            go into `journal` in order, and the Raise...
 //                            helpers play the user
 //
-// Both are components, so a test puts them into a reference group as the
+// It is a component, so a test puts it into a reference group as the
 // scenes would, for instance with AddInNewGroup.
 
-#include <any>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/AR/IARToggle.h"
 #include "app/Core/IPermissionsPresenter.h"
-#include "app/NetworkSystem/Data/Request.h"
-#include "app/NetworkSystem/Interfaces/IRequestSender.h"
 #include "app/NetworkSystem/Interfaces/ISessionPresenter.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/SessionSystem/ILoginForm.h"
@@ -29,6 +26,7 @@
 #include "app/ValidationSystem/IValidationRequester.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/RecordingRequestSender.h"
 
 namespace test_support {
 
@@ -40,26 +38,6 @@ T& AddInNewGroup(engine::Scene& scene, const std::string& groupId, Args&&... arg
     object.AddComponent<app::ReferencesParent>(groupId);
     return object.AddComponent<T>(std::forward<Args>(args)...);
 }
-
-class RecordingRequestSender final : public engine::Component, public app::IRequestSender {
-public:
-    void SendRequest(app::Request request) override { requests.push_back(std::move(request)); }
-
-    // Hands `response` to the completion callback of request `index`, as the
-    // response handler does after parsing; returns the callback's complaint.
-    template <class T>
-    std::string Answer(std::size_t index, T response) const {
-        const auto handed = requests.at(index).CompletionCallback()(std::any(std::move(response)));
-        return handed ? std::string() : handed.Failure().Text();
-    }
-    std::size_t Count(app::RequestType type) const {
-        std::size_t count = 0;
-        for (const auto& request : requests) count += request.Type() == type ? 1 : 0;
-        return count;
-    }
-
-    std::vector<app::Request> requests;
-};
 
 class RecordingStartUpUi final : public engine::Component,
                                  public app::IInvalidVersionPresenter,

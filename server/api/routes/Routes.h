@@ -7,14 +7,14 @@
 #include "server/core/Logger.h"
 #include "server/core/Settings.h"
 #include "server/games/GameService.h"
-#include "server/storage/RewardRepository.h"
+#include "server/rewards/RewardService.h"
 
 namespace server {
 
 struct ApiServices {
     SessionService& sessions;
     GameService& games;
-    RewardRepository& rewards;
+    RewardService& rewards;
     const Settings& settings;
     Logger& log;
 };

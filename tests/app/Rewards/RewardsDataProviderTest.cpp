@@ -162,7 +162,7 @@ TEST(RewardsDataProvider, DamagedFilesAndUnstorableIconsStillShowTheirRewards) {
 
 TEST(RewardsDataProvider, WithoutADataFolderIconsAreKeptForTheRun) {
     engine::LogCapture log;
-    RewardsTestWorld rewards(false);
+    RewardsTestWorld rewards(DataFolderChoice::None);
     EXPECT_TRUE(log.Contains("no data folder is installed", engine::LogLevel::Warning));
     rewards.presenter->RequireRewards();
     EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a")}));

@@ -1,7 +1,8 @@
 #pragma once
 // A world holding a rewards data provider as the services scene would, with a
 // recording presenter and dependent in "REWARDS_UI", a recording request
-// sender in "REWARDS_NETWORK" and an in-memory data folder.
+// sender in "REWARDS_NETWORK", and as the data folder its own in-memory one,
+// a given one, or none.
 
 #include <memory>
 #include <string>
@@ -28,24 +29,13 @@ inline std::vector<std::uint8_t> PngOf(int width, int height, engine::Rgba8 colo
     return engine::EncodePng(engine::Texture(width, height, colour));
 }
 
+enum class DataFolderChoice { InMemory, None };
+
 class RewardsTestWorld {
 public:
-    explicit RewardsTestWorld(bool withDataFolder = true) : world(clock, 1) {
-        if (withDataFolder) world.Services().Set<engine::IDataFolder>(folder);
-        engine::Scene& scene = world.CreateScene("Rewards");
-        engine::SceneObject& network = scene.CreateRoot("Network");
-        network.AddComponent<ReferencesParent>("REWARDS_NETWORK");
-        sender = &network.AddComponent<test_support::RecordingRequestSender>();
-        engine::SceneObject& ui = scene.CreateRoot("UI");
-        ui.AddComponent<ReferencesParent>("REWARDS_UI");
-        presenter = &ui.AddComponent<test_support::RecordingRewardsPresenter>();
-        providerObject = &scene.CreateRoot("Services");
-        provider = &providerObject->AddComponent<RewardsDataProvider>();
-        test_support::SetField(*provider, "networkParentId", std::string("REWARDS_NETWORK"));
-        test_support::SetField(*provider, "presentersParentId", std::string("REWARDS_UI"));
-        world.Activate(scene);
-        Frame();
-    }
+    explicit RewardsTestWorld(DataFolderChoice choice = DataFolderChoice::InMemory)
+        : RewardsTestWorld(choice == DataFolderChoice::InMemory ? &folder : nullptr) {}
+    explicit RewardsTestWorld(engine::IDataFolder& installed) : RewardsTestWorld(&installed) {}
 
     void Frame() {
         clock.Advance(1.0 / 60.0);
@@ -74,6 +64,24 @@ public:
     RewardsDataProvider* provider = nullptr;
     test_support::RecordingRequestSender* sender = nullptr;
     test_support::RecordingRewardsPresenter* presenter = nullptr;
+
+private:
+    explicit RewardsTestWorld(engine::IDataFolder* installed) : world(clock, 1) {
+        if (installed != nullptr) world.Services().Set<engine::IDataFolder>(*installed);
+        engine::Scene& scene = world.CreateScene("Rewards");
+        engine::SceneObject& network = scene.CreateRoot("Network");
+        network.AddComponent<ReferencesParent>("REWARDS_NETWORK");
+        sender = &network.AddComponent<test_support::RecordingRequestSender>();
+        engine::SceneObject& ui = scene.CreateRoot("UI");
+        ui.AddComponent<ReferencesParent>("REWARDS_UI");
+        presenter = &ui.AddComponent<test_support::RecordingRewardsPresenter>();
+        providerObject = &scene.CreateRoot("Services");
+        provider = &providerObject->AddComponent<RewardsDataProvider>();
+        test_support::SetField(*provider, "networkParentId", std::string("REWARDS_NETWORK"));
+        test_support::SetField(*provider, "presentersParentId", std::string("REWARDS_UI"));
+        world.Activate(scene);
+        Frame();
+    }
 };
 
 inline common::RewardResponse Reward(const std::string& id, const std::string& name) {

@@ -34,8 +34,8 @@ struct SessionControllerTest : ::testing::Test, SessionTestScene {
     }
     void AnswerRefresh(common::SessionToken token) {
         ASSERT_EQ(LastRequest().Type(), RequestType::RefreshSession);
-        ASSERT_EQ(sender->Answer(sender->requests.size() - 1, common::RefreshSessionResponse("u1", std::move(token))),
-                  "");
+        const std::size_t last = sender->requests.size() - 1;
+        ASSERT_TRUE(sender->Answer(last, common::RefreshSessionResponse("u1", std::move(token))));
     }
 };
 

@@ -44,7 +44,7 @@ struct SessionTestScene {
     // The request `index` answered as a successful login with `token`.
     void AnswerLogin(std::size_t index, common::SessionToken token = Token(3600, 7200, "a1", "r1")) {
         ASSERT_EQ(sender->requests.at(index).Type(), RequestType::Login);
-        ASSERT_EQ(sender->Answer(index, common::LoginResponse("u1", std::move(token))), "");
+        ASSERT_TRUE(sender->Answer(index, common::LoginResponse("u1", std::move(token))));
     }
 
     static common::SessionToken Token(float access, float refresh, std::string accessToken,

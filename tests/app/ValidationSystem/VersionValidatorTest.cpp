@@ -86,21 +86,21 @@ TEST_F(ValidatorScene, AtStartOneVersionRequestGoesOutAndEachAcceptedAnswerTells
     EXPECT_EQ(request.Payload().ToJsonText(), "");
     EXPECT_FALSE(request.ErrorCallback());
 
-    EXPECT_EQ(sender->Answer(0, common::GetVersionResponse("1.2.3")), "");
-    EXPECT_EQ(sender->Answer(0, common::GetVersionResponse("1.0.3")), "");
+    EXPECT_TRUE(sender->Answer(0, common::GetVersionResponse("1.2.3")));
+    EXPECT_TRUE(sender->Answer(0, common::GetVersionResponse("1.0.3")));
     EXPECT_EQ(told, (std::vector<std::string>{"first", "second", "first", "second"}));
     EXPECT_TRUE(ui->journal.empty());
 }
 
 TEST_F(ValidatorScene, ARefusedOrUnreadableVersionPresentsTheNoticeAndTellsNobody) {
     engine::LogCapture log;
-    sender->Answer(0, common::GetVersionResponse("1.2.4"));
+    EXPECT_TRUE(sender->Answer(0, common::GetVersionResponse("1.2.4")));
     EXPECT_TRUE(log.Entries().empty()) << "an older version is no fault worth a line";
-    sender->Answer(0, common::GetVersionResponse("1.2.x"));
+    EXPECT_TRUE(sender->Answer(0, common::GetVersionResponse("1.2.x")));
     EXPECT_TRUE(log.Contains("The version the server requires, \"1.2.x\", is not dotted numbers"));
-    sender->Answer(0, common::GetVersionResponse(""));
+    EXPECT_TRUE(sender->Answer(0, common::GetVersionResponse("")));
     EXPECT_TRUE(log.Contains("The server's version answer carries no version"));
-    sender->Answer(0, common::GetVersionResponse(std::string(5000, '9')));
+    EXPECT_TRUE(sender->Answer(0, common::GetVersionResponse(std::string(5000, '9'))));
     for (const auto& entry : log.Entries()) EXPECT_LT(entry.text.size(), 200U) << "the server's text is cut short";
     EXPECT_TRUE(told.empty());
     EXPECT_EQ(ui->journal, std::vector<std::string>(4, "invalid version"));
