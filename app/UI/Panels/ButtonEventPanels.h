@@ -6,6 +6,7 @@
 //
 // Whoever answers the request subscribes; the panel decides nothing.
 
+#include "engine/core/Ref.h"
 #include "app/UI/Panels/UIPanel.h"
 #include "app/ValidationSystem/IValidationRequester.h"
 #include "engine/core/Event.h"
@@ -29,7 +30,7 @@ protected:
     }
 
 private:
-    engine::Button* rewardsButton = nullptr;
+    engine::Ref<engine::Button> rewardsButton;
     engine::Event<> rewardsRequired;
 };
 
@@ -49,7 +50,7 @@ protected:
     }
 
 private:
-    engine::Button* validationButton = nullptr;
+    engine::Ref<engine::Button> validationButton;
     ValidationRequiredEvent validationRequired;
 };
 
