@@ -7,6 +7,7 @@
 // Whoever answers the request subscribes; the panel decides nothing.
 
 #include "engine/core/Ref.h"
+#include "app/Rewards/IRewardsDependent.h"
 #include "app/UI/Panels/UIPanel.h"
 #include "app/ValidationSystem/IValidationRequester.h"
 #include "engine/core/Event.h"
@@ -14,9 +15,9 @@
 
 namespace app {
 
-class MainPanel final : public UIPanel {
+class MainPanel final : public UIPanel, public IRewardsDependent {
 public:
-    engine::Event<>& OnRewardsRequired() { return rewardsRequired; }
+    RewardsRequiredEvent& OnRewardsRequired() override { return rewardsRequired; }
 
     template <class V>
     void Visit(V& v) {
@@ -31,7 +32,7 @@ protected:
 
 private:
     engine::Ref<engine::Button> rewardsButton;
-    engine::Event<> rewardsRequired;
+    RewardsRequiredEvent rewardsRequired;
 };
 
 class UnknownVersionPanel final : public UIPanel, public IValidationRequester {
