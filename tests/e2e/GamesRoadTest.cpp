@@ -81,7 +81,11 @@ public:
 
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(settings.port); }
     std::optional<server::GameRepository::StoredResult> ResultOf(const std::string& gameId) {
-        return server::GameRepository(instance->Storage()).FindResult(gameId);
+        std::optional<server::GameRepository::StoredResult> found;
+        instance->Storage().Transaction(server::TransactionMode::Read, [&](server::SqlSession& s) {
+            found = server::GameRepository(s).FindResult(gameId);
+        });
+        return found;
     }
     std::int64_t ResultCount() {
         std::int64_t count = 0;
