@@ -9,6 +9,8 @@
 // Field types understood here:
 //   bool, integers, float, double, std::string, enums (as integers)
 //   Vector2, Vector3 ([x, y(, z)]), Color ([r, g, b, a] in 0..1)
+//   Quaternion                          degrees about the view axis (a number), or
+//                                       Euler angles [x, y, z] in degrees
 //   SceneObject*                        a path in the same scene, "Root/Child"
 //   T* (T a component or interface)     a path; the first component of kind T there
 //   std::shared_ptr<const T>            an asset file below the content folder
@@ -36,6 +38,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
 
@@ -224,6 +227,14 @@ std::optional<std::string> ReadField(const nlohmann::json& json, T& value, Field
         float rgba[4]{1.0F, 1.0F, 1.0F, 1.0F};
         if (auto error = ReadFloats(json, rgba, 4, 3)) return error;
         value = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        if (json.is_number()) {
+            value = Quaternion::Euler({0, 0, json.get<float>()});
+            return std::nullopt;
+        }
+        float xyz[3]{};
+        if (auto error = ReadFloats(json, xyz, 3, 3)) return "expected degrees about the view axis or " + *error;
+        value = Quaternion::Euler({xyz[0], xyz[1], xyz[2]});
     } else if constexpr (std::is_same_v<T, SceneObject*>) {
         if (json.is_null()) {
             value = nullptr;
@@ -290,6 +301,10 @@ nlohmann::ordered_json WriteField(const T& value, FieldWriteContext& context) {
         return nlohmann::ordered_json::array({value.x, value.y, value.z});
     } else if constexpr (std::is_same_v<T, Color>) {
         return nlohmann::ordered_json::array({value.r, value.g, value.b, value.a});
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        const Vector3 euler = value.EulerAngles();
+        if (euler.x == 0 && euler.y == 0) return euler.z;
+        return nlohmann::ordered_json::array({euler.x, euler.y, euler.z});
     } else if constexpr (std::is_same_v<T, SceneObject*>) {
         return value == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(context.PathOf(*value));
     } else if constexpr (std::is_pointer_v<T>) {
