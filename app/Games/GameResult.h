@@ -1,0 +1,36 @@
+#pragma once
+// What a finished mini-game reports: how long it took, the points, which game.
+
+#include <cstdint>
+
+#include "common/GameType.h"
+
+namespace app {
+
+class GameResult {
+public:
+    GameResult() = default;
+    GameResult(float thePlayTime, std::int32_t theScore, common::GameType theGameType)
+        : playTime(thePlayTime), score(theScore), gameType(theGameType) {}
+
+    // Elapsed seconds of play.
+    float PlayTime() const { return playTime; }
+    std::int32_t Score() const { return score; }
+    common::GameType GameType() const { return gameType; }
+
+    friend bool operator==(const GameResult&, const GameResult&) = default;
+
+    template <class V>
+    void Visit(V& v) {
+        v.Field("playTime", playTime);
+        v.Field("score", score);
+        v.Field("gameType", gameType);
+    }
+
+private:
+    float playTime = 0;
+    std::int32_t score = 0;
+    common::GameType gameType = common::GameType::SimonSays;
+};
+
+}  // namespace app

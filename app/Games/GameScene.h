@@ -1,0 +1,48 @@
+#pragma once
+// How a mini-game's controller reaches its own scene: it loads it additively,
+// polls once a frame until it is there, and finds its system inside it.
+//
+//   co_await LoadGameScene(world, name);
+//   FindInGameScene<MemoSystem>(world, name)   nullptr when the scene lacks one
+//   UnloadGameScene(world, name)               begun, not awaited
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+inline bool IsGameSceneLoaded(const engine::World& world, const std::string& sceneName) {
+    const engine::Scene* scene = world.FindScene(sceneName);
+    return scene != nullptr && scene->Live();
+}
+
+// Ends without the scene when its load fails, after logging why.
+inline engine::Sequence LoadGameScene(engine::World& world, std::string sceneName) {
+    auto operation = world.Scenes().LoadSceneAsync(sceneName);
+    while (!IsGameSceneLoaded(world, sceneName)) {
+        if (operation->done && !operation->succeeded) {
+            engine::Log::Warning("The game scene " + sceneName + " could not be loaded: " + operation->error);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+template <class T>
+T* FindInGameScene(const engine::World& world, const std::string& sceneName) {
+    const engine::Scene* scene = world.FindScene(sceneName);
+    if (scene == nullptr) return nullptr;
+    for (const auto& root : scene->Roots()) {
+        if (T* found = root->GetComponentInChildren<T>()) return found;
+    }
+    return nullptr;
+}
+
+inline void UnloadGameScene(engine::World& world, const std::string& sceneName) {
+    (void)world.Scenes().UnloadSceneAsync(sceneName);
+}
+
+}  // namespace app

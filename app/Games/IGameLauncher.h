@@ -1,0 +1,18 @@
+#pragma once
+// The game-start screen's two buttons.
+
+#include "common/GameType.h"
+#include "engine/core/Event.h"
+
+namespace app {
+
+class IGameLauncher {
+public:
+    virtual ~IGameLauncher() = default;
+    // The back button.
+    virtual engine::Event<>& OnGameLaunchCanceled() = 0;
+    // The start button, with the game type shown.
+    virtual engine::Event<common::GameType>& OnGameLaunchRequired() = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// Where the user confirms that a playable game is to be started.
+
+#include "common/GameType.h"
+#include "engine/core/Event.h"
+
+namespace app {
+
+class IGameStarter {
+public:
+    virtual ~IGameStarter() = default;
+    virtual engine::Event<common::GameType>& OnGameStartRequired() = 0;
+};
+
+}  // namespace app

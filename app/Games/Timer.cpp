@@ -1,0 +1,26 @@
+#include "app/Games/Timer.h"
+
+#include <cstdint>
+
+namespace app {
+
+void Timer::Start() {
+    secondsLeft = SecondsToCountDown;
+    hasTimedOut = false;
+}
+
+void Timer::Stop() { hasTimedOut = true; }
+
+void Timer::Tick(float unscaledDeltaTime) {
+    if (hasTimedOut) return;
+    secondsLeft -= unscaledDeltaTime;
+    hasTimedOut = secondsLeft <= 0;
+    if (hasTimedOut) {
+        timeoutPresenter->PresentTimeout();
+        return;
+    }
+    // Truncation toward zero: the last second shows 0, never 1.
+    timerPresenter->PresentRemainingSeconds(static_cast<std::int32_t>(secondsLeft), SecondsToCountDown);
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#include "app/Memo/MemoController.h"
+
+#include "app/Games/GameScene.h"
+#include "app/Memo/MemoSystem.h"
+
+namespace app {
+
+void MemoController::Launch() { StartSequence(Prepare()); }
+
+engine::Sequence MemoController::Prepare() {
+    co_await LoadGameScene(World(), memoSceneName);
+    memoSystem = FindInGameScene<MemoSystem>(World(), memoSceneName);
+    if (memoSystem == nullptr) {
+        engine::Log::Warning("The scene " + memoSceneName + " holds no MemoSystem; the memo game cannot start.");
+        co_return;
+    }
+    memoSystem->Initialize(this);
+}
+
+void MemoController::FinishGame(GameResult gameResult) {
+    memoSystem = nullptr;  // the scene goes now; its system with it
+    onGameFinished.Raise(gameResult);
+    UnloadGameScene(World(), memoSceneName);
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#include "app/Quiz/QuizController.h"
+
+#include "app/Games/GameScene.h"
+#include "app/Quiz/QuizSystem.h"
+
+namespace app {
+
+void QuizController::Launch() { StartSequence(Prepare()); }
+
+engine::Sequence QuizController::Prepare() {
+    co_await LoadGameScene(World(), quizSceneName);
+    quizSystem = FindInGameScene<QuizSystem>(World(), quizSceneName);
+    if (quizSystem == nullptr) {
+        engine::Log::Warning("The scene " + quizSceneName + " holds no QuizSystem; the quiz cannot start.");
+        co_return;
+    }
+    quizSystem->Initialize(this);
+    quizSystem->LoadQuestion();
+}
+
+void QuizController::FinishGame(GameResult gameResult) {
+    quizSystem = nullptr;  // the scene goes now; its system with it
+    onGameFinished.Raise(gameResult);
+    UnloadGameScene(World(), quizSceneName);
+}
+
+}  // namespace app

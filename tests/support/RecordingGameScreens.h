@@ -1,0 +1,138 @@
+#pragma once
+// Fakes for tests of the game road, behind the same interfaces as the real
+// screens and senders:
+//
+//   RecordingGameScreens   every presenter and user-intent source of the games
+//                          controller and the mini-games in one component, as
+//                          the UI mediator is; calls are written to `journal`,
+//                          the user's intents are raised by the test
+//   RecordingRequestSender keeps the requests; the test answers or fails them
+//   PlayabilitySource      an IPlayabilityDependent the test fires
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Games/ICancelGame.h"
+#include "app/Games/ICancelGamePresenter.h"
+#include "app/Games/IGameLauncher.h"
+#include "app/Games/IGamePresenter.h"
+#include "app/Games/IGameStarter.h"
+#include "app/Games/IPlayabilityDependent.h"
+#include "app/Games/IRetryResultProcessingPresenter.h"
+#include "app/Games/ITimeoutPresenter.h"
+#include "app/Games/ITimerPresenter.h"
+#include "app/NetworkSystem/Interfaces/IRequestSender.h"
+#include "engine/core/Component.h"
+
+namespace test_support {
+
+inline std::string Describe(common::GameType type) { return std::to_string(static_cast<int>(type)); }
+
+class RecordingGameScreens final : public engine::Component,
+                                   public app::IGamePresenter,
+                                   public app::ITimerPresenter,
+                                   public app::ITimeoutPresenter,
+                                   public app::IRetryResultProcessingPresenter,
+                                   public app::ICancelGamePresenter,
+                                   public app::ICancelGame,
+                                   public app::IGameLauncher,
+                                   public app::IGameStarter {
+public:
+    void PresentGameLaunch(common::GameType type) override { Note("launch " + Describe(type)); }
+    void PresentGameFinish(app::GameResult result) override {
+        finished.push_back(result);
+        Note("finish " + std::to_string(result.Score()));
+    }
+    void PresentMissingGame(common::GameType type) override { Note("missing " + Describe(type)); }
+    void PresentUnplayableGame(common::GameType type) override { Note("unplayable " + Describe(type)); }
+    void PresentPlayableGame(common::GameType type) override { Note("playable " + Describe(type)); }
+    void PresentStartedGame(common::GameType type) override { Note("started " + Describe(type)); }
+    void PresentCanceledGame() override { Note("canceled"); }
+
+    void PresentRemainingSeconds(std::int32_t secondCount, float secondThreshold) override {
+        seconds.push_back(secondCount);
+        threshold = secondThreshold;
+    }
+    void PresentTimeout() override { Note("timeout"); }
+
+    void PresentRetryResultProcessing(std::function<void()> processingCallback) override {
+        retry = std::move(processingCallback);
+        Note("retry offered");
+    }
+
+    void ShowCancelGamePopup() override { Note("cancel popup shown"); }
+    void HideCancelGamePopup() override { Note("cancel popup hidden"); }
+
+    engine::Event<>& OnGameCanceled() override { return onGameCanceled; }
+    engine::Event<>& OnGameLaunchCanceled() override { return onGameLaunchCanceled; }
+    engine::Event<common::GameType>& OnGameLaunchRequired() override { return onGameLaunchRequired; }
+    engine::Event<common::GameType>& OnGameStartRequired() override { return onGameStartRequired; }
+
+    // The user's side: confirm the start popup, press START or back, confirm the cancel popup.
+    void ConfirmStart(common::GameType type) { onGameStartRequired.Raise(type); }
+    void PressStart(common::GameType type) { onGameLaunchRequired.Raise(type); }
+    void PressBack() { onGameLaunchCanceled.Raise(); }
+    void ConfirmCancel() { onGameCanceled.Raise(); }
+    // Presses the retry popup's retry button: runs the callback once and closes.
+    void PressRetry() {
+        auto callback = std::move(retry);
+        retry = nullptr;
+        if (callback) callback();
+    }
+
+    bool Saw(const std::string& entry) const {
+        for (const auto& noted : journal) {
+            if (noted == entry) return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> journal;
+    std::vector<std::int32_t> seconds;
+    float threshold = 0;
+    std::vector<app::GameResult> finished;
+    std::function<void()> retry;
+
+private:
+    void Note(std::string entry) { journal.push_back(std::move(entry)); }
+
+    engine::Event<> onGameCanceled;
+    engine::Event<> onGameLaunchCanceled;
+    engine::Event<common::GameType> onGameLaunchRequired;
+    engine::Event<common::GameType> onGameStartRequired;
+};
+
+class RecordingRequestSender final : public engine::Component, public app::IRequestSender {
+public:
+    void SendRequest(app::Request request) override { sent.push_back(std::move(request)); }
+
+    // Answers the oldest unanswered request with `response` through its completion callback.
+    template <class T>
+    void Answer(const T& response) {
+        app::Request request = Take();
+        if (request.CompletionCallback()) request.CompletionCallback()(app::ResponseValue(response));
+    }
+    // Fails the oldest unanswered request through its error callback.
+    void Fail() {
+        app::Request request = Take();
+        if (request.ErrorCallback()) request.ErrorCallback()();
+    }
+
+    std::vector<app::Request> sent;
+    std::size_t answered = 0;
+
+private:
+    app::Request Take() { return sent.at(answered++); }
+};
+
+class PlayabilitySource final : public engine::Component, public app::IPlayabilityDependent {
+public:
+    engine::Event<common::GameType>& OnPlayabilityStatusRequired() override { return onPlayabilityStatusRequired; }
+    void Sight(common::GameType type) { onPlayabilityStatusRequired.Raise(type); }
+
+private:
+    engine::Event<common::GameType> onPlayabilityStatusRequired;
+};
+
+}  // namespace test_support

@@ -1,0 +1,22 @@
+#pragma once
+// Turns the catalogue's pictures into files.
+//
+//   Render(picture)                 its pixels, straight (not premultiplied) RGBA
+//   MetadataPath(png)               where a picture's nine-patch border is written
+//   MetadataText(border)            the metadata file's text
+//   WriteCatalogue(catalogue, dir)  writes every PNG and metadata file; an error text or ""
+
+#include <filesystem>
+#include <string>
+
+#include "engine/image/Texture.h"
+#include "tools/artwork/Artwork.h"
+
+namespace tools::artwork {
+
+engine::Texture Render(const Picture& picture);
+std::filesystem::path MetadataPath(const std::filesystem::path& png);
+std::string MetadataText(const Border& border);
+std::string WriteCatalogue(const Catalogue& catalogue, const std::filesystem::path& folder);
+
+}  // namespace tools::artwork
