@@ -11,6 +11,8 @@
 #include "app/SceneLoading/SceneLoader.h"
 #include "app/UI/ButtonWrappers/CardButtonWrapper.h"
 #include "engine/ar/MarkerTrackingSetup.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 
 namespace app {
@@ -18,6 +20,8 @@ namespace app {
 void RegisterAppComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     engine::RegisterARComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
     registry.Register<ReferencesParent>("ReferencesParent");
     registry.Register<SceneLoader>("SceneLoader");
     RegisterNetworkComponents(registry);

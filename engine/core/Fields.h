@@ -309,7 +309,13 @@ nlohmann::ordered_json WriteField(const T& value, FieldWriteContext& context) {
         return value == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(context.PathOf(*value));
     } else if constexpr (std::is_pointer_v<T>) {
         if (value == nullptr) return nullptr;
-        return context.PathOf(value->Object());
+        if constexpr (std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
+            return context.PathOf(value->Object());
+        } else {
+            // An interface: the component that implements it names the object.
+            const auto* component = dynamic_cast<const Component*>(value);
+            return component == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(context.PathOf(component->Object()));
+        }
     } else if constexpr (IsSharedConst<T>::value) {
         return value == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(context.AssetFileOf(value.get()));
     } else if constexpr (IsVector<T>::value) {

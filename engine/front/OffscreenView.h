@@ -21,6 +21,7 @@ public:
     void Draw(UiSystem& ui);
     Texture Render(UiSystem& ui);
     bool Save(UiSystem& ui, const std::filesystem::path& file);
+    const SdlRenderer& Renderer() const { return renderer; }
 
 private:
     OffscreenView(std::unique_ptr<OffscreenTarget> target, const TtfFont& font);

@@ -29,6 +29,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer& r, const TtfFont& f) : renderer(r), font(
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, entry] : pictures) Destroy(entry.second.texture);
     for (auto& [key, entry] : texts) Destroy(entry.texture);
+    for (auto& [key, entry] : streamed) Destroy(entry.cached.texture);
 }
 
 void SdlRenderer::Draw(const DrawList& list, const CanvasFit& fit) {
@@ -38,6 +39,7 @@ void SdlRenderer::Draw(const DrawList& list, const CanvasFit& fit) {
     for (const DrawCommand& command : list.Commands()) {
         if (const auto* polygon = std::get_if<DrawPolygon>(&command)) DrawPolygonCommand(*polygon, fit);
         if (const auto* text = std::get_if<DrawText>(&command)) DrawTextCommand(*text, fit);
+        if (const auto* picture = std::get_if<DrawPicture>(&command)) DrawPictureCommand(*picture, fit);
     }
     SDL_RenderSetClipRect(&renderer, nullptr);
     ReleaseUnused();
@@ -113,6 +115,36 @@ void SdlRenderer::DrawTextCommand(const DrawText& text, const CanvasFit& fit) {
     SDL_RenderCopyF(&renderer, cached->texture, nullptr, &target);
 }
 
+void SdlRenderer::DrawPictureCommand(const DrawPicture& picture, const CanvasFit& fit) {
+    const Texture& source = *picture.texture;
+    if (source.Empty()) return;
+    auto [it, inserted] = streamed.try_emplace(&source);
+    Streamed& entry = it->second;
+    if (entry.cached.texture != nullptr && (entry.cached.width != source.Width() || entry.cached.height != source.Height())) {
+        Destroy(entry.cached.texture);
+        entry.cached.texture = nullptr;
+    }
+    if (entry.cached.texture == nullptr) {
+        entry.cached.texture = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                                 source.Width(), source.Height());
+        entry.cached.width = source.Width();
+        entry.cached.height = source.Height();
+        if (entry.cached.texture == nullptr) return;
+        SDL_SetTextureBlendMode(entry.cached.texture, SDL_BLENDMODE_NONE);
+        inserted = true;
+    }
+    if (inserted || entry.version != picture.version) {
+        SDL_UpdateTexture(entry.cached.texture, nullptr, source.Bytes().data(), source.Width() * 4);
+        entry.version = picture.version;
+        ++uploads;
+    }
+    entry.cached.used = true;
+    SetClip(picture.clip, fit);
+    const Rect target = fit.CanvasToScreen(picture.target);
+    const SDL_FRect rect{target.x, target.y, target.width, target.height};
+    SDL_RenderCopyF(&renderer, entry.cached.texture, nullptr, &rect);
+}
+
 SDL_Texture* SdlRenderer::PictureTexture(const std::shared_ptr<const Texture>& texture) {
     auto it = pictures.find(texture.get());
     if (it != pictures.end() && it->second.first.expired()) {
@@ -154,6 +186,15 @@ const SdlRenderer::Cached* SdlRenderer::TextTexture(const std::string& text, int
 }
 
 void SdlRenderer::ReleaseUnused() {
+    for (auto it = streamed.begin(); it != streamed.end();) {
+        if (!it->second.cached.used) {
+            Destroy(it->second.cached.texture);
+            it = streamed.erase(it);
+        } else {
+            it->second.cached.used = false;
+            ++it;
+        }
+    }
     for (auto it = texts.begin(); it != texts.end();) {
         if (!it->second.used) {
             Destroy(it->second.texture);

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
+#include "tests/support/ImageMatching.h"
 
 namespace engine {
 namespace {
@@ -45,21 +46,6 @@ struct UiSample : ::testing::Test {
     }
 };
 
-// Share of pixels whose channels all lie within `tolerance` of the reference.
-double Matching(const Texture& a, const Texture& b, int tolerance) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return 0;
-    long same = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            const Rgba8 p = a.GetPixel(x, y);
-            const Rgba8 q = b.GetPixel(x, y);
-            same += std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
-                    std::abs(p.b - q.b) <= tolerance;
-        }
-    }
-    return static_cast<double>(same) / (a.Width() * a.Height());
-}
-
 TEST_F(UiSample, RendersLikeTheReferenceImage) {
     auto view = OffscreenView::Create(540, 960, *font);
     ASSERT_TRUE(view);
@@ -70,7 +56,7 @@ TEST_F(UiSample, RendersLikeTheReferenceImage) {
     }
     const auto expected = LoadPng(reference);
     ASSERT_TRUE(expected) << "missing " << reference << " (MARKERPLAY_UPDATE_REFERENCES=1 writes it)";
-    const double matching = Matching(frame, *expected, 8);
+    const double matching = test_support::Matching(frame, *expected, 8);
     if (matching < 0.995) {
         fs::create_directories(output);
         SavePng(frame, output / "UiSample-actual.png");
