@@ -32,6 +32,7 @@
 
 #include "common/GameType.h"
 #include "common/JsonTextReader.h"
+#include "common/Result.h"
 
 namespace common {
 
@@ -47,27 +48,6 @@ struct ProbeVisitor {
 template <class T>
 concept JsonRecord = std::default_initializable<T> && requires(T& record, json_detail::ProbeVisitor& v) {
     record.Visit(v);
-};
-
-// The outcome of reading: a record, or the reason there is none.
-template <class T>
-class JsonReadResult {
-public:
-    static JsonReadResult Success(T value) { return JsonReadResult(std::move(value), {}); }
-    static JsonReadResult Failure(std::string message) { return JsonReadResult(std::nullopt, std::move(message)); }
-
-    bool Ok() const { return value.has_value(); }
-    // Only valid when Ok().
-    const T& Value() const& { return *value; }
-    T&& Value() && { return std::move(*value); }
-    // Empty when Ok().
-    const std::string& Error() const { return error; }
-
-private:
-    JsonReadResult(std::optional<T> v, std::string message) : value(std::move(v)), error(std::move(message)) {}
-
-    std::optional<T> value;
-    std::string error;
 };
 
 namespace json_detail {
@@ -332,11 +312,11 @@ std::string ToJsonText(const T& record) {
 }
 
 template <JsonRecord T>
-JsonReadResult<T> FromJsonText(std::string_view text) {
+Result<T> FromJsonText(std::string_view text) {
     json_detail::TextCursor cursor(text);
     const char first = cursor.Peek();
     if (cursor.AtEnd()) {
-        return JsonReadResult<T>::Failure("empty body, expected a JSON object");
+        return Error("empty body, expected a JSON object");
     }
     T record{};
     std::string fieldError;
@@ -351,15 +331,15 @@ JsonReadResult<T> FromJsonText(std::string_view text) {
         cursor.Fail("unexpected text after the value");
     }
     if (cursor.Failed()) {
-        return JsonReadResult<T>::Failure("not valid JSON: " + cursor.SyntaxError());
+        return Error("not valid JSON: " + cursor.SyntaxError());
     }
     if (first != '{') {
-        return JsonReadResult<T>::Failure(std::string("expected a JSON object, got ") + found);
+        return Error(std::string("expected a JSON object, got ") + found);
     }
     if (!fieldError.empty()) {
-        return JsonReadResult<T>::Failure(std::move(fieldError));
+        return Error(std::move(fieldError));
     }
-    return JsonReadResult<T>::Success(std::move(record));
+    return record;
 }
 
 }  // namespace common

@@ -19,7 +19,15 @@ namespace {
 
 std::string CameraTarget(const engine::ARSettings& settings) {
     const auto parsed = engine::ParseCameraSelection(settings.camera);
-    return parsed.selection ? engine::CameraOpenTarget(*parsed.selection) : std::string();
+    return parsed ? engine::CameraOpenTarget(parsed.Value()) : std::string();
+}
+
+// Without a camera the application still runs, with tracking off.
+engine::MarkerTracking TrackingOrOff(const engine::ARSettings& settings) {
+    auto created = engine::CreateMarkerTracking(settings);
+    if (created) return std::move(created).Value();
+    engine::Log::Warning("Marker tracking is off: " + created.Failure().Text());
+    return {};
 }
 
 // Start-up has settled once the loader's services are all active.
@@ -39,7 +47,7 @@ Client::Client(const engine::Settings& settings, const engine::UserFolders& user
       windowed(!options.headless && options.drive.empty() &&
                (options.window || engine::SdlWindow::DisplayAvailable())),
       arSettings(engine::ReadARSettings(settings)),
-      tracking(engine::CreateMarkerTracking(arSettings)),
+      tracking(TrackingOrOff(arSettings)),
       cameraCheck(CameraTarget(arSettings)),
       world(!windowed && options.virtualClock ? static_cast<engine::IClock&>(virtualClock) : realClock),
       storage(settings, userFolders),
@@ -51,11 +59,7 @@ Client::Client(const engine::Settings& settings, const engine::UserFolders& user
     world.Services().Set<engine::IHttpClient>(http);
     world.AddSystem(engine::FramePhase::Progress, httpPolling);
     if (auto address = ServerAddressOverrideFrom(settings)) world.Services().Set<ServerAddressOverride>(*address);
-    if (tracking.engine) {
-        engine::InstallMarkerTracking(world, *tracking.engine);
-    } else {
-        engine::Log::Warning("Marker tracking is off: " + tracking.error);
-    }
+    if (tracking.engine) engine::InstallMarkerTracking(world, *tracking.engine);
     if (font) ui.SetFont(*font);
     RegisterAppComponents(registry);
     world.SetSceneLoading(scenes);

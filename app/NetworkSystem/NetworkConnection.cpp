@@ -13,8 +13,8 @@ namespace app {
 
 namespace {
 
-void LogDropped(RequestType type, const std::string& reason) {
-    engine::Log::Plain("Request " + std::string(RequestTypeName(type)) + " was not sent: " + reason);
+void LogDropped(RequestType type, const engine::Error& reason) {
+    engine::Log::Plain("Request " + std::string(RequestTypeName(type)) + " was not sent: " + reason.Text());
 }
 
 }  // namespace
@@ -48,24 +48,21 @@ void NetworkConnection::DispatchStep() {
     }
     currentRequestConfiguration = configuration->get();
 
-    std::string error;
-    auto exchange = CreateHttpRequest(*currentRequest, *currentRequestConfiguration, error);
-    if (exchange && httpClient == nullptr) {
-        error = "no HTTP client is installed";
-        exchange.reset();
+    auto created = CreateHttpRequest(*currentRequest, *currentRequestConfiguration);
+    engine::Result<void> started = engine::Success();
+    if (!created) {
+        started = created.Failure();
+    } else if (httpClient == nullptr) {
+        started = engine::Error("no HTTP client is installed");
+    } else {
+        started = httpClient->Start(created.Value());
     }
-    if (exchange) {
-        const engine::HttpStartResult started = httpClient->Start(exchange);
-        if (!started.started) {
-            error = started.error;
-            exchange.reset();
-        }
-    }
-    if (!exchange) {
-        LogDropped(currentRequest->Type(), error);
+    if (!started) {
+        LogDropped(currentRequest->Type(), started.Failure());
         ClearCurrentRequest();
         return;
     }
+    auto exchange = std::move(created).Value();
     // Told before the exchange sequence starts: were the exchange already
     // finished, its clearing count must be the last word the UI hears.
     PresentCount(requests.size() + 1);
@@ -79,27 +76,23 @@ const std::string* NetworkConnection::ServerAddress() const {
     return connectionAddressConfiguration ? &connectionAddressConfiguration->ServerAddress() : nullptr;
 }
 
-std::shared_ptr<engine::HttpExchange> NetworkConnection::CreateHttpRequest(const Request& request,
-                                                                           const RequestConfiguration& configuration,
-                                                                           std::string& error) {
+engine::Result<std::shared_ptr<engine::HttpExchange>> NetworkConnection::CreateHttpRequest(
+    const Request& request, const RequestConfiguration& configuration) {
     const std::string* address = ServerAddress();
     if (address == nullptr) {
-        error = "there is no server address configuration";
-        return nullptr;
+        return engine::Error("there is no server address configuration");
     }
     std::shared_ptr<engine::HttpExchange> exchange;
     if (configuration.IsImageRequest()) {
         const std::string* path = request.Payload().GetText();
         if (path == nullptr) {
-            error = "an image request needs the picture's path as its payload";
-            return nullptr;
+            return engine::Error("an image request needs the picture's path as its payload");
         }
-        JoinedUrl url = JoinWithinServer(*address, *path);
-        if (!url.url) {
-            error = url.error;
-            return nullptr;
+        auto url = JoinWithinServer(*address, *path);
+        if (!url) {
+            return std::move(url).Failure();
         }
-        exchange = std::make_shared<engine::HttpExchange>(std::move(*url.url), "GET", engine::HttpResponseKind::Picture);
+        exchange = std::make_shared<engine::HttpExchange>(std::move(url).Value(), "GET", engine::HttpResponseKind::Picture);
     } else {
         exchange = std::make_shared<engine::HttpExchange>(*address + configuration.Endpoint(),
                                                           configuration.RequestMethod(), engine::HttpResponseKind::Text);
@@ -113,8 +106,7 @@ std::shared_ptr<engine::HttpExchange> NetworkConnection::CreateHttpRequest(const
     }
     exchange->SetTimeoutSeconds(DefaultWebRequestTimeout);
     if (!exchange->Problem().empty()) {
-        error = exchange->Problem();
-        return nullptr;
+        return engine::Error(exchange->Problem());
     }
     return exchange;
 }

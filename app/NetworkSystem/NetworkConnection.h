@@ -31,7 +31,7 @@ public:
     // Queues the request; nothing else happens until a frame's dispatch. May
     // be called at any time, also before the connection has started.
     void SendRequest(Request request) override;
-    ResponseReceivedEvent& OnResponseReceived() override { return onResponseReceived; }
+    ResponseReceivedView& OnResponseReceived() override { return onResponseReceived; }
 
     // Whether a request is in flight.
     bool IsBusy() const { return currentRequest.has_value(); }
@@ -52,10 +52,9 @@ protected:
 
 private:
     void DispatchStep();
-    // The exchange for the current request, or nullptr with `error` set.
-    std::shared_ptr<engine::HttpExchange> CreateHttpRequest(const Request& request,
-                                                            const RequestConfiguration& configuration,
-                                                            std::string& error);
+    // The exchange for the current request, not yet started.
+    engine::Result<std::shared_ptr<engine::HttpExchange>> CreateHttpRequest(const Request& request,
+                                                                            const RequestConfiguration& configuration);
     const std::string* ServerAddress() const;
     engine::Sequence ExchangeSequence(std::shared_ptr<engine::HttpExchange> exchange);
     void ClearCurrentRequest();

@@ -14,9 +14,10 @@ void RegisterNetworkSettings(engine::SettingsTable& table) {
     auto& server = table.AddText(ServerKey, "server", "URL",
                                  "the game server's address, used for every request instead of the content's",
                                  "http://127.0.0.1:8080");
-    server.validate = [](const engine::SettingValue& value) {
-        const std::string problem = ServerAddressProblem(std::get<std::string>(value));
-        return problem.empty() ? problem : "must be an http or https URL without a trailing '/' (" + problem + ")";
+    server.validate = [](const engine::SettingValue& value) -> engine::Result<void> {
+        auto checked = CheckServerAddress(std::get<std::string>(value));
+        if (checked) return checked;
+        return engine::Error("must be an http or https URL without a trailing '/' (" + checked.Failure().Message() + ")");
     };
 }
 

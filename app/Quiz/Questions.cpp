@@ -34,28 +34,26 @@ std::string Questions::Fault() const {
 
 namespace engine {
 
-std::optional<std::string> FieldCodec<std::shared_ptr<const app::Questions>>::Read(
+Result<void> FieldCodec<std::shared_ptr<const app::Questions>>::Read(
     const nlohmann::json& json, std::shared_ptr<const app::Questions>& value, FieldReadContext& context) {
     if (json.is_null()) {
         value = nullptr;
-        return std::nullopt;
+        return Success();
     }
-    if (!json.is_string()) return std::string("expected a questions file");
+    if (!json.is_string()) return Error("expected a questions file");
     const std::string file = json.get<std::string>();
-    const AssetLoader load = [](const std::string& name, FieldReadContext& ctx, std::string& why) {
-        auto asset = fields_detail::LoadRecordAsset<app::Questions>(name, ctx, why);
+    const AssetLoader load = [](const std::string& name, FieldReadContext& ctx) {
+        auto asset = fields_detail::LoadRecordAsset<app::Questions>(name, ctx);
         if (!asset) return asset;
-        if (std::string fault = static_cast<const app::Questions*>(asset.get())->Fault(); !fault.empty()) {
-            why = std::move(fault);
-            return std::shared_ptr<const void>();
+        if (std::string fault = static_cast<const app::Questions*>(asset.Value().get())->Fault(); !fault.empty()) {
+            return Result<std::shared_ptr<const void>>(Error(std::move(fault)));
         }
         return asset;
     };
-    std::string error;
-    auto asset = context.Asset(file, std::type_index(typeid(app::Questions)), load, error);
-    if (!asset) return file + ": " + error;
-    value = std::static_pointer_cast<const app::Questions>(asset);
-    return std::nullopt;
+    auto asset = context.Asset(file, std::type_index(typeid(app::Questions)), load);
+    if (!asset) return fields_detail::AssetFailure(file, asset.Failure());
+    value = std::static_pointer_cast<const app::Questions>(asset.Value());
+    return Success();
 }
 
 nlohmann::ordered_json FieldCodec<std::shared_ptr<const app::Questions>>::Write(

@@ -42,8 +42,8 @@ namespace engine {
 
 template <>
 struct FieldCodec<std::shared_ptr<const app::Questions>> {
-    static std::optional<std::string> Read(const nlohmann::json& json, std::shared_ptr<const app::Questions>& value,
-                                           FieldReadContext& context);
+    static Result<void> Read(const nlohmann::json& json, std::shared_ptr<const app::Questions>& value,
+                             FieldReadContext& context);
     static nlohmann::ordered_json Write(const std::shared_ptr<const app::Questions>& value,
                                         FieldWriteContext& context);
 };

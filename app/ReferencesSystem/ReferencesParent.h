@@ -15,8 +15,12 @@ namespace app {
 
 class ReferencesParent : public engine::Component {
 public:
+    // The ID is fixed before the group registers (a scene file fills it in
+    // before the object wakes), so the registry never holds a stale key.
+    ReferencesParent() = default;
+    explicit ReferencesParent(std::string id) : id(std::move(id)) {}
+
     const std::string& ID() const { return id; }
-    void SetID(std::string value) { id = std::move(value); }
 
     // The first component of kind T on the group's object or its active
     // descendants (pre-order); otherwise a warning and `defaultReference`.

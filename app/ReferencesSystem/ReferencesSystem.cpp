@@ -21,11 +21,10 @@ void ReferencesProvider::Subscribe(ReferencesParent& referencesParent) {
 }
 
 void ReferencesProvider::Unsubscribe(ReferencesParent& referencesParent) {
-    // A refused duplicate never held the ID, so its destruction must not end the
-    // registration of the parent that did.
+    // Found by identity, not by ID: a refused duplicate never held its ID, so
+    // its destruction must not end the registration of the parent that did.
     auto& parents = ReferencesParents();
-    auto found = parents.find(referencesParent.ID());
-    if (found != parents.end() && found->second == &referencesParent) parents.erase(found);
+    std::erase_if(parents, [&](const auto& entry) { return entry.second == &referencesParent; });
 }
 
 const ReferencesParent* ReferencesProvider::Find(const std::string& parentID) {

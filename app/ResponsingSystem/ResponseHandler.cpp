@@ -10,62 +10,52 @@ namespace app {
 
 void ResponseHandler::Start() {
     errorPresenter = &ReferencesProvider::GetReferenceInChildren<IErrorPresenter>(presentersParentId, nullErrorPresenter);
-    receiver = &ReferencesProvider::GetReferenceInChildren<IResponseReceiver>(networkParentId, nullResponseReceiver);
-    if (auto* component = dynamic_cast<engine::Component*>(receiver)) {
-        receiverLife = component->Self();
-    }
-    receiver->OnResponseReceived().Subscribe(this, &ResponseHandler::HandleResponse);
-}
-
-void ResponseHandler::OnDestroy() {
-    // Both usually live for the whole run; when this handler goes first (its
-    // scene unloads), a later response must not reach it. When the receiver
-    // went first, its event went with it.
-    const bool receiverAlive = receiver == &nullResponseReceiver || static_cast<bool>(receiverLife);
-    if (receiver != nullptr && receiverAlive) {
-        receiver->OnResponseReceived().Unsubscribe(this, &ResponseHandler::HandleResponse);
-    }
+    IResponseReceiver& receiver =
+        ReferencesProvider::GetReferenceInChildren<IResponseReceiver>(networkParentId, nullResponseReceiver);
+    // Ends with this handler, so a response after its scene unloads never reaches it.
+    receiver.OnResponseReceived().Subscribe(this, &ResponseHandler::HandleResponse);
 }
 
 void ResponseHandler::HandleResponse(const engine::HttpExchange& response, const Request& request) {
-    std::string failure;
+    engine::Result<void> handled = engine::Success();
     // A throwing callback or presenter is one more failure of this response;
     // it must not reach the connection's exchange and stop the queue.
     try {
         if (response.IsNetworkError() || response.IsHttpError()) {
             HandleError(response.ResponseCode(), request);
         } else {
-            failure = HandleCompletion(response, request);
+            handled = HandleCompletion(response, request);
         }
     } catch (const std::exception& thrown) {
-        failure = thrown.what();
+        handled = engine::Error(thrown.what());
     }
-    if (!failure.empty()) {
+    if (!handled) {
         engine::Log::Plain("The response to " + std::string(RequestTypeName(request.Type())) +
-                           " was not handled: " + failure);
+                           " was not handled: " + handled.Failure().Text());
     }
 }
 
 void ResponseHandler::HandleError(std::int64_t errorCode, const Request& request) {
     errorPresenter->PresentError(request.Type(), errorCode);
-    if (request.ErrorCallback()) {
+    if (request.ErrorCallback() && !request.OwnerGone()) {
         request.ErrorCallback()();
     }
 }
 
-std::string ResponseHandler::HandleCompletion(const engine::HttpExchange& responseData, const Request& request) {
-    if (!request.CompletionCallback()) {
-        return {};
+engine::Result<void> ResponseHandler::HandleCompletion(const engine::HttpExchange& responseData,
+                                                      const Request& request) {
+    if (!request.CompletionCallback() || request.OwnerGone()) {
+        return engine::Success();
     }
     if (!request.ResponseType()) {
-        return "the request has a completion callback but no response type";
+        return engine::Error("the request has a completion callback but no response type");
     }
     const IResponseParser& parser = ResponseParsersFactory::ResponseParserByHandledType(*request.ResponseType());
-    ParsedResponse parsed = parser.ParseResponse(responseData, *request.ResponseType());
-    if (!parsed.error.empty()) {
-        return parsed.error;
+    auto parsed = parser.ParseResponse(responseData, *request.ResponseType());
+    if (!parsed) {
+        return std::move(parsed).Failure();
     }
-    return request.CompletionCallback()(parsed.value);
+    return request.CompletionCallback()(parsed.Value());
 }
 
 }  // namespace app

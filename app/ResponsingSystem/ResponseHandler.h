@@ -2,7 +2,9 @@
 // Receives every finished exchange with its request. A network or HTTP
 // failure goes to the error presenter and the request's error callback; a
 // success is parsed into what the completion callback expects and handed to
-// it. Whatever fails on the way is logged and ends that response only.
+// it. Whatever fails on the way is logged and ends that response only. When
+// the request's owner is gone, the error presenter is still told, but neither
+// callback runs.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +12,7 @@
 #include "app/NetworkSystem/Interfaces/EmptyImplementations/NullNetworkInterfaces.h"
 #include "app/ResponsingSystem/IErrorPresenter.h"
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 
 namespace app {
 
@@ -17,9 +20,9 @@ class ResponseHandler final : public engine::Component {
 public:
     void HandleResponse(const engine::HttpExchange& response, const Request& request);
     void HandleError(std::int64_t errorCode, const Request& request);
-    // Why the response could not be handed on, or empty text when it was (or
-    // when nobody waits for it).
-    std::string HandleCompletion(const engine::HttpExchange& responseData, const Request& request);
+    // Fails when the response could not be handed on; succeeds when it was,
+    // or when nobody waits for it.
+    engine::Result<void> HandleCompletion(const engine::HttpExchange& responseData, const Request& request);
 
     template <class V>
     void Visit(V& v) {
@@ -29,7 +32,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     std::string networkParentId;
@@ -38,9 +40,6 @@ private:
     NullErrorPresenter nullErrorPresenter;
     NullResponseReceiver nullResponseReceiver;
     IErrorPresenter* errorPresenter = &nullErrorPresenter;
-    IResponseReceiver* receiver = nullptr;
-    // Set when the receiver is a component, which may be destroyed first.
-    engine::Handle<engine::Component> receiverLife;
 };
 
 }  // namespace app

@@ -39,9 +39,9 @@ namespace {
 class AnsweringClient final : public engine::IHttpClient {
 public:
     explicit AnsweringClient(std::string theAnswer) : answer(std::move(theAnswer)) {}
-    engine::HttpStartResult Start(std::shared_ptr<engine::HttpExchange> exchange) override {
+    engine::Result<void> Start(std::shared_ptr<engine::HttpExchange> exchange) override {
         exchange->CompleteWithResponse(200, answer);
-        return {true, {}};
+        return engine::Success();
     }
     void Poll() override {}
     std::size_t Running() const override { return 0; }
@@ -69,7 +69,7 @@ void BM_RequestPipeline(benchmark::State& state) {
     world.Services().Set<engine::IHttpClient>(client);
     engine::Scene& scene = world.CreateScene("Services");
     engine::SceneObject& network = scene.CreateRoot("Network");
-    network.AddComponent<app::ReferencesParent>().SetID("BENCH_NETWORK");
+    network.AddComponent<app::ReferencesParent>("BENCH_NETWORK");
     auto& connection = network.AddComponent<app::NetworkConnection>();
     test_support::SetField(connection, "connectionAddressConfiguration",
                            std::make_shared<const app::ConnectionAddressConfiguration>("http://127.0.0.1:8080", ""));

@@ -38,37 +38,37 @@ bool TakeSize(std::string_view& body, int& width, int& height) {
     return ok;
 }
 
-CameraSelectionResult Failure(std::string_view text, std::string_view why) {
-    return {std::nullopt, "camera \"" + std::string(text) + "\": " + std::string(why)};
+Error Failure(std::string_view text, std::string_view why) {
+    return Error("camera \"" + std::string(text) + "\": " + std::string(why));
 }
 
 }  // namespace
 
-CameraSelectionResult ParseCameraSelection(std::string_view text) {
+Result<CameraSelection> ParseCameraSelection(std::string_view text) {
     constexpr std::string_view ClipPrefix = "clip:";
     constexpr std::string_view DevicePrefix = "device:";
     if (text.starts_with(ClipPrefix)) {
         if (text.size() == ClipPrefix.size()) return Failure(text, "a clip needs a path (clip:PATH)");
-        return {ClipSelection{std::string(text.substr(ClipPrefix.size()))}, {}};
+        return CameraSelection{ClipSelection{std::string(text.substr(ClipPrefix.size()))}};
     }
     std::string_view body = text;
     V4l2CameraOptions device;
     const bool sizeReadable = TakeSize(body, device.width, device.height);
     if (sizeReadable) {
-        if (body == "synthetic") return {SyntheticSelection{device.width, device.height}, {}};
+        if (body == "synthetic") return CameraSelection{SyntheticSelection{device.width, device.height}};
         if (body == "device" || body.starts_with(DevicePrefix)) {
             if (body.size() > DevicePrefix.size()) device.device = std::string(body.substr(DevicePrefix.size()));
-            return {device, {}};
+            return CameraSelection{device};
         }
         if (body.starts_with("/dev/")) {
             device.device = std::string(body);
-            return {device, {}};
+            return CameraSelection{device};
         }
     }
     // Anything else that looks like a path is a clip, '@' and all.
     const bool namedKind = text.starts_with("device") || text.starts_with("synthetic");
     if (!namedKind && (text.find('/') != std::string_view::npos || text.ends_with(".y4m"))) {
-        return {ClipSelection{std::string(text)}, {}};
+        return CameraSelection{ClipSelection{std::string(text)}};
     }
     if (!sizeReadable) return Failure(text, "expected a size WIDTHxHEIGHT after '@'");
     return Failure(text, "unknown kind (device, clip or synthetic)");

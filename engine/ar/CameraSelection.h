@@ -16,6 +16,7 @@
 #include "engine/ar/ICameraSource.h"
 #include "engine/ar/RecordedClipSource.h"
 #include "engine/ar/V4l2CameraSource.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -30,12 +31,7 @@ struct SyntheticSelection {
 
 using CameraSelection = std::variant<V4l2CameraOptions, ClipSelection, SyntheticSelection>;
 
-struct CameraSelectionResult {
-    std::optional<CameraSelection> selection;
-    std::string error;  // set when the text could not be read
-};
-
-CameraSelectionResult ParseCameraSelection(std::string_view text);
+Result<CameraSelection> ParseCameraSelection(std::string_view text);
 
 // What a permission check has to open to know the camera is there: the device
 // or clip path, or "synthetic".

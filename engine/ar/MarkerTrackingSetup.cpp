@@ -22,8 +22,10 @@ void RegisterARSettings(SettingsTable& table) {
     const ARSettings defaults;
     table.AddText(CameraKey, "camera", "CAMERA",
                   "device[:PATH][@WxH], clip:PATH (PNG folder or .y4m) or synthetic[@WxH]", defaults.camera)
-        .validate = [](const SettingValue& value) -> std::string {
-        return ParseCameraSelection(std::get<std::string>(value)).error;
+        .validate = [](const SettingValue& value) -> Result<void> {
+        auto parsed = ParseCameraSelection(std::get<std::string>(value));
+        if (!parsed) return std::move(parsed).Failure();
+        return Success();
     };
     table.AddReal(GracePeriodKey, "ar-grace-period", "SECONDS",
                   "how long a marker may be out of sight before it is reported lost", defaults.gracePeriodSeconds, 0.0,
@@ -39,20 +41,18 @@ ARSettings ReadARSettings(const Settings& settings) {
     return out;
 }
 
-MarkerTracking CreateMarkerTracking(const ARSettings& settings) {
-    MarkerTracking out;
+Result<MarkerTracking> CreateMarkerTracking(const ARSettings& settings) {
     if (!std::isfinite(settings.gracePeriodSeconds) || settings.gracePeriodSeconds < 0) {
-        out.error = "the grace period must be zero or more seconds";
-        return out;
+        return Error("the grace period must be zero or more seconds");
     }
-    CameraSelectionResult parsed = ParseCameraSelection(settings.camera);
-    if (!parsed.selection) {
-        out.error = parsed.error;
-        return out;
+    auto parsed = ParseCameraSelection(settings.camera);
+    if (!parsed) {
+        return std::move(parsed).Failure();
     }
-    std::unique_ptr<ICameraSource> source = CreateCameraSource(*parsed.selection);
+    MarkerTracking out;
+    std::unique_ptr<ICameraSource> source = CreateCameraSource(parsed.Value());
     std::unique_ptr<IFrameFeed> feed;
-    if (std::holds_alternative<SyntheticSelection>(*parsed.selection)) {
+    if (std::holds_alternative<SyntheticSelection>(parsed.Value())) {
         out.synthetic = static_cast<SyntheticCameraSource*>(source.get());
         feed = std::make_unique<InlineFrameFeed>(std::move(source));
     } else {

@@ -15,6 +15,7 @@
 #include "engine/ar/MarkerTrackingEngine.h"
 #include "engine/ar/RecordedClipSource.h"
 #include "engine/ar/SyntheticCameraSource.h"
+#include "engine/core/Result.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
@@ -37,12 +38,11 @@ struct MarkerTracking {
     // The synthetic camera when one was chosen, for the drive protocol to place
     // markers in; owned by the engine.
     SyntheticCameraSource* synthetic = nullptr;
-    std::string error;  // set when engine is null
 };
 
 // A synthetic camera is grabbed on the frame-loop thread, so that scripted runs
 // are repeatable; devices and clips get a capture thread.
-MarkerTracking CreateMarkerTracking(const ARSettings& settings);
+Result<MarkerTracking> CreateMarkerTracking(const ARSettings& settings);
 
 // The engine must outlive every scene of the world.
 void InstallMarkerTracking(World& world, MarkerTrackingEngine& engine);

@@ -59,6 +59,9 @@ public:
     bool IsInvoking(const std::string& name) const;
 
     Handle<Component> Self() { return Handle<Component>(this, life); }
+    // Ends when the component is freed; subscriptions and request callbacks
+    // tied to it stop with it.
+    const LifeToken& Life() const { return life; }
 
 protected:
     virtual void Awake() {}

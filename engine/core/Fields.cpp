@@ -5,19 +5,15 @@
 
 namespace engine::fields_detail {
 
-std::optional<nlohmann::json> ReadJsonFile(const std::string& fullPath, std::string& error) {
+Result<nlohmann::json> ReadJsonFile(const std::string& fullPath) {
     std::ifstream file(fullPath, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + fullPath;
-        return std::nullopt;
-    }
+    if (!file) return Error("cannot open " + fullPath);
     std::ostringstream text;
     text << file.rdbuf();
     try {
         return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& parseError) {
-        error = parseError.what();
-        return std::nullopt;
+        return Error(parseError.what());
     }
 }
 

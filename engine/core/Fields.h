@@ -18,9 +18,10 @@
 //                                       a FieldCodec that loads it)
 //   std::vector<...> of any of these, and nested Visit-able records (objects)
 // Other types are added by specializing FieldCodec<T> with
-//   static std::optional<std::string> Read(const nlohmann::json&, T&, FieldReadContext&);
+//   static Result<void> Read(const nlohmann::json&, T&, FieldReadContext&);
 //   static nlohmann::ordered_json Write(const T&, FieldWriteContext&);
-// where a returned text is the reason the value was refused.
+// where a failure's message is the reason the value was refused; the record
+// around it adds the field's name.
 
 #include <algorithm>
 #include <concepts>
@@ -39,6 +40,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Result.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
 
@@ -73,8 +75,7 @@ concept VisitableRecord = requires(T& record, fields_detail::Probe& probe) { rec
 template <class T>
 concept HasFieldCodec = requires { sizeof(FieldCodec<T>); };
 
-using AssetLoader =
-    std::function<std::shared_ptr<const void>(const std::string& file, FieldReadContext& context, std::string& error)>;
+using AssetLoader = std::function<Result<std::shared_ptr<const void>>(const std::string& file, FieldReadContext& context)>;
 
 // What reading a field may need beyond its JSON value.
 class FieldReadContext {
@@ -83,9 +84,9 @@ public:
     // An object of the scene being read, or nullptr.
     virtual SceneObject* ResolveObject(std::string_view path) = 0;
     // The asset in `file` (relative to the content folder), loaded once and
-    // shared; nullptr with `error` set when it cannot be loaded.
-    virtual std::shared_ptr<const void> Asset(const std::string& file, std::type_index type, const AssetLoader& load,
-                                              std::string& error) = 0;
+    // shared.
+    virtual Result<std::shared_ptr<const void>> Asset(const std::string& file, std::type_index type,
+                                                      const AssetLoader& load) = 0;
     // The full path of a content file, for loaders.
     virtual std::string ContentPath(const std::string& file) const = 0;
     // Whether keys that no field declares are refused (scene files) or ignored.
@@ -100,7 +101,7 @@ public:
 };
 
 template <class T>
-std::optional<std::string> ReadField(const nlohmann::json& json, T& value, FieldReadContext& context);
+Result<void> ReadField(const nlohmann::json& json, T& value, FieldReadContext& context);
 template <class T>
 nlohmann::ordered_json WriteField(const T& value, FieldWriteContext& context);
 
@@ -115,23 +116,26 @@ public:
         if (failure) return;
         auto found = object.find(name);
         if (found == object.end()) return;
-        if (auto error = ReadField(*found, value, context)) failure = std::string(name) + ": " + *error;
+        if (auto read = ReadField(*found, value, context); !read) failure = std::move(read).Failure().InField(name);
     }
 
     // Call after Visit: unknown keys, when refused, are a failure.
-    std::optional<std::string> Finish() {
-        if (failure || !context.RejectUnknownKeys()) return failure;
+    Result<void> Finish() {
+        if (failure) return *failure;
+        if (!context.RejectUnknownKeys()) return Success();
         for (auto it = object.begin(); it != object.end(); ++it) {
-            if (std::find(seen.begin(), seen.end(), it.key()) == seen.end()) return it.key() + ": unknown field";
+            if (std::find(seen.begin(), seen.end(), it.key()) == seen.end()) {
+                return Error("unknown field").InField(it.key());
+            }
         }
-        return std::nullopt;
+        return Success();
     }
 
 private:
     const nlohmann::json& object;
     FieldReadContext& context;
     std::vector<std::string> seen;
-    std::optional<std::string> failure;
+    std::optional<Error> failure;
 };
 
 class RecordWriter {
@@ -149,8 +153,8 @@ private:
 };
 
 template <VisitableRecord T>
-std::optional<std::string> ReadRecord(const nlohmann::json& json, T& record, FieldReadContext& context) {
-    if (!json.is_object()) return std::string("expected an object");
+Result<void> ReadRecord(const nlohmann::json& json, T& record, FieldReadContext& context) {
+    if (!json.is_object()) return Error("expected an object");
     RecordReader reader(json, context);
     record.Visit(reader);
     return reader.Finish();
@@ -167,123 +171,129 @@ nlohmann::ordered_json WriteRecord(const T& record, FieldWriteContext& context) 
 
 namespace fields_detail {
 
-inline std::optional<std::string> ReadFloats(const nlohmann::json& json, float* out, std::size_t count,
-                                             std::size_t required) {
+inline Result<void> ReadFloats(const nlohmann::json& json, float* out, std::size_t count, std::size_t required) {
     if (!json.is_array() || json.size() < required || json.size() > count) {
-        return "expected an array of " + std::to_string(required) +
-               (required == count ? "" : " to " + std::to_string(count)) + " numbers";
+        return Error("expected an array of " + std::to_string(required) +
+                     (required == count ? "" : " to " + std::to_string(count)) + " numbers");
     }
     for (std::size_t i = 0; i < json.size(); ++i) {
-        if (!json[i].is_number()) return std::string("expected numbers");
+        if (!json[i].is_number()) return Error("expected numbers");
         out[i] = json[i].get<float>();
     }
-    return std::nullopt;
+    return Success();
 }
 
 template <class T>
-std::shared_ptr<const void> LoadRecordAsset(const std::string& file, FieldReadContext& context, std::string& error);
+Result<std::shared_ptr<const void>> LoadRecordAsset(const std::string& file, FieldReadContext& context);
+
+// The file that refers to an asset is the failure's file; the asset's own
+// name leads the message, with the place inside the asset kept.
+inline Error AssetFailure(const std::string& asset, const Error& failure) {
+    return Error(asset + ": " + (failure.Field().empty() ? "" : failure.Field() + ": ") + failure.Message());
+}
 
 }  // namespace fields_detail
 
 template <class T>
-std::optional<std::string> ReadField(const nlohmann::json& json, T& value, FieldReadContext& context) {
+Result<void> ReadField(const nlohmann::json& json, T& value, FieldReadContext& context) {
     using namespace fields_detail;
     if constexpr (HasFieldCodec<T>) {
         return FieldCodec<T>::Read(json, value, context);
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_boolean()) return std::string("expected true or false");
+        if (!json.is_boolean()) return Error("expected true or false");
         value = json.get<bool>();
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         using Number = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
-        if (!json.is_number_integer()) return std::string("expected a whole number");
+        if (!json.is_number_integer()) return Error("expected a whole number");
         if (json.is_number_unsigned()) {
             const auto number = json.get<std::uint64_t>();
             if (number > static_cast<std::uint64_t>(std::numeric_limits<Number>::max()))
-                return std::string("number out of range");
+                return Error("number out of range");
             value = static_cast<T>(number);
         } else {
             const auto number = json.get<std::int64_t>();
             if (number < static_cast<std::int64_t>(std::numeric_limits<Number>::min()) ||
                 (number > 0 && static_cast<std::uint64_t>(number) >
                                    static_cast<std::uint64_t>(std::numeric_limits<Number>::max())))
-                return std::string("number out of range");
+                return Error("number out of range");
             value = static_cast<T>(number);
         }
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!json.is_number()) return std::string("expected a number");
+        if (!json.is_number()) return Error("expected a number");
         value = json.get<T>();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!json.is_string()) return std::string("expected a text");
+        if (!json.is_string()) return Error("expected a text");
         value = json.get<std::string>();
     } else if constexpr (std::is_same_v<T, Vector2>) {
         float xy[2]{};
-        if (auto error = ReadFloats(json, xy, 2, 2)) return error;
+        if (auto read = ReadFloats(json, xy, 2, 2); !read) return read;
         value = {xy[0], xy[1]};
     } else if constexpr (std::is_same_v<T, Vector3>) {
         float xyz[3]{};
-        if (auto error = ReadFloats(json, xyz, 3, 2)) return error;
+        if (auto read = ReadFloats(json, xyz, 3, 2); !read) return read;
         value = {xyz[0], xyz[1], json.size() == 3 ? xyz[2] : 0.0F};
     } else if constexpr (std::is_same_v<T, Color>) {
         float rgba[4]{1.0F, 1.0F, 1.0F, 1.0F};
-        if (auto error = ReadFloats(json, rgba, 4, 3)) return error;
+        if (auto read = ReadFloats(json, rgba, 4, 3); !read) return read;
         value = {rgba[0], rgba[1], rgba[2], rgba[3]};
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         if (json.is_number()) {
             value = Quaternion::Euler({0, 0, json.get<float>()});
-            return std::nullopt;
+            return Success();
         }
         float xyz[3]{};
-        if (auto error = ReadFloats(json, xyz, 3, 3)) return "expected degrees about the view axis or " + *error;
+        if (auto read = ReadFloats(json, xyz, 3, 3); !read) {
+            return Error("expected degrees about the view axis or " + read.Failure().Message());
+        }
         value = Quaternion::Euler({xyz[0], xyz[1], xyz[2]});
     } else if constexpr (std::is_same_v<T, SceneObject*>) {
         if (json.is_null()) {
             value = nullptr;
-            return std::nullopt;
+            return Success();
         }
-        if (!json.is_string()) return std::string("expected an object path");
+        if (!json.is_string()) return Error("expected an object path");
         value = context.ResolveObject(json.get<std::string>());
-        if (value == nullptr) return "no object at " + json.get<std::string>();
+        if (value == nullptr) return Error("no object at " + json.get<std::string>());
     } else if constexpr (std::is_pointer_v<T>) {
         using Target = std::remove_pointer_t<T>;
         if (json.is_null()) {
             value = nullptr;
-            return std::nullopt;
+            return Success();
         }
-        if (!json.is_string()) return std::string("expected an object path");
+        if (!json.is_string()) return Error("expected an object path");
         SceneObject* object = context.ResolveObject(json.get<std::string>());
-        if (object == nullptr) return "no object at " + json.get<std::string>();
+        if (object == nullptr) return Error("no object at " + json.get<std::string>());
         value = object->GetComponent<Target>();
-        if (value == nullptr) return "no " + std::string(TypeName<Target>()) + " on " + json.get<std::string>();
+        if (value == nullptr) return Error("no " + std::string(TypeName<Target>()) + " on " + json.get<std::string>());
     } else if constexpr (IsSharedConst<T>::value) {
         using Element = typename IsSharedConst<T>::Element;
         if (json.is_null()) {
             value = nullptr;
-            return std::nullopt;
+            return Success();
         }
-        if (!json.is_string()) return std::string("expected an asset file");
-        std::string error;
+        if (!json.is_string()) return Error("expected an asset file");
         AssetLoader load;
         if constexpr (HasFieldCodec<T>) {
             load = FieldCodec<T>::Loader();
         } else {
             load = &LoadRecordAsset<Element>;
         }
-        auto asset = context.Asset(json.get<std::string>(), std::type_index(typeid(Element)), load, error);
-        if (!asset) return json.get<std::string>() + ": " + error;
-        value = std::static_pointer_cast<const Element>(asset);
+        auto asset = context.Asset(json.get<std::string>(), std::type_index(typeid(Element)), load);
+        if (!asset) return AssetFailure(json.get<std::string>(), std::move(asset).Failure());
+        value = std::static_pointer_cast<const Element>(asset.Value());
     } else if constexpr (IsVector<T>::value) {
-        if (!json.is_array()) return std::string("expected an array");
+        if (!json.is_array()) return Error("expected an array");
         T items;
         items.resize(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
-            if (auto error = ReadField(json[i], items[i], context)) return "[" + std::to_string(i) + "] " + *error;
+            if (auto read = ReadField(json[i], items[i], context); !read) return std::move(read).Failure().AtIndex(i);
         }
         value = std::move(items);
     } else {
         static_assert(VisitableRecord<T>, "a field type with no reader: add a FieldCodec specialization");
         return ReadRecord(json, value, context);
     }
-    return std::nullopt;
+    return Success();
 }
 
 template <class T>
@@ -331,18 +341,15 @@ nlohmann::ordered_json WriteField(const T& value, FieldWriteContext& context) {
 namespace fields_detail {
 
 // Configuration assets are JSON files holding one Visit-able record.
-std::optional<nlohmann::json> ReadJsonFile(const std::string& fullPath, std::string& error);
+Result<nlohmann::json> ReadJsonFile(const std::string& fullPath);
 
 template <class T>
-std::shared_ptr<const void> LoadRecordAsset(const std::string& file, FieldReadContext& context, std::string& error) {
-    auto json = ReadJsonFile(context.ContentPath(file), error);
-    if (!json) return nullptr;
+Result<std::shared_ptr<const void>> LoadRecordAsset(const std::string& file, FieldReadContext& context) {
+    auto json = ReadJsonFile(context.ContentPath(file));
+    if (!json) return std::move(json).Failure();
     auto record = std::make_shared<T>();
-    if (auto failure = ReadRecord(*json, *record, context)) {
-        error = *failure;
-        return nullptr;
-    }
-    return record;
+    if (auto read = ReadRecord(json.Value(), *record, context); !read) return std::move(read).Failure();
+    return std::shared_ptr<const void>(std::move(record));
 }
 
 }  // namespace fields_detail

@@ -3,6 +3,7 @@
 // Tweens, timers and sequences hold these so that a destroyed target makes them
 // do nothing instead of touching freed memory.
 
+#include <concepts>
 #include <memory>
 
 namespace engine {
@@ -18,6 +19,14 @@ public:
 
 private:
     std::shared_ptr<const void> alive = std::make_shared<int>(0);
+};
+
+// Anything that says when it dies: components, scene objects and any class
+// with a LifeToken member behind a `Life()` accessor. Subscriptions and
+// request callbacks of such an owner end with it.
+template <class T>
+concept HasLife = requires(const T& owner) {
+    { owner.Life() } -> std::same_as<const LifeToken&>;
 };
 
 template <class T>

@@ -103,6 +103,7 @@ public:
     }
 
     Handle<SceneObject> Self() { return Handle<SceneObject>(this, life); }
+    const LifeToken& Life() const { return life; }
 
 private:
     friend class World;

@@ -69,23 +69,23 @@ std::optional<std::pair<double, double>> ParsePosition(std::string_view text) {
 
 void RegisterDeviceSettings(SettingsTable& table) {
     table.AddText(positionKey, "position", "LAT,LON", "a fixed device position in degrees, e.g. 52.2297,21.0122")
-        .validate = [](const SettingValue& value) -> std::string {
+        .validate = [](const SettingValue& value) {
         const auto& text = std::get<std::string>(value);
-        return text.empty() || ParsePosition(text) ? std::string()
-                                                   : "must be latitude,longitude in degrees (-90..90, -180..180)";
+        return Require(text.empty() || ParsePosition(text).has_value(),
+                       "must be latitude,longitude in degrees (-90..90, -180..180)");
     };
     table.AddText(gpsdKey, "gpsd", "HOST[:PORT]", "read the position from gpsd there, e.g. localhost:2947")
-        .validate = [](const SettingValue& value) -> std::string {
+        .validate = [](const SettingValue& value) {
         const auto& text = std::get<std::string>(value);
-        return text.empty() || SplitHostPort(text) ? std::string() : "must be HOST or HOST:PORT";
+        return Require(text.empty() || SplitHostPort(text).has_value(), "must be HOST or HOST:PORT");
     };
     table.AddText(localeKey, "locale", "NAME",
                   "culture for reading dates, e.g. pl_PL (default: from LC_ALL, LC_TIME or LANG)");
     table.AddText(denyKey, "deny-permission", "camera|location|camera,location",
                   "start with these permissions revoked (the drive protocol can grant them)")
-        .validate = [](const SettingValue& value) -> std::string {
-        return ParseDenials(std::get<std::string>(value)) ? std::string()
-                                                           : "must be camera, location or camera,location";
+        .validate = [](const SettingValue& value) {
+        return Require(ParseDenials(std::get<std::string>(value)).has_value(),
+                       "must be camera, location or camera,location");
     };
 }
 

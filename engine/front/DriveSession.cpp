@@ -19,14 +19,14 @@ using Json = nlohmann::ordered_json;
 
 constexpr double DefaultWaitSeconds = 10;
 
-Json Failure(std::string error) {
+Json Refused(std::string error) {
     Json answer;
     answer["ok"] = false;
     answer["error"] = std::move(error);
     return answer;
 }
 
-Json Success() {
+Json Done() {
     Json answer;
     answer["ok"] = true;
     return answer;
@@ -75,13 +75,13 @@ std::string DriveSession::Execute(std::string_view line) {
     Json answer;
     const auto command = nlohmann::json::parse(line, nullptr, false);
     if (command.is_discarded() || !command.is_object()) {
-        answer = Failure("not a JSON object");
+        answer = Refused("not a JSON object");
     } else {
         try {
             answer = Dispatch(command);
         } catch (const nlohmann::json::exception& error) {
             // A field of the wrong type: the command is refused, the session goes on.
-            answer = Failure(std::string("bad command: ") + error.what());
+            answer = Refused(std::string("bad command: ") + error.what());
         }
         if (auto id = command.find("id"); id != command.end()) {
             Json withId;
@@ -106,13 +106,13 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& command) {
     if (name == "screenshot") return Screenshot(command);
     if (name == "quit") {
         finished = true;
-        return Success();
+        return Done();
     }
     if (auto found = commands.find(name); found != commands.end()) {
         const std::string refused = found->second(command);
-        return refused.empty() ? Success() : Failure(refused);
+        return refused.empty() ? Done() : Refused(refused);
     }
-    return Failure(name.empty() ? "a command needs \"cmd\"" : "unknown command " + name);
+    return Refused(name.empty() ? "a command needs \"cmd\"" : "unknown command " + name);
 }
 
 DriveSession::Json DriveSession::Advance(const nlohmann::json& command) {
@@ -121,11 +121,11 @@ DriveSession::Json DriveSession::Advance(const nlohmann::json& command) {
     long frames = 0;
     if (command.contains("frames")) {
         const long wanted = command.at("frames").get<long>();
-        if (wanted < 0 || wanted > 1'000'000) return Failure("frames must be 0 to 1000000");
+        if (wanted < 0 || wanted > 1'000'000) return Refused("frames must be 0 to 1000000");
         for (; frames < wanted; ++frames) stepper.Step();
     } else if (command.contains("seconds")) {
         const double seconds = command.at("seconds").get<double>();
-        if (!(seconds >= 0) || seconds > 86400) return Failure("seconds must be 0 to 86400");
+        if (!(seconds >= 0) || seconds > 86400) return Refused("seconds must be 0 to 86400");
         // The epsilon keeps a whole number of frame periods from running one more.
         while (world.Time().unscaledTime - start < seconds - 1e-9 || frames == 0) {
             stepper.Step();
@@ -133,35 +133,33 @@ DriveSession::Json DriveSession::Advance(const nlohmann::json& command) {
             if (seconds == 0) break;
         }
     } else {
-        return Failure("advance needs \"frames\" or \"seconds\"");
+        return Refused("advance needs \"frames\" or \"seconds\"");
     }
-    Json answer = Success();
+    Json answer = Done();
     answer["frames"] = frames;
     answer["time"] = world.Time().time;
     return answer;
 }
 
-std::function<bool()> DriveSession::Condition(const nlohmann::json& command, std::string& error) {
+Result<std::function<bool()>> DriveSession::Condition(const nlohmann::json& command) {
     const std::string until = command.value("until", "");
     if (until == "noFade") {
-        return [this] { return !stepper.Ui().Tweens().AnyRunning(); };
+        return std::function<bool()>([this] { return !stepper.Ui().Tweens().AnyRunning(); });
     }
-    if (auto found = conditions.find(until); found != conditions.end()) return found->second;
+    if (auto found = conditions.find(until); found != conditions.end()) return std::function<bool()>(found->second);
     if (until != "active" && until != "visible" && until != "text") {
-        error = until.empty() ? "wait needs \"until\"" : "unknown condition " + until;
-        return {};
+        return Error(until.empty() ? "wait needs \"until\"" : "unknown condition " + until);
     }
     if (!command.contains("path")) {
-        error = "wait until " + until + " needs \"path\"";
-        return {};
+        return Error("wait until " + until + " needs \"path\"");
     }
     const std::string path = command.at("path").get<std::string>();
     const std::string text = command.value("text", "");
     // The object may not exist yet (a scene still to load): look it up each frame.
-    return [this, until, path, text] {
-        std::string ignored;
-        SceneObject* object = FindObject(nlohmann::json{{"path", path}}, ignored);
-        if (!object) return false;
+    return std::function<bool()>([this, until, path, text] {
+        auto found = FindObject(nlohmann::json{{"path", path}});
+        if (!found) return false;
+        SceneObject* object = found.Value();
         if (until == "active") return object->ActiveInHierarchy();
         if (until == "visible") {
             stepper.Ui().Layout();
@@ -169,44 +167,42 @@ std::function<bool()> DriveSession::Condition(const nlohmann::json& command, std
         }
         const auto shown = TextOf(*object);
         return shown && *shown == text;
-    };
+    });
 }
 
 DriveSession::Json DriveSession::Wait(const nlohmann::json& command) {
-    std::string error;
-    auto holds = Condition(command, error);
-    if (!holds) return Failure(error);
+    auto condition = Condition(command);
+    if (!condition) return Refused(condition.Failure().Message());
+    const std::function<bool()>& holds = condition.Value();
     const double limit = command.value("timeout", DefaultWaitSeconds);
-    if (!(limit >= 0) || limit > 86400) return Failure("timeout must be 0 to 86400 seconds");
+    if (!(limit >= 0) || limit > 86400) return Refused("timeout must be 0 to 86400 seconds");
     World& world = stepper.GetWorld();
     stepper.Ui().Layout();
     const double start = world.Time().unscaledTime;
     long frames = 0;
     while (!holds()) {
         if (world.Time().unscaledTime - start >= limit) {
-            return Failure("timed out after " + std::to_string(limit) + " s waiting until " + command.value("until", ""));
+            return Refused("timed out after " + std::to_string(limit) + " s waiting until " + command.value("until", ""));
         }
         stepper.Step();
         ++frames;
     }
-    Json answer = Success();
+    Json answer = Done();
     answer["frames"] = frames;
     answer["waited"] = world.Time().unscaledTime - start;
     return answer;
 }
 
-SceneObject* DriveSession::FindObject(const nlohmann::json& command, std::string& error) const {
+Result<SceneObject*> DriveSession::FindObject(const nlohmann::json& command) const {
     if (!command.contains("path") || !command.at("path").is_string()) {
-        error = "the command needs \"path\"";
-        return nullptr;
+        return Error("the command needs \"path\"");
     }
     const std::string path = command.at("path").get<std::string>();
     for (const auto& scene : stepper.GetWorld().LoadedScenes()) {
         if (!scene->Live()) continue;
         if (SceneObject* object = scene->Find(path)) return object;
     }
-    error = "no object at " + path;
-    return nullptr;
+    return Error("no object at " + path);
 }
 
 bool DriveSession::Visible(const SceneObject& object) const {
@@ -222,7 +218,7 @@ DriveSession::Json DriveSession::TapAt(Vector2 canvasPoint) {
     UiSystem& ui = stepper.Ui();
     ui.Layout();
     const Vector2 screen = ui.Fit().CanvasToScreen(canvasPoint);
-    Json answer = Success();
+    Json answer = Done();
     if (const UiNode* hit = ui.Tree().HitTest(canvasPoint)) {
         answer["hit"] = hit->object->Path();
         if (const auto* label = dynamic_cast<const TextLabel*>(hit->graphic)) {
@@ -240,47 +236,43 @@ DriveSession::Json DriveSession::TapAt(Vector2 canvasPoint) {
     return answer;
 }
 
-std::optional<Vector2> DriveSession::CommandPoint(const nlohmann::json& command, std::string& error) {
+Result<Vector2> DriveSession::CommandPoint(const nlohmann::json& command) {
     if (command.contains("x") || command.contains("y")) {
         return Vector2{command.at("x").get<float>(), command.at("y").get<float>()};
     }
-    SceneObject* object = FindObject(command, error);
-    if (!object) return std::nullopt;
+    auto found = FindObject(command);
+    if (!found) return std::move(found).Failure();
+    SceneObject* object = found.Value();
     UiSystem& ui = stepper.Ui();
     ui.Layout();
     const UiNode* node = ui.Tree().Find(*object);
     if (!node) {
         if (auto rect = WorldObjectCanvasRect(*object)) return Vector2{rect->x + rect->width / 2, rect->y + rect->height / 2};
-        error = object->Path() + " is not laid out (inactive or not under a canvas) and no camera shows it";
-        return std::nullopt;
+        return Error(object->Path() + " is not laid out (inactive or not under a canvas) and no camera shows it");
     }
     Vector2 point{node->area.x + node->area.width / 2, node->area.y + node->area.height / 2};
     if (command.contains("link")) {
         auto* label = object->GetComponent<TextLabel>();
         const std::string id = command.at("link").get<std::string>();
         auto centre = label ? LinkCentre(*label, ui, id) : std::nullopt;
-        if (!centre) {
-            error = object->Path() + " shows no link " + id;
-            return std::nullopt;
-        }
+        if (!centre) return Error(object->Path() + " shows no link " + id);
         point = *centre;
     }
     return point;
 }
 
 DriveSession::Json DriveSession::Tap(const nlohmann::json& command) {
-    std::string error;
-    const auto point = CommandPoint(command, error);
-    if (!point) return Failure(error);
-    if (command.value("touch", false)) return TouchTapAt(*point, command.value("fingerId", std::int64_t{0}));
-    return TapAt(*point);
+    const auto point = CommandPoint(command);
+    if (!point) return Refused(point.Failure().Message());
+    if (command.value("touch", false)) return TouchTapAt(point.Value(), command.value("fingerId", std::int64_t{0}));
+    return TapAt(point.Value());
 }
 
 DriveSession::Json DriveSession::TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId) {
     UiSystem& ui = stepper.Ui();
     ui.Layout();
     const Vector2 screen = ui.Fit().CanvasToScreen(canvasPoint);
-    Json answer = Success();
+    Json answer = Done();
     const UiNode* hit = ui.Tree().HitTest(canvasPoint);
     answer["hit"] = hit ? Json(hit->object->Path()) : Json();
     ui.Input().SetTouch({fingerId, TouchPhase::Began, screen});
@@ -297,33 +289,32 @@ DriveSession::Json DriveSession::TouchCommand(const nlohmann::json& command) {
                                                           {"Ended", TouchPhase::Ended},
                                                           {"Canceled", TouchPhase::Canceled}};
     const auto phase = phases.find(command.value("phase", ""));
-    if (phase == phases.end()) return Failure("touch needs \"phase\": Began, Moved, Stationary, Ended or Canceled");
-    std::string error;
-    const auto point = CommandPoint(command, error);
-    if (!point) return Failure(error);
+    if (phase == phases.end()) return Refused("touch needs \"phase\": Began, Moved, Stationary, Ended or Canceled");
+    const auto point = CommandPoint(command);
+    if (!point) return Refused(point.Failure().Message());
     UiSystem& ui = stepper.Ui();
-    ui.Input().SetTouch({command.value("fingerId", std::int64_t{0}), phase->second, ui.Fit().CanvasToScreen(*point)});
+    ui.Input().SetTouch({command.value("fingerId", std::int64_t{0}), phase->second, ui.Fit().CanvasToScreen(point.Value())});
     stepper.Step();
-    Json answer = Success();
+    Json answer = Done();
     answer["touches"] = ui.Input().TouchCount();
     return answer;
 }
 
 DriveSession::Json DriveSession::Type(const nlohmann::json& command) {
-    std::string error;
-    SceneObject* object = FindObject(command, error);
-    if (!object) return Failure(error);
+    auto found = FindObject(command);
+    if (!found) return Refused(found.Failure().Message());
+    SceneObject* object = found.Value();
     auto* field = object->GetComponent<InputField>();
-    if (!field) return Failure(object->Path() + " has no input field");
-    if (!command.contains("text")) return Failure("type needs \"text\"");
+    if (!field) return Refused(object->Path() + " has no input field");
+    if (!command.contains("text")) return Refused("type needs \"text\"");
     if (!field->Focused()) {
         Json tapped = Tap(command);
         if (!tapped["ok"].get<bool>()) return tapped;
     }
-    if (!field->Focused()) return Failure(object->Path() + " did not take the focus (covered or not interactable?)");
+    if (!field->Focused()) return Refused(object->Path() + " did not take the focus (covered or not interactable?)");
     stepper.Ui().Input().Type(command.at("text").get<std::string>());
     stepper.Step();
-    Json answer = Success();
+    Json answer = Done();
     answer["text"] = field->Text();
     return answer;
 }
@@ -334,18 +325,18 @@ DriveSession::Json DriveSession::PressKey(const nlohmann::json& command) {
                                                  {"Tab", Key::Tab}};
     const std::string name = command.value("key", "");
     auto found = keys.find(name);
-    if (found == keys.end()) return Failure("unknown key " + name + " (Escape, Back, Backspace, Enter, Tab)");
+    if (found == keys.end()) return Refused("unknown key " + name + " (Escape, Back, Backspace, Enter, Tab)");
     stepper.Ui().Input().PressKey(found->second);
     stepper.Step();
-    return Success();
+    return Done();
 }
 
 DriveSession::Json DriveSession::State(const nlohmann::json& command) {
-    std::string error;
-    SceneObject* object = FindObject(command, error);
-    if (!object) return Failure(error);
+    auto found = FindObject(command);
+    if (!found) return Refused(found.Failure().Message());
+    SceneObject* object = found.Value();
     stepper.Ui().Layout();
-    Json answer = Success();
+    Json answer = Done();
     answer["path"] = object->Path();
     answer["active"] = object->ActiveInHierarchy();
     answer["activeSelf"] = object->ActiveSelf();
@@ -379,7 +370,7 @@ DriveSession::Json DriveSession::State(const nlohmann::json& command) {
 
 DriveSession::Json DriveSession::Visible() {
     stepper.Ui().Layout();
-    Json answer = Success();
+    Json answer = Done();
     Json objects = Json::array();
     for (const UiNode& node : stepper.Ui().Tree().Nodes()) {
         if (!node.graphic || !node.graphic->Enabled() || node.graphic->DrawnColor(node.alpha).a <= 0) continue;
@@ -396,13 +387,13 @@ DriveSession::Json DriveSession::Visible() {
 
 DriveSession::Json DriveSession::Screenshot(const nlohmann::json& command) {
     const std::string file = command.value("file", "");
-    if (!SafeRelativePng(file)) return Failure("file must be a relative .png path without '..'");
-    if (!view) return Failure("no offscreen renderer in this run");
+    if (!SafeRelativePng(file)) return Refused("file must be a relative .png path without '..'");
+    if (!view) return Refused("no offscreen renderer in this run");
     const std::filesystem::path target = outputFolder / file;
     std::error_code ignored;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
-    if (!view->Save(stepper.Ui(), target)) return Failure("cannot write " + target.string());
-    Json answer = Success();
+    if (!view->Save(stepper.Ui(), target)) return Refused("cannot write " + target.string());
+    Json answer = Done();
     answer["file"] = target.string();
     return answer;
 }

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/front/FrameStepper.h"
 #include "engine/front/OffscreenView.h"
 
@@ -49,8 +50,8 @@ private:
     Json Visible();
     Json Screenshot(const nlohmann::json& command);
 
-    SceneObject* FindObject(const nlohmann::json& command, std::string& error) const;
-    std::function<bool()> Condition(const nlohmann::json& command, std::string& error);
+    Result<SceneObject*> FindObject(const nlohmann::json& command) const;
+    Result<std::function<bool()>> Condition(const nlohmann::json& command);
     // Presses and releases at a canvas point over two frames; the answer
     // names what was hit and the link under the point, if any.
     Json TapAt(Vector2 canvasPoint);
@@ -58,7 +59,7 @@ private:
     Json TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId);
     // Where a tap or touch command points: "x" and "y", or the centre of the
     // object at "path" (its rectangle on a canvas, or as a camera shows it).
-    std::optional<Vector2> CommandPoint(const nlohmann::json& command, std::string& error);
+    Result<Vector2> CommandPoint(const nlohmann::json& command);
     bool Visible(const SceneObject& object) const;
 
     FrameStepper& stepper;

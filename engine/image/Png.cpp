@@ -44,36 +44,39 @@ bool HasCompleteEnd(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-PngDecodeResult TryDecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
+Result<Texture> TryDecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
     Context ctx(spng_ctx_new(0));
-    if (!ctx) return {std::nullopt, "out of memory"};
-    if (int rc = spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight)) return {std::nullopt, SpngError("limits", rc)};
-    if (int rc = spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkBytes)) return {std::nullopt, SpngError("limits", rc)};
-    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) return {std::nullopt, SpngError("input", rc)};
+    if (!ctx) return Error("out of memory");
+    if (int rc = spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight)) return Error(SpngError("limits", rc));
+    if (int rc = spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkBytes)) return Error(SpngError("limits", rc));
+    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) return Error(SpngError("input", rc));
 
     spng_ihdr ihdr{};
-    if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) return {std::nullopt, SpngError("header", rc)};
+    if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) return Error(SpngError("header", rc));
     std::size_t size = 0;
-    if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) return {std::nullopt, SpngError("size", rc)};
+    if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) return Error(SpngError("size", rc));
 
     std::vector<std::uint8_t> rgba(size);
     if (int rc = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
-        return {std::nullopt, SpngError("pixels", rc)};
+        return Error(SpngError("pixels", rc));
     }
     // The image decoder stops at the last row; only reading the chunks after
     // it proves the data stream ended cleanly and the file is complete (IEND).
-    if (int rc = spng_decode_chunks(ctx.get())) return {std::nullopt, SpngError("trailing chunks", rc)};
-    if (!HasCompleteEnd(bytes)) return {std::nullopt, "the file ends inside its end chunk"};
+    if (int rc = spng_decode_chunks(ctx.get())) return Error(SpngError("trailing chunks", rc));
+    if (!HasCompleteEnd(bytes)) return Error("the file ends inside its end chunk");
 
     auto texture = Texture::FromBytes(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), std::move(rgba));
-    if (!texture) return {std::nullopt, "decoded size does not match the header"};
-    return {std::move(texture), {}};
+    if (!texture) return Error("decoded size does not match the header");
+    return std::move(*texture);
 }
 
 std::optional<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string_view origin, const PngLimits& limits) {
-    PngDecodeResult result = TryDecodePng(bytes, limits);
-    if (!result.texture) Log::Warning("No picture from " + std::string(origin) + ": " + result.error);
-    return std::move(result.texture);
+    auto result = TryDecodePng(bytes, limits);
+    if (!result) {
+        Log::Warning("No picture from " + std::string(origin) + ": " + result.Failure().Message());
+        return std::nullopt;
+    }
+    return std::move(result).Value();
 }
 
 std::optional<Texture> LoadPng(const std::filesystem::path& path, const PngLimits& limits) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
 
@@ -31,13 +32,8 @@ struct PngLimits {
     std::size_t maxChunkBytes = 16u << 20;
 };
 
-struct PngDecodeResult {
-    std::optional<Texture> texture;
-    std::string error;  // why there is no texture; empty on success
-};
-
 // Decodes without logging; the caller decides what a failure means.
-PngDecodeResult TryDecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {});
+Result<Texture> TryDecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {});
 // Decodes and logs a warning naming `origin` when there is no picture.
 std::optional<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string_view origin,
                                  const PngLimits& limits = {});

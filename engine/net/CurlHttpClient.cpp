@@ -157,25 +157,25 @@ CurlHttpClient::~CurlHttpClient() {
     curl_multi_cleanup(impl->multi);
 }
 
-HttpStartResult CurlHttpClient::Start(std::shared_ptr<HttpExchange> exchange) {
+Result<void> CurlHttpClient::Start(std::shared_ptr<HttpExchange> exchange) {
     if (!exchange || exchange->IsDone()) {
-        return {false, "the exchange has already run"};
+        return Error("the exchange has already run");
     }
     if (!exchange->Problem().empty()) {
-        return {false, exchange->Problem()};
+        return Error(exchange->Problem());
     }
     if (!IsValidMethod(exchange->Method())) {
-        return {false, "the method is not a valid token"};
+        return Error("the method is not a valid token");
     }
-    const UrlParseResult url = ParseUrlOrigin(exchange->Url());
-    if (!url.origin) {
-        return {false, url.error};
+    const auto url = ParseUrlOrigin(exchange->Url());
+    if (!url) {
+        return url.Failure();
     }
-    if (url.origin->scheme != "http" && url.origin->scheme != "https") {
-        return {false, "only http and https URLs are sent"};
+    if (url->scheme != "http" && url->scheme != "https") {
+        return Error("only http and https URLs are sent");
     }
     if (impl->multi == nullptr) {
-        return {false, "libcurl could not be initialized"};
+        return Error("libcurl could not be initialized");
     }
 
     auto transfer = std::make_unique<Impl::Transfer>();
@@ -183,15 +183,15 @@ HttpStartResult CurlHttpClient::Start(std::shared_ptr<HttpExchange> exchange) {
     transfer->maxBytes = impl->settings.maxResponseBytes;
     transfer->easy = curl_easy_init();
     if (transfer->easy == nullptr) {
-        return {false, "libcurl could not create a transfer"};
+        return Error("libcurl could not create a transfer");
     }
     if (!impl->Configure(*transfer) || curl_multi_add_handle(impl->multi, transfer->easy) != CURLM_OK) {
         curl_easy_cleanup(transfer->easy);
         curl_slist_free_all(transfer->headers);
-        return {false, "libcurl refused the request"};
+        return Error("libcurl refused the request");
     }
     impl->transfers.push_back(std::move(transfer));
-    return {true, {}};
+    return Success();
 }
 
 void CurlHttpClient::Poll() {

@@ -33,7 +33,7 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    HttpStartResult Start(std::shared_ptr<HttpExchange> exchange) override;
+    Result<void> Start(std::shared_ptr<HttpExchange> exchange) override;
     void Poll() override;
     std::size_t Running() const override;
 

@@ -14,15 +14,15 @@ namespace engine {
 
 class FakeHttpClient final : public IHttpClient {
 public:
-    HttpStartResult Start(std::shared_ptr<HttpExchange> exchange) override {
+    Result<void> Start(std::shared_ptr<HttpExchange> exchange) override {
         if (!exchange->Problem().empty()) {
-            return {false, exchange->Problem()};
+            return Error(exchange->Problem());
         }
         if (!refuseReason.empty()) {
-            return {false, refuseReason};
+            return Error(refuseReason);
         }
         started.push_back(exchange);
-        return {true, {}};
+        return Success();
     }
     void Poll() override {}
     std::size_t Running() const override {

@@ -72,9 +72,10 @@ void HttpExchange::CompleteWithResponse(std::int64_t statusCode, std::string res
     }
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(responseBody.data()), responseBody.size());
     auto decoded = TryDecodePng(bytes);
-    responsePicture = std::move(decoded.texture);
-    if (!responsePicture) {
-        pictureError = "the downloaded body is not a PNG picture: " + decoded.error;
+    if (decoded) {
+        responsePicture = std::move(decoded).Value();
+    } else {
+        pictureError = "the downloaded body is not a PNG picture: " + decoded.Failure().Message();
     }
 }
 

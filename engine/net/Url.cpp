@@ -44,18 +44,18 @@ bool HasControlCharacters(std::string_view text) {
     });
 }
 
-UrlParseResult ParseUrlOrigin(std::string_view url) {
+Result<UrlOrigin> ParseUrlOrigin(std::string_view url) {
     if (HasControlCharacters(url)) {
-        return {std::nullopt, "the URL holds control characters"};
+        return Error("the URL holds control characters");
     }
     const std::unique_ptr<CURLU, UrlHandleDeleter> handle(curl_url());
     if (!handle) {
-        return {std::nullopt, "out of memory"};
+        return Error("out of memory");
     }
     const std::string text(url);
     const CURLUcode set = curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0);
     if (set != CURLUE_OK) {
-        return {std::nullopt, std::string("the URL is not valid: ") + curl_url_strerror(set)};
+        return Error(std::string("the URL is not valid: ") + curl_url_strerror(set));
     }
     UrlOrigin origin;
     origin.scheme = Lower(ReadPart(handle.get(), CURLUPART_SCHEME, 0));
@@ -67,9 +67,9 @@ UrlParseResult ParseUrlOrigin(std::string_view url) {
     ReadPart(handle.get(), CURLUPART_PASSWORD, 0, &passwordCode);
     origin.hasUserInfo = userCode == CURLUE_OK || passwordCode == CURLUE_OK;
     if (origin.scheme.empty() || origin.host.empty()) {
-        return {std::nullopt, "the URL names no scheme or host"};
+        return Error("the URL names no scheme or host");
     }
-    return {std::move(origin), {}};
+    return origin;
 }
 
 }  // namespace engine

@@ -3,9 +3,10 @@
 // client itself reads them, so a check on them cannot be fooled by a URL that
 // a simpler parser would see differently.
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -19,14 +20,9 @@ struct UrlOrigin {
     friend bool operator==(const UrlOrigin&, const UrlOrigin&) = default;
 };
 
-struct UrlParseResult {
-    std::optional<UrlOrigin> origin;
-    std::string error;  // why there is no origin; empty on success
-};
-
 // Refuses URLs without a scheme, with control characters or white space, and
 // anything the HTTP client would not accept.
-UrlParseResult ParseUrlOrigin(std::string_view url);
+Result<UrlOrigin> ParseUrlOrigin(std::string_view url);
 
 // Whether the text holds a byte below 0x20 or DEL.
 bool HasControlCharacters(std::string_view text);

@@ -19,14 +19,14 @@ WorldBox BoxCollider::Bounds() const {
             transform.Rotation()};
 }
 
-std::optional<std::string> BoxCollider::Validate() const {
+Result<void> BoxCollider::Validate() const {
     for (float side : {size.x, size.y, size.z}) {
-        if (!(side > 0.0F) || !std::isfinite(side)) return std::string("size: every side must be above 0");
+        if (!(side > 0.0F) || !std::isfinite(side)) return Error("every side must be above 0").InField("size");
     }
     for (float c : {center.x, center.y, center.z}) {
-        if (!std::isfinite(c)) return std::string("center: must be a finite point");
+        if (!std::isfinite(c)) return Error("must be a finite point").InField("center");
     }
-    return std::nullopt;
+    return Success();
 }
 
 }  // namespace engine

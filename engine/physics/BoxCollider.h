@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
         v.Field("size", size);
         v.Field("isTrigger", isTrigger);
     }
-    std::optional<std::string> Validate() const;
+    Result<void> Validate() const;
 };
 
 }  // namespace engine

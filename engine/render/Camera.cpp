@@ -8,16 +8,16 @@
 
 namespace engine {
 
-std::optional<std::string> FieldCodec<CameraClearFlags>::Read(const nlohmann::json& json, CameraClearFlags& value,
+Result<void> FieldCodec<CameraClearFlags>::Read(const nlohmann::json& json, CameraClearFlags& value,
                                                               FieldReadContext&) {
     if (json == "solidColor") {
         value = CameraClearFlags::SolidColor;
     } else if (json == "nothing") {
         value = CameraClearFlags::Nothing;
     } else {
-        return std::string("expected \"solidColor\" or \"nothing\"");
+        return Error("expected \"solidColor\" or \"nothing\"");
     }
-    return std::nullopt;
+    return Success();
 }
 
 nlohmann::ordered_json FieldCodec<CameraClearFlags>::Write(const CameraClearFlags& value, FieldWriteContext&) {
@@ -74,11 +74,11 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     return {screen.x, screen.y, canvas.z};
 }
 
-std::optional<std::string> Camera::Validate() const {
+Result<void> Camera::Validate() const {
     if (!(orthographicSize > 0) || !std::isfinite(orthographicSize))
-        return std::string("orthographicSize: must be above 0");
-    if (!std::isfinite(depth)) return std::string("depth: must be a finite number");
-    return std::nullopt;
+        return Error("must be above 0").InField("orthographicSize");
+    if (!std::isfinite(depth)) return Error("must be a finite number").InField("depth");
+    return Success();
 }
 
 void Camera::Awake() {

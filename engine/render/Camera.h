@@ -29,7 +29,7 @@ enum class CameraClearFlags { SolidColor, Nothing };
 
 template <>
 struct FieldCodec<CameraClearFlags> {
-    static std::optional<std::string> Read(const nlohmann::json& json, CameraClearFlags& value, FieldReadContext&);
+    static Result<void> Read(const nlohmann::json& json, CameraClearFlags& value, FieldReadContext&);
     static nlohmann::ordered_json Write(const CameraClearFlags& value, FieldWriteContext&);
 };
 
@@ -64,7 +64,7 @@ public:
         v.Field("backgroundColor", backgroundColor);
         v.Field("isMain", isMain);
     }
-    std::optional<std::string> Validate() const;
+    Result<void> Validate() const;
 
 protected:
     void Awake() override;

@@ -63,11 +63,11 @@ void MeshRenderer::Emit(const WorldProjection& projection, const Rect& clip, Wor
     out.distance = projection.ToCanvas(transform.Position()).z;
 }
 
-std::optional<std::string> MeshRenderer::Validate() const {
+Result<void> MeshRenderer::Validate() const {
     for (float side : {size.x, size.y, size.z}) {
-        if (!(side > 0) || !std::isfinite(side)) return std::string("size: every side must be above 0");
+        if (!(side > 0) || !std::isfinite(side)) return Error("every side must be above 0").InField("size");
     }
-    return std::nullopt;
+    return Success();
 }
 
 }  // namespace engine

@@ -43,7 +43,7 @@ public:
         v.Field("sides", sides);
         v.Field("caps", caps);
     }
-    std::optional<std::string> Validate() const;
+    Result<void> Validate() const;
 };
 
 }  // namespace engine

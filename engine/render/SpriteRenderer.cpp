@@ -29,10 +29,10 @@ void SpriteRenderer::Emit(const WorldProjection& projection, const Rect& clip, W
     out.polygons.push_back(std::move(polygon));
 }
 
-std::optional<std::string> SpriteRenderer::Validate() const {
+Result<void> SpriteRenderer::Validate() const {
     if (size.x < 0 || size.y < 0 || !std::isfinite(size.x) || !std::isfinite(size.y))
-        return std::string("size: must not be negative");
-    return std::nullopt;
+        return Error("must not be negative").InField("size");
+    return Success();
 }
 
 }  // namespace engine

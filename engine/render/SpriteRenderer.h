@@ -28,7 +28,7 @@ public:
         v.Field("size", size);
         v.Field("sortingOrder", sortingOrder);
     }
-    std::optional<std::string> Validate() const;
+    Result<void> Validate() const;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ public:
         std::string typeName;
         std::function<std::unique_ptr<Component>()> create;
         // Applies the fields of a JSON object to a component of this type.
-        std::function<std::optional<std::string>(Component&, const nlohmann::json&, FieldReadContext&)> read;
+        std::function<Result<void>(Component&, const nlohmann::json&, FieldReadContext&)> read;
         std::function<nlohmann::ordered_json(const Component&, FieldWriteContext&)> write;
     };
 
@@ -45,7 +45,7 @@ public:
                 static_cast<T&>(component).Visit(reader);
                 auto failure = reader.Finish();
                 if constexpr (requires(const T& checked) { checked.Validate(); }) {
-                    if (!failure) failure = static_cast<const T&>(component).Validate();
+                    if (failure) failure = static_cast<const T&>(component).Validate();
                 }
                 return failure;
             } else {

@@ -72,7 +72,7 @@ public:
         return ReadFields(context);
     }
 
-    const std::string& Error() const { return error; }
+    const engine::Error& Failure() const { return *error; }
 
 private:
     struct PendingFields {
@@ -84,8 +84,10 @@ private:
 
     bool ReadFields(SceneManager::Context& context) {
         for (auto& pending : components) {
-            if (auto failure = pending.entry->read(*pending.component, *pending.fields, context)) {
-                return Fail(pending.object->Path(), pending.entry->typeName + "." + *failure, "");
+            if (auto read = pending.entry->read(*pending.component, *pending.fields, context); !read) {
+                error = std::move(read).Failure().InField(pending.entry->typeName);
+                error->AtObject(pending.object->Path()).InFile(origin);
+                return false;
             }
         }
         return true;
@@ -161,17 +163,14 @@ private:
     }
 
     bool Fail(const std::string& objectPath, const std::string& field, const std::string& message) {
-        error = origin;
-        if (!objectPath.empty()) error += ": " + objectPath;
-        if (!field.empty()) error += ": " + field;
-        if (!message.empty()) error += ": " + message;
+        error = engine::Error(message).InField(field).AtObject(objectPath).InFile(origin);
         return false;
     }
 
     SceneManager& manager;
     const ComponentRegistry& registry;
     std::string origin;
-    std::string error;
+    std::optional<engine::Error> error;
     std::vector<PendingFields> components;
     std::vector<std::unique_ptr<nlohmann::json>> ownedFields;
     bool captureCopy = false;
@@ -201,7 +200,7 @@ public:
 
     std::string AssetFileOf(const void* asset) const override { return manager.AssetFileOf(asset); }
 
-    std::optional<nlohmann::ordered_json> Describe(const SceneObject& object, std::string& error) {
+    Result<nlohmann::ordered_json> Describe(const SceneObject& object) {
         nlohmann::ordered_json description = nlohmann::ordered_json::object();
         description["name"] = object.Name();
         description["active"] = object.ActiveSelf();
@@ -211,8 +210,7 @@ public:
             const std::string typeName = registry.NameOf(*component);
             const auto* entry = registry.Find(typeName);
             if (entry == nullptr) {
-                error = object.Path() + ": a component of a type with no registered name cannot be copied";
-                return std::nullopt;
+                return Error("a component of a type with no registered name cannot be copied").AtObject(object.Path());
             }
             auto fields = entry->write(*component, *this);
             nlohmann::ordered_json written = nlohmann::ordered_json::object();
@@ -223,9 +221,9 @@ public:
         description["components"] = std::move(components);
         auto children = nlohmann::ordered_json::array();
         for (const auto& child : object.Children()) {
-            auto described = Describe(*child, error);
-            if (!described) return std::nullopt;
-            children.push_back(std::move(*described));
+            auto described = Describe(*child);
+            if (!described) return described;
+            children.push_back(std::move(described).Value());
         }
         description["children"] = std::move(children);
         return description;
@@ -257,56 +255,46 @@ std::string SceneManager::AssetFileOf(const void* asset) const {
     return {};
 }
 
-SceneObject* SceneManager::Instantiate(const SceneObject& original, SceneObject& parent, std::string& error) {
+Result<SceneObject*> SceneManager::Instantiate(const SceneObject& original, SceneObject& parent) {
     TemplateWriter writer(*this, registry, original);
-    auto description = writer.Describe(original, error);
-    if (!description) return nullptr;
+    auto description = writer.Describe(original);
+    if (!description) return std::move(description).Failure();
     SceneBuilder builder(*this, registry, "copy of " + original.Path());
     SceneObject* copy = builder.BuildUnder(parent, nlohmann::json::parse(description->dump()));
     if (builder.Succeeded()) return copy;
-    error = builder.Error();
     if (copy != nullptr) world.Destroy(*copy);
-    return nullptr;
+    return builder.Failure();
 }
 
-std::shared_ptr<const void> SceneManager::Context::Asset(const std::string& file, std::type_index type,
-                                                         const AssetLoader& load, std::string& error) {
-    return manager.CachedAsset(file, type, load, error);
+Result<std::shared_ptr<const void>> SceneManager::Context::Asset(const std::string& file, std::type_index type,
+                                                                 const AssetLoader& load) {
+    return manager.CachedAsset(file, type, load);
 }
 
 std::string SceneManager::Context::ContentPath(const std::string& file) const {
     return manager.contentFolder + "/" + file;
 }
 
-std::shared_ptr<const void> SceneManager::CachedAsset(const std::string& file, std::type_index type,
-                                                      const AssetLoader& load, std::string& error) {
-    if (!IsSafeContentPath(file)) {
-        error = "not a path inside the content folder";
-        return nullptr;
-    }
+Result<std::shared_ptr<const void>> SceneManager::CachedAsset(const std::string& file, std::type_index type,
+                                                              const AssetLoader& load) {
+    if (!IsSafeContentPath(file)) return Error("not a path inside the content folder");
     auto found = assets.find(file);
     if (found != assets.end()) {
-        if (found->second.type != type) {
-            error = "the asset is already used as another kind";
-            return nullptr;
-        }
+        if (found->second.type != type) return Error("the asset is already used as another kind");
         return found->second.asset;
     }
     // Assets refer to other assets, never to scene objects.
     Context assetContext(*this, nullptr);
-    auto asset = load(file, assetContext, error);
-    if (asset) assets.emplace(file, CachedEntry{type, asset});
+    auto asset = load(file, assetContext);
+    if (asset) assets.emplace(file, CachedEntry{type, asset.Value()});
     return asset;
 }
 
-std::unique_ptr<Scene> SceneManager::Build(const std::string& name, const std::string& origin,
-                                           const nlohmann::json& file, std::string& error) {
+Result<std::unique_ptr<Scene>> SceneManager::Build(const std::string& name, const std::string& origin,
+                                                   const nlohmann::json& file) {
     auto scene = std::make_unique<Scene>(world, name);
     SceneBuilder builder(*this, registry, origin);
-    if (!builder.Build(*scene, file)) {
-        error = builder.Error();
-        return nullptr;
-    }
+    if (!builder.Build(*scene, file)) return builder.Failure();
     return scene;
 }
 
@@ -319,16 +307,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         return operation;
     }
     const std::string origin = "scenes/" + name + ".json";
-    std::string error;
-    auto json = fields_detail::ReadJsonFile(contentFolder + "/" + origin, error);
-    std::unique_ptr<Scene> scene;
-    if (json) scene = Build(name, origin, *json, error);
+    auto json = fields_detail::ReadJsonFile(contentFolder + "/" + origin);
+    auto scene = json ? Build(name, origin, json.Value()) : Result<std::unique_ptr<Scene>>(json.Failure());
     if (!scene) {
-        operation->error = json ? error : origin + ": " + error;
+        operation->error = std::move(scene).Failure().InFile(origin).Text();
         Log::Error("Scene " + name + " was not loaded: " + operation->error);
         return operation;
     }
-    world.Activate(world.AddScene(std::move(scene)));
+    world.Activate(world.AddScene(std::move(scene).Value()));
     operation->succeeded = true;
     Log::Plain("Scene loaded: " + name);
     return operation;

@@ -13,7 +13,7 @@
 // scene's top ("Services/Network"), to assets are files ("config/x.json").
 // "layer" (0..31, default 0) is the object's physics and camera layer.
 // A component whose values have limits beyond their types checks them in a
-// `Validate()` member returning "field: reason" or nothing.
+// `Validate()` member returning a Result that names the field.
 //
 // A broken file (bad JSON, an unknown component type, a field of the wrong type,
 // a dangling reference, an unknown field) is refused whole with one error that
@@ -39,19 +39,19 @@ public:
 
     // Builds a scene from JSON text without adding it to the world; the text's
     // origin names it in errors.
-    std::unique_ptr<Scene> Build(const std::string& name, const std::string& origin, const nlohmann::json& file,
-                                 std::string& error);
+    Result<std::unique_ptr<Scene>> Build(const std::string& name, const std::string& origin,
+                                         const nlohmann::json& file);
 
     // A copy of `original` and its subtree, made the last child of `parent`.
     // Fields that refer into the original's subtree refer to the copy's
     // counterparts; other references and assets are shared. The copy is created
-    // (its components awake) only once it is whole. nullptr, with `error`, when
-    // a component of the subtree cannot be copied.
-    SceneObject* Instantiate(const SceneObject& original, SceneObject& parent, std::string& error);
+    // (its components awake) only once it is whole. A failure when a component
+    // of the subtree cannot be copied.
+    Result<SceneObject*> Instantiate(const SceneObject& original, SceneObject& parent);
 
     // A configuration asset by file, loaded once and shared.
     template <class T>
-    std::shared_ptr<const T> LoadAsset(const std::string& file, std::string& error);
+    Result<std::shared_ptr<const T>> LoadAsset(const std::string& file);
 
     const std::string& ContentFolder() const { return contentFolder; }
     // The file an asset was loaded from, or "" for one this manager did not load.
@@ -63,8 +63,8 @@ public:
         Context(SceneManager& manager, Scene* scene, SceneObject* copyRoot = nullptr)
             : manager(manager), scene(scene), copyRoot(copyRoot) {}
         SceneObject* ResolveObject(std::string_view path) override;
-        std::shared_ptr<const void> Asset(const std::string& file, std::type_index type, const AssetLoader& load,
-                                          std::string& error) override;
+        Result<std::shared_ptr<const void>> Asset(const std::string& file, std::type_index type,
+                                                  const AssetLoader& load) override;
         std::string ContentPath(const std::string& file) const override;
 
     private:
@@ -75,8 +75,8 @@ public:
 
 private:
 
-    std::shared_ptr<const void> CachedAsset(const std::string& file, std::type_index type, const AssetLoader& load,
-                                            std::string& error);
+    Result<std::shared_ptr<const void>> CachedAsset(const std::string& file, std::type_index type,
+                                                    const AssetLoader& load);
 
     World& world;
     const ComponentRegistry& registry;
@@ -93,13 +93,10 @@ private:
 bool IsSafeContentPath(const std::string& file);
 
 template <class T>
-std::shared_ptr<const T> SceneManager::LoadAsset(const std::string& file, std::string& error) {
+Result<std::shared_ptr<const T>> SceneManager::LoadAsset(const std::string& file) {
     Context context(*this, nullptr);
     std::shared_ptr<const T> asset;
-    if (auto failure = ReadField(nlohmann::json(file), asset, context)) {
-        error = *failure;
-        return nullptr;
-    }
+    if (auto read = ReadField(nlohmann::json(file), asset, context); !read) return std::move(read).Failure();
     return asset;
 }
 

@@ -139,7 +139,7 @@ ParsedFlags ParseFlags(const SettingsTable& table, std::span<const std::string> 
 
 void CheckValue(const SettingDefinition& definition, const SettingValue& value, const std::string& where) {
     if (!definition.validate) return;
-    if (std::string reason = definition.validate(value); !reason.empty()) throw LoadError{where + reason};
+    if (auto checked = definition.validate(value); !checked) throw LoadError{where + checked.Failure().Message()};
 }
 
 std::string Position(const std::filesystem::path& file, const toml::source_region& region) {

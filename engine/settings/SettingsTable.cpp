@@ -10,12 +10,12 @@ namespace engine {
 namespace {
 
 template <class Number>
-std::function<std::string(const SettingValue&)> RangeCheck(Number min, Number max) {
-    return [min, max](const SettingValue& value) -> std::string {
+std::function<Result<void>(const SettingValue&)> RangeCheck(Number min, Number max) {
+    return [min, max](const SettingValue& value) -> Result<void> {
         const Number number = std::get<Number>(value);
-        if (number < min) return "must be at least " + FormatSettingValue(SettingValue{min});
-        if (number > max) return "must be at most " + FormatSettingValue(SettingValue{max});
-        return {};
+        if (number < min) return Error("must be at least " + FormatSettingValue(SettingValue{min}));
+        if (number > max) return Error("must be at most " + FormatSettingValue(SettingValue{max}));
+        return Success();
     };
 }
 

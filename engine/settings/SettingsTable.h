@@ -20,6 +20,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 enum class SettingKind { Text, Integer, Real, Switch };
@@ -33,9 +35,9 @@ struct SettingDefinition {
     SettingValue defaultValue;
     std::string valueName;
     std::string help;
-    // Refuses a value of the right kind that this setting cannot take: returns
-    // the reason ("must be at least 1"), or an empty text when it is fine.
-    std::function<std::string(const SettingValue&)> validate;
+    // Refuses a value of the right kind that this setting cannot take, with
+    // the reason ("must be at least 1").
+    std::function<Result<void>(const SettingValue&)> validate;
 };
 
 class SettingsTable {

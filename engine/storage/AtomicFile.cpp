@@ -11,8 +11,8 @@ namespace engine {
 
 namespace {
 
-std::string Reason(const std::string& what, const std::filesystem::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
+Error Reason(const std::string& what, const std::filesystem::path& path) {
+    return Error(what + " " + path.string() + ": " + std::strerror(errno));
 }
 
 class FileDescriptor {
@@ -69,37 +69,32 @@ StagedFile::~StagedFile() {
     if (pending) ::unlink(sibling.c_str());
 }
 
-std::optional<StagedFile> StagedFile::Create(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                                             FileAccess access, std::string& error) {
+Result<StagedFile> StagedFile::Create(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                                      FileAccess access) {
     const std::filesystem::path sibling = SiblingOf(target);
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
     FileDescriptor file(::open(sibling.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode));
     if (file.Get() < 0) {
-        error = Reason("cannot create", sibling);
-        return std::nullopt;
+        return Reason("cannot create", sibling);
     }
     StagedFile staged(target, sibling);
     // A sibling left by a crash keeps its old mode; a secret must not inherit 0644.
     if (access == FileAccess::OwnerOnly && ::fchmod(file.Get(), 0600) != 0) {
-        error = Reason("cannot restrict", sibling);
-        return std::nullopt;
+        return Reason("cannot restrict", sibling);
     }
     if (!WriteAll(file.Get(), bytes)) {
-        error = Reason("cannot write", sibling);
-        return std::nullopt;
+        return Reason("cannot write", sibling);
     }
     if (::fsync(file.Get()) != 0) {
-        error = Reason("cannot flush", sibling);
-        return std::nullopt;
+        return Reason("cannot flush", sibling);
     }
     if (!file.Close()) {
-        error = Reason("cannot close", sibling);
-        return std::nullopt;
+        return Reason("cannot close", sibling);
     }
     return staged;
 }
 
-std::string StagedFile::Commit() {
+Result<void> StagedFile::Commit() {
     if (::rename(sibling.c_str(), target.c_str()) != 0) return Reason("cannot replace", target);
     pending = false;
     // The new content is in place either way; some file systems cannot flush a
@@ -107,14 +102,13 @@ std::string StagedFile::Commit() {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.Get() >= 0) ::fsync(directory.Get());
-    return {};
+    return Success();
 }
 
-std::string WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                                FileAccess access) {
-    std::string error;
-    std::optional<StagedFile> staged = StagedFile::Create(target, bytes, access, error);
-    if (!staged) return error;
+Result<void> WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                                 FileAccess access) {
+    auto staged = StagedFile::Create(target, bytes, access);
+    if (!staged) return std::move(staged).Failure();
     return staged->Commit();
 }
 

@@ -8,13 +8,14 @@
 //   StagedFile::Create(path, bytes, access)    first half: written and flushed
 //   staged.Commit()                            second half: renamed into place
 //
-// Failures are returned as a text naming the path and the system's reason.
+// A failure names the path and the system's reason.
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -28,16 +29,15 @@ enum class FileAccess {
 // a crash leaves a hidden sibling that the next write of the same file reuses.
 class StagedFile {
 public:
-    static std::optional<StagedFile> Create(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                                            FileAccess access, std::string& error);
+    static Result<StagedFile> Create(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                                     FileAccess access);
     StagedFile(StagedFile&& other) noexcept;
     StagedFile& operator=(StagedFile&&) = delete;
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
     ~StagedFile();
 
-    // Empty on success, else the reason.
-    std::string Commit();
+    Result<void> Commit();
 
     // Where the bytes wait before the rename: a hidden sibling of the target.
     static std::filesystem::path SiblingOf(const std::filesystem::path& target);
@@ -50,8 +50,7 @@ private:
     bool pending = true;
 };
 
-// Empty on success, else the reason.
-std::string WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                                FileAccess access);
+Result<void> WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                                 FileAccess access);
 
 }  // namespace engine

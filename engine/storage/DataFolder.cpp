@@ -103,8 +103,8 @@ bool DataFolder::EnsureRoot(FileAccess access) {
 bool DataFolder::WriteAllBytes(std::string_view name, std::span<const std::uint8_t> bytes, FileAccess access) {
     std::optional<std::filesystem::path> file = FileFor(name);
     if (!file || !EnsureRoot(access)) return false;
-    if (std::string error = WriteFileAtomically(*file, bytes, access); !error.empty()) {
-        Log::Error("Data folder: " + error);
+    if (auto written = WriteFileAtomically(*file, bytes, access); !written) {
+        Log::Error("Data folder: " + written.Failure().Text());
         return false;
     }
     return true;

@@ -19,9 +19,9 @@ void RegisterStorageSettings(SettingsTable& table) {
     table
         .AddText(credentialStoreKey, "credential-store", "auto|file",
                  "where remembered credentials go: the desktop keyring when one answers, or a private file", "auto")
-        .validate = [](const SettingValue& value) -> std::string {
+        .validate = [](const SettingValue& value) {
         const auto& text = std::get<std::string>(value);
-        return text == "auto" || text == "file" ? std::string() : "must be auto or file";
+        return Require(text == "auto" || text == "file", "must be auto or file");
     };
 }
 

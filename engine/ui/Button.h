@@ -2,8 +2,9 @@
 // A button: click listeners run when a press and a release land on it while
 // it is interactable.
 //
-//   AddListener(f) -> id, RemoveListener(id), RemoveAllListeners()
+//   AddListener(f) -> id, AddListener(owner, f) -> id, RemoveListener(id), RemoveAllListeners()
 //   AddListener(obj, &T::Method), RemoveListener(obj, &T::Method)
+// Listeners with an owner (and member listeners) end when their owner dies.
 //   Click()   what a tap does (the drive protocol and tests use the event system)
 
 #include <memory>
@@ -18,6 +19,12 @@ public:
     Button() : onClick(std::make_unique<Event<>>()) {}
 
     SubscriptionId AddListener(std::function<void()> listener) { return onClick->Subscribe(std::move(listener)); }
+    // Ends by itself when `owner` dies.
+    template <class Owner>
+        requires HasLife<Owner>
+    SubscriptionId AddListener(const Owner& owner, std::function<void()> listener) {
+        return onClick->Subscribe(owner, std::move(listener));
+    }
     void RemoveListener(SubscriptionId id) { onClick->Unsubscribe(id); }
     template <class T>
     void AddListener(T* object, void (T::*method)()) {

@@ -26,8 +26,8 @@ public:
     void Type(std::string_view utf8);
     void Backspace();
 
-    Event<const std::string&>& OnValueChanged() { return valueChanged; }
-    Event<const std::string&>& OnEndEdit() { return endEdit; }
+    EventView<const std::string&>& OnValueChanged() { return valueChanged; }
+    EventView<const std::string&>& OnEndEdit() { return endEdit; }
 
     template <class V>
     void Visit(V& v) {

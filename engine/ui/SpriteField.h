@@ -11,8 +11,7 @@ namespace engine {
 
 template <>
 struct FieldCodec<std::shared_ptr<const Sprite>> {
-    static std::optional<std::string> Read(const nlohmann::json& json, std::shared_ptr<const Sprite>& value,
-                                           FieldReadContext& context);
+    static Result<void> Read(const nlohmann::json& json, std::shared_ptr<const Sprite>& value, FieldReadContext& context);
     static nlohmann::ordered_json Write(const std::shared_ptr<const Sprite>& value, FieldWriteContext& context);
 };
 

@@ -25,7 +25,7 @@ struct KeyNames {
 template <class T>
 T ReadPayload(std::string_view body) {
     auto read = common::FromJsonText<T>(body);
-    if (!read.Ok()) throw Malformed(read.Error());
+    if (!read.Ok()) throw Malformed(read.Failure().Text());
     auto object = nlohmann::json::parse(body, nullptr, false);
     KeyNames keys;
     T record = std::move(read).Value();

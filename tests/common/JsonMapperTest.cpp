@@ -48,7 +48,7 @@ TEST(JsonMapperRoundTrip, EveryFloatReadsBackToTheSameValue) {
     }
     for (const float value : values) {
         const auto read = FromJsonText<GameResultPayload>(ToJsonText(GameResultPayload("g", value, 0)));
-        ASSERT_TRUE(read.Ok()) << read.Error();
+        ASSERT_TRUE(read.Ok()) << read.Failure().Text();
         ASSERT_EQ(read.Value().PlayTime(), value) << ToJsonText(GameResultPayload("g", value, 0));
     }
 }
@@ -76,7 +76,7 @@ TEST(JsonMapperRead, KeysInAnyOrderExtraKeysIgnoredFractionalLifetimesKept) {
         "tokenData": {"tokenType": "Bearer", "accessToken": "a", "refreshToken": "r",
                       "refreshTokenExpiresIn": 86400.25, "accessTokenExpiresIn": 899.5, "scope": "all"},
         "userId": "u-1"})");
-    ASSERT_TRUE(read.Ok()) << read.Error();
+    ASSERT_TRUE(read.Ok()) << read.Failure().Text();
     EXPECT_EQ(read.Value().UserId(), "u-1");
     EXPECT_EQ(read.Value().TokenData(), SessionToken(899.5f, 86400.25f, "r", "a", "Bearer"));
 }
@@ -87,7 +87,7 @@ TEST(JsonMapperRead, MissingAndNullKeysLeaveFieldsUnset) {
     EXPECT_TRUE(rewards.Value().Rewards().empty());
 
     const auto start = FromJsonText<StartGameResponse>(R"({"gameType": 3, "gameId": null})");
-    ASSERT_TRUE(start.Ok()) << start.Error();
+    ASSERT_TRUE(start.Ok()) << start.Failure().Text();
     EXPECT_EQ(start.Value(), StartGameResponse(GameType::Packages));
 
     const auto login = FromJsonText<LoginResponse>(R"({"tokenData": {"accessToken": "a"}})");
@@ -98,7 +98,7 @@ TEST(JsonMapperRead, MissingAndNullKeysLeaveFieldsUnset) {
 
 TEST(JsonMapperRead, WholeNumbersReadIntoIntegersAndFloats) {
     const auto read = FromJsonText<GameResultPayload>(R"({"gameId": "g", "playTime": 180, "score": 42.0})");
-    ASSERT_TRUE(read.Ok()) << read.Error();
+    ASSERT_TRUE(read.Ok()) << read.Failure().Text();
     EXPECT_EQ(read.Value(), GameResultPayload("g", 180, 42));
 }
 
@@ -112,7 +112,7 @@ class JsonMapperReadFailure : public testing::TestWithParam<BadBody> {};
 TEST_P(JsonMapperReadFailure, IsReportedWithAMessageAndNeverThrows) {
     const auto read = FromJsonText<LoginResponse>(GetParam().body);
     ASSERT_FALSE(read.Ok());
-    EXPECT_NE(read.Error().find(GetParam().messagePart), std::string::npos) << read.Error();
+    EXPECT_NE(read.Failure().Text().find(GetParam().messagePart), std::string::npos) << read.Failure().Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,18 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
                             "field \"tokenData.accessTokenExpiresIn\": expected a number, got string"}));
 
 TEST(JsonMapperReadFailure, ListsGameTypesAndIntegersAreChecked) {
-    EXPECT_EQ(FromJsonText<RewardsResponse>(R"({"rewards": {}})").Error(),
+    EXPECT_EQ(FromJsonText<RewardsResponse>(R"({"rewards": {}})").Failure().Text(),
               "field \"rewards\": expected an array, got object");
-    EXPECT_EQ(FromJsonText<RewardsResponse>(R"({"rewards": [{"id": "1"}, {"name": 2}]})").Error(),
+    EXPECT_EQ(FromJsonText<RewardsResponse>(R"({"rewards": [{"id": "1"}, {"name": 2}]})").Failure().Text(),
               "field \"rewards[1].name\": expected a string, got number");
-    EXPECT_EQ(FromJsonText<PlayabilityResponse>(R"({"gameType": 4})").Error(), "field \"gameType\": 4 is not a game type");
-    EXPECT_EQ(FromJsonText<PlayabilityResponse>(R"({"gameType": 1.5})").Error(),
+    EXPECT_EQ(FromJsonText<PlayabilityResponse>(R"({"gameType": 4})").Failure().Text(), "field \"gameType\": 4 is not a game type");
+    EXPECT_EQ(FromJsonText<PlayabilityResponse>(R"({"gameType": 1.5})").Failure().Text(),
               "field \"gameType\": expected a game type number, got number");
-    EXPECT_EQ(FromJsonText<PlayabilityResponse>(R"({"canPlay": 1})").Error(),
+    EXPECT_EQ(FromJsonText<PlayabilityResponse>(R"({"canPlay": 1})").Failure().Text(),
               "field \"canPlay\": expected true or false, got number");
-    EXPECT_EQ(FromJsonText<GameResultPayload>(R"({"score": 3000000000})").Error(),
+    EXPECT_EQ(FromJsonText<GameResultPayload>(R"({"score": 3000000000})").Failure().Text(),
               "field \"score\": 3000000000 is out of range");
-    EXPECT_EQ(FromJsonText<GameResultPayload>(R"({"score": 18446744073709551615})").Error(),
+    EXPECT_EQ(FromJsonText<GameResultPayload>(R"({"score": 18446744073709551615})").Failure().Text(),
               "field \"score\": expected an integer, got number");
 }
 
@@ -146,7 +146,7 @@ TEST(JsonMapperReadFailure, ListsGameTypesAndIntegersAreChecked) {
 template <class T>
 bool ReadAsJson(std::string_view text) {
     const auto read = FromJsonText<T>(text);
-    return read.Ok() || (read.Error().rfind("not valid JSON", 0) != 0 && read.Error().rfind("empty body", 0) != 0);
+    return read.Ok() || (read.Failure().Text().rfind("not valid JSON", 0) != 0 && read.Failure().Text().rfind("empty body", 0) != 0);
 }
 
 TEST(JsonMapperReadSyntax, AgreesWithNlohmannOnMutatedBodies) {
@@ -183,22 +183,22 @@ TEST(JsonMapperReadSyntax, AgreesWithNlohmannOnMutatedBodies) {
 
 TEST(JsonMapperReadSyntax, EscapesNumbersAndLimits) {
     const auto escaped = FromJsonText<GetVersionResponse>(R"({"version":"\u0031.\u00e9\ud83d\ude00\n\/"})");
-    ASSERT_TRUE(escaped.Ok()) << escaped.Error();
+    ASSERT_TRUE(escaped.Ok()) << escaped.Failure().Text();
     EXPECT_EQ(escaped.Value().Version(), "1.\xc3\xa9\xf0\x9f\x98\x80\n/");
 
     const auto tiny = FromJsonText<GameResultPayload>(R"({"playTime": 1e-400, "score": -0})");
-    ASSERT_TRUE(tiny.Ok()) << tiny.Error();
+    ASSERT_TRUE(tiny.Ok()) << tiny.Failure().Text();
     EXPECT_EQ(tiny.Value().PlayTime(), 0.0f);
 
-    EXPECT_EQ(FromJsonText<GameResultPayload>(R"({"playTime": 1e39})").Error(),
+    EXPECT_EQ(FromJsonText<GameResultPayload>(R"({"playTime": 1e39})").Failure().Text(),
               "field \"playTime\": the number is out of range");
     for (const char* broken : {R"({"playTime": 1e400})", R"({"version":"\ud83d"})", R"({"version":"\udc00"})",
                                "{\"version\":\"a\tb\"}", "{\"version\":\"\xc0\xaf\"}", "{\"version\":\"\xed\xa0\x80\"}",
                                R"({"score": 01})", R"({"score": 1.})", R"({"score": +1})", R"({} {})", R"({"a":1,})"}) {
-        EXPECT_EQ(FromJsonText<GameResultPayload>(broken).Error().rfind("not valid JSON", 0), 0u) << broken;
+        EXPECT_EQ(FromJsonText<GameResultPayload>(broken).Failure().Text().rfind("not valid JSON", 0), 0u) << broken;
     }
     const std::string deep = R"({"unknown":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    EXPECT_NE(FromJsonText<GameResultPayload>(deep).Error().find("nesting too deep"), std::string::npos);
+    EXPECT_NE(FromJsonText<GameResultPayload>(deep).Failure().Text().find("nesting too deep"), std::string::npos);
 }
 
 }  // namespace

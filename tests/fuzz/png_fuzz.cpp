@@ -7,10 +7,10 @@
 #include "engine/image/Png.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const engine::PngDecodeResult result = engine::TryDecodePng(std::span(data, size), {1024, 1024, 1u << 20});
-    if (result.texture.has_value() == !result.error.empty()) __builtin_trap();
-    if (result.texture) {
-        const auto& texture = *result.texture;
+    const auto result = engine::TryDecodePng(std::span(data, size), {1024, 1024, 1u << 20});
+    if (!result && result.Failure().Message().empty()) __builtin_trap();
+    if (result) {
+        const auto& texture = result.Value();
         if (texture.Bytes().size() != static_cast<std::size_t>(texture.Width()) * texture.Height() * 4) __builtin_trap();
     }
     return 0;

@@ -16,10 +16,10 @@ namespace {
 template <class T>
 void Check(std::string_view text) {
     const auto read = common::FromJsonText<T>(text);
-    if (read.Ok() == !read.Error().empty()) __builtin_trap();
-    const bool syntaxRefused = !read.Ok() && (read.Error().rfind("not valid JSON", 0) == 0 ||
-                                              read.Error().rfind("empty body", 0) == 0);
-    if (read.Error().find("nesting too deep") == std::string::npos &&
+    const std::string why = read.Ok() ? std::string() : read.Failure().Text();
+    if (!read.Ok() && why.empty()) __builtin_trap();
+    const bool syntaxRefused = !read.Ok() && (why.rfind("not valid JSON", 0) == 0 || why.rfind("empty body", 0) == 0);
+    if (why.find("nesting too deep") == std::string::npos &&
         syntaxRefused == nlohmann::json::accept(text)) {
         __builtin_trap();
     }

@@ -1,27 +1,29 @@
 #pragma once
 // A request to the game server as a value: what kind it is, what it carries,
-// what its sender expects back and whom to call. Copied freely; the callbacks
-// belong to the request and refer to the controllers that built it, which
-// live for the whole run.
+// what its sender expects back and whom to call. Copied freely. Callbacks
+// given with an owner (the component that sent the request) are never called
+// once that owner is gone; the request is still sent and its failure still
+// shown.
 //
 // A default-constructed request has nothing set and type 0. Requests are made
 // with RequestBuilder.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/NetworkSystem/Data/RequestPayload.h"
 #include "app/NetworkSystem/Data/RequestType.h"
 #include "app/NetworkSystem/Data/ResponseTypeTag.h"
+#include "engine/core/Result.h"
 
 namespace app {
 
 using ErrorCallback = std::function<void()>;
-// Takes the parsed response; returns why it could not be handed to the
-// sender's typed callback (the value was of another type, or missing), or
-// empty text when it was.
-using CompletionCallback = std::function<std::string(const ResponseValue& response)>;
+// Takes the parsed response; fails when it could not be handed to the
+// sender's typed callback (the value was of another type, or missing).
+using CompletionCallback = std::function<engine::Result<void>(const ResponseValue& response)>;
 
 class Request {
 public:
@@ -33,6 +35,8 @@ public:
     const std::optional<ResponseTypeTag>& ResponseType() const { return responseType; }
     const app::ErrorCallback& ErrorCallback() const { return errorCallback; }
     const app::CompletionCallback& CompletionCallback() const { return completionCallback; }
+    // Whether the callbacks' owner was given and has died since.
+    bool OwnerGone() const { return owned && owner.expired(); }
 
 private:
     friend class RequestBuilder;
@@ -42,6 +46,8 @@ private:
     std::optional<ResponseTypeTag> responseType;
     app::ErrorCallback errorCallback;
     app::CompletionCallback completionCallback;
+    std::weak_ptr<const void> owner;
+    bool owned = false;
 };
 
 }  // namespace app

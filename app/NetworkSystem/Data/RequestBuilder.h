@@ -5,8 +5,13 @@
 //   RequestBuilder()
 //       .OfType(RequestType::Login)
 //       .WithPayload(LoginPayload(login, password))
-//       .WithCompletionCallback<LoginResponse>([this](LoginResponse r) { ... })
+//       .WithCompletionCallback<LoginResponse>(*this, [this](LoginResponse r) { ... })
 //       .Build();
+//
+// A callback that refers to a component is given with its owner (first
+// argument: the component, or anything with a `Life()`); the forms without an
+// owner are for callbacks that refer to nothing that can die first. A request
+// has one owner: the last one given.
 //
 // Building validates nothing: a type without configuration is dropped later
 // by the network connection.
@@ -16,6 +21,7 @@
 #include <utility>
 
 #include "app/NetworkSystem/Data/Request.h"
+#include "engine/core/Handle.h"
 
 namespace app {
 
@@ -36,6 +42,20 @@ public:
         return *this;
     }
 
+    template <class Owner>
+        requires engine::HasLife<Owner>
+    RequestBuilder& WithErrorCallback(const Owner& owner, app::ErrorCallback errorCallback) {
+        OwnedBy(owner);
+        return WithErrorCallback(std::move(errorCallback));
+    }
+
+    template <class T, class Owner>
+        requires engine::HasLife<Owner>
+    RequestBuilder& WithCompletionCallback(const Owner& owner, std::function<void(T)> completionCallback) {
+        OwnedBy(owner);
+        return WithCompletionCallback<T>(std::move(completionCallback));
+    }
+
     // Sets the response type to T even when the callback is unset, so the
     // response is still parsed and checked. The stored wrapper hands the
     // callback a copy of the value, or reports a conversion failure when the
@@ -43,17 +63,19 @@ public:
     template <class T>
     RequestBuilder& WithCompletionCallback(std::function<void(T)> completionCallback) {
         request.responseType = ResponseTypeTag::Of<T>();
-        request.completionCallback = [callback = std::move(completionCallback)](const ResponseValue& response) {
+        request.completionCallback = [callback = std::move(completionCallback)](
+                                         const ResponseValue& response) -> engine::Result<void> {
             if (!callback) {
-                return std::string();
+                return engine::Success();
             }
             const T* value = std::any_cast<T>(&response);
             if (value == nullptr) {
-                return "the response " + std::string(response.has_value() ? "is not a " : "is missing, expected a ") +
-                       std::string(engine::TypeName<T>());
+                return engine::Error("the response " +
+                                     std::string(response.has_value() ? "is not a " : "is missing, expected a ") +
+                                     std::string(engine::TypeName<T>()));
             }
             callback(*value);
-            return std::string();
+            return engine::Success();
         };
         return *this;
     }
@@ -62,6 +84,12 @@ public:
     Request Build() const { return request; }
 
 private:
+    template <class Owner>
+    void OwnedBy(const Owner& owner) {
+        request.owner = owner.Life().Watch();
+        request.owned = true;
+    }
+
     Request request;
 };
 

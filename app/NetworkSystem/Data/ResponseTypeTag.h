@@ -9,6 +9,7 @@
 #include <typeindex>
 
 #include "common/JsonMapper.h"
+#include "engine/core/Result.h"
 #include "engine/core/TypeName.h"
 
 namespace app {
@@ -32,30 +33,28 @@ public:
     std::string_view Name() const { return name; }
     // Whether the JSON object mapper can build this type.
     bool IsJsonRecord() const { return readJson != nullptr; }
-    // A new record read from JSON text; an empty value with `error` set when
-    // the text is not the record's JSON or the type is not a record.
-    ResponseValue ReadJson(std::string_view text, std::string& error) const {
+    // A new record read from JSON text; fails when the text is not the
+    // record's JSON or the type is not a record.
+    engine::Result<ResponseValue> ReadJson(std::string_view text) const {
         if (readJson == nullptr) {
-            error = std::string(name) + " is not read from JSON";
-            return {};
+            return engine::Error(std::string(name) + " is not read from JSON");
         }
-        return readJson(text, error);
+        return readJson(text);
     }
 
     friend bool operator==(const ResponseTypeTag& a, const ResponseTypeTag& b) { return a.id == b.id; }
 
 private:
-    using JsonReader = ResponseValue (*)(std::string_view, std::string&);
+    using JsonReader = engine::Result<ResponseValue> (*)(std::string_view);
 
     ResponseTypeTag(std::type_index theId, std::string_view theName, JsonReader theReader)
         : id(theId), name(theName), readJson(theReader) {}
 
     template <class T>
-    static ResponseValue ReadRecord(std::string_view text, std::string& error) {
+    static engine::Result<ResponseValue> ReadRecord(std::string_view text) {
         auto read = common::FromJsonText<T>(text);
-        if (!read.Ok()) {
-            error = read.Error();
-            return {};
+        if (!read) {
+            return std::move(read).Failure();
         }
         return ResponseValue(std::move(read).Value());
     }

@@ -3,7 +3,7 @@
 // flag or a setting) that takes the place of the designer-set addresses, so
 // the same content runs against a test server on any port. Installed as a
 // world service by whoever composes the application; absent by default. Check
-// the text with ServerAddressProblem (ServerUrl.h) before installing it.
+// the text with CheckServerAddress (ServerUrl.h) before installing it.
 
 #include <string>
 

@@ -4,39 +4,40 @@
 
 namespace app {
 
-JoinedUrl JoinWithinServer(const std::string& serverAddress, const std::string& path) {
+using engine::Error;
+
+engine::Result<std::string> JoinWithinServer(const std::string& serverAddress, const std::string& path) {
     if (engine::HasControlCharacters(path)) {
-        return {std::nullopt, "the path holds control characters"};
+        return Error("the path holds control characters");
     }
     const auto server = engine::ParseUrlOrigin(serverAddress);
-    if (!server.origin) {
-        return {std::nullopt, "the server address is not valid: " + server.error};
+    if (!server) {
+        return Error("the server address is not valid: " + server.Failure().Message());
     }
     std::string joined = serverAddress + path;
     const auto target = engine::ParseUrlOrigin(joined);
-    if (!target.origin) {
-        return {std::nullopt, "the joined URL is not valid: " + target.error};
+    if (!target) {
+        return Error("the joined URL is not valid: " + target.Failure().Message());
     }
-    if (target.origin->scheme != server.origin->scheme || target.origin->host != server.origin->host ||
-        target.origin->port != server.origin->port || target.origin->hasUserInfo != server.origin->hasUserInfo ||
-        target.origin->user != server.origin->user) {
-        return {std::nullopt, "the path leads away from the server address"};
+    if (target->scheme != server->scheme || target->host != server->host || target->port != server->port ||
+        target->hasUserInfo != server->hasUserInfo || target->user != server->user) {
+        return Error("the path leads away from the server address");
     }
-    return {std::move(joined), {}};
+    return joined;
 }
 
-std::string ServerAddressProblem(const std::string& address) {
+engine::Result<void> CheckServerAddress(const std::string& address) {
     const auto parsed = engine::ParseUrlOrigin(address);
-    if (!parsed.origin) {
-        return parsed.error;
+    if (!parsed) {
+        return parsed.Failure();
     }
-    if (parsed.origin->scheme != "http" && parsed.origin->scheme != "https") {
-        return "the server address must be an http or https URL";
+    if (parsed->scheme != "http" && parsed->scheme != "https") {
+        return Error("the server address must be an http or https URL");
     }
     if (address.back() == '/') {
-        return "the server address must not end in '/': endpoints start with one";
+        return Error("the server address must not end in '/': endpoints start with one");
     }
-    return {};
+    return engine::Success();
 }
 
 }  // namespace app

@@ -9,12 +9,13 @@
 namespace app {
 
 using ResponseReceivedEvent = engine::Event<const engine::HttpExchange&, const Request&>;
+using ResponseReceivedView = engine::EventView<const engine::HttpExchange&, const Request&>;
 
 class IResponseReceiver {
 public:
     virtual ~IResponseReceiver() = default;
     // Subscribe and unsubscribe here; only the receiver raises it.
-    virtual ResponseReceivedEvent& OnResponseReceived() = 0;
+    virtual ResponseReceivedView& OnResponseReceived() = 0;
 };
 
 }  // namespace app

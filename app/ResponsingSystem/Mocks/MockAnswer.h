@@ -13,9 +13,9 @@ inline void AnswerWith(const Request& request, ResponseValue response) {
     if (!request.CompletionCallback()) {
         return;
     }
-    if (const std::string failure = request.CompletionCallback()(response); !failure.empty()) {
+    if (const auto handed = request.CompletionCallback()(response); !handed) {
         engine::Log::Plain("The mock answer to " + std::string(RequestTypeName(request.Type())) +
-                           " was not handled: " + failure);
+                           " was not handled: " + handed.Failure().Text());
     }
 }
 

@@ -6,15 +6,10 @@
 #include <string>
 
 #include "app/NetworkSystem/Data/ResponseTypeTag.h"
+#include "engine/core/Result.h"
 #include "engine/net/HttpExchange.h"
 
 namespace app {
-
-struct ParsedResponse {
-    ResponseValue value;
-    // Why there is no value; empty on success.
-    std::string error;
-};
 
 class IResponseParser {
 public:
@@ -23,7 +18,7 @@ public:
     virtual bool IsDefault() const = 0;
     // The response type served; none for the default parser.
     virtual std::optional<ResponseTypeTag> HandledType() const = 0;
-    virtual ParsedResponse ParseResponse(const engine::HttpExchange& responseData,
+    virtual engine::Result<ResponseValue> ParseResponse(const engine::HttpExchange& responseData,
                                          const ResponseTypeTag& responseType) const = 0;
 };
 

@@ -10,11 +10,9 @@ class JsonParser final : public IResponseParser {
 public:
     bool IsDefault() const override { return true; }
     std::optional<ResponseTypeTag> HandledType() const override { return std::nullopt; }
-    ParsedResponse ParseResponse(const engine::HttpExchange& responseData,
-                                 const ResponseTypeTag& responseType) const override {
-        ParsedResponse parsed;
-        parsed.value = responseType.ReadJson(responseData.ResponseText(), parsed.error);
-        return parsed;
+    engine::Result<ResponseValue> ParseResponse(const engine::HttpExchange& responseData,
+                                                const ResponseTypeTag& responseType) const override {
+        return responseType.ReadJson(responseData.ResponseText());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/ResponsingSystem/ResponseParsers/ResponseParsersFactory.h"
 
-#include <cassert>
+#include <stdexcept>
+#include <string>
 
 #include "app/ResponsingSystem/ResponseParsers/JsonParser.h"
 #include "app/ResponsingSystem/ResponseParsers/SpriteParser.h"
@@ -12,26 +13,31 @@ ResponseParsersFactory::State& ResponseParsersFactory::Registry() {
     return state;
 }
 
-void ResponseParsersFactory::Fill(State& state) {
-    std::unique_ptr<IResponseParser> parsers[] = {std::make_unique<JsonParser>(), std::make_unique<SpriteParser>()};
+ResponseParsersFactory::State ResponseParsersFactory::Fill(std::vector<std::unique_ptr<IResponseParser>> parsers) {
+    State state;
     for (auto& parser : parsers) {
         if (parser->IsDefault()) {
+            if (state.defaultParser) throw std::logic_error("two response parsers claim to be the default");
             state.defaultParser = std::move(parser);
             continue;
         }
         const auto handled = parser->HandledType();
-        assert(handled && "a parser that is not the default must name the type it handles");
-        const bool added = state.parsersByHandledType.emplace(handled->Id(), std::move(parser)).second;
-        assert(added && "two parsers handle one response type; keep one of them");
-        static_cast<void>(added);
+        if (!handled) throw std::logic_error("a response parser that is not the default names no response type");
+        if (!state.parsersByHandledType.emplace(handled->Id(), std::move(parser)).second)
+            throw std::logic_error("two response parsers handle " + std::string(handled->Name()));
     }
+    if (!state.defaultParser) throw std::logic_error("no default response parser");
     state.isInitialized = true;
+    return state;
 }
 
 const IResponseParser& ResponseParsersFactory::ResponseParserByHandledType(const ResponseTypeTag& handledType) {
     State& state = Registry();
     if (!state.isInitialized) {
-        Fill(state);
+        std::vector<std::unique_ptr<IResponseParser>> parsers;
+        parsers.push_back(std::make_unique<JsonParser>());
+        parsers.push_back(std::make_unique<SpriteParser>());
+        state = Fill(std::move(parsers));
     }
     const auto found = state.parsersByHandledType.find(handledType.Id());
     return found != state.parsersByHandledType.end() ? *found->second : *state.defaultParser;

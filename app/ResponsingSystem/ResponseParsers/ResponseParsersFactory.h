@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "app/ResponsingSystem/ResponseParsers/IResponseParser.h"
 
@@ -18,15 +19,22 @@ public:
     static const IResponseParser& ResponseParserByHandledType(const ResponseTypeTag& handledType);
     static bool IsInitialized() { return Registry().isInitialized; }
 
-private:
     struct State {
         bool isInitialized = false;
         std::unique_ptr<IResponseParser> defaultParser;
         std::unordered_map<std::type_index, std::unique_ptr<IResponseParser>> parsersByHandledType;
     };
+    // The registry's contents made from `parsers`. Two defaults, two parsers
+    // of one type or a non-default parser without a type are programming
+    // errors that no build may keep quietly: std::logic_error naming the type.
+    static State Fill(std::vector<std::unique_ptr<IResponseParser>> parsers);
 
+    // For tests only: the application fills the registry once per run, a test
+    // binary starts each test from an unfilled one.
+    static void ResetForTests() { Registry() = State{}; }
+
+private:
     static State& Registry();
-    static void Fill(State& state);
 };
 
 }  // namespace app

@@ -11,7 +11,7 @@ class SpriteParser final : public IResponseParser {
 public:
     bool IsDefault() const override { return false; }
     std::optional<ResponseTypeTag> HandledType() const override { return ResponseTypeTag::Of<engine::Sprite>(); }
-    ParsedResponse ParseResponse(const engine::HttpExchange& responseData,
+    engine::Result<ResponseValue> ParseResponse(const engine::HttpExchange& responseData,
                                  const ResponseTypeTag& responseType) const override;
 };
 

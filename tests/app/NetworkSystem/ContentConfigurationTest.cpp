@@ -35,9 +35,9 @@ TEST(ContentConfiguration, OneRequestConfigurationPerTypeMatchingTheServerApi) {
     std::set<RequestType> seen;
     for (std::size_t i = 0; i < RequestConfigurationFiles().size(); ++i) {
         const std::string& file = RequestConfigurationFiles()[i];
-        std::string error;
-        const auto configuration = assets.LoadAsset<RequestConfiguration>(file, error);
-        ASSERT_NE(configuration, nullptr) << file << ": " << error;
+        const auto loaded = assets.LoadAsset<RequestConfiguration>(file);
+        ASSERT_TRUE(loaded) << file << ": " << loaded.Failure().Text();
+        const auto& configuration = loaded.Value();
         EXPECT_TRUE(seen.insert(configuration->RequestType()).second) << file;
         EXPECT_EQ(configuration->RequestType(), expected[i].type) << file;
         EXPECT_EQ(configuration->RequestMethod(), expected[i].method) << file;
@@ -47,11 +47,11 @@ TEST(ContentConfiguration, OneRequestConfigurationPerTypeMatchingTheServerApi) {
     }
     EXPECT_EQ(seen.size(), 8u);
 
-    std::string error;
-    const auto address = assets.LoadAsset<ConnectionAddressConfiguration>("config/ConnectionAddress.json", error);
-    ASSERT_NE(address, nullptr) << error;
+    const auto loadedAddress = assets.LoadAsset<ConnectionAddressConfiguration>("config/ConnectionAddress.json");
+    ASSERT_TRUE(loadedAddress) << loadedAddress.Failure().Text();
+    const auto& address = loadedAddress.Value();
     EXPECT_EQ(address->ServerAddress(), "http://127.0.0.1:8080");
-    EXPECT_EQ(ServerAddressProblem(address->ServerAddress()), "");
+    EXPECT_TRUE(CheckServerAddress(address->ServerAddress()));
 }
 
 }  // namespace

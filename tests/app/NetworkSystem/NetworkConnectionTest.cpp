@@ -169,6 +169,38 @@ TEST(NetworkConnection, RequestTheClientRefusesIsDroppedWithTheReasonLogged) {
     EXPECT_TRUE(log.Contains("Request Version was not sent: the URL is not valid", engine::LogLevel::Plain));
 }
 
+// A screen's controller that asks for the rewards and leaves before they come.
+class RewardsController final : public engine::Component {
+public:
+    void Ask(IRequestSender& sender) {
+        sender.SendRequest(RequestBuilder()
+                               .OfType(RequestType::GetRewards)
+                               .WithCompletionCallback<common::RewardsResponse>(
+                                   *this, [this](common::RewardsResponse) { ++answers; })
+                               .WithErrorCallback(*this, [this] { ++answers; })
+                               .Build());
+    }
+    int answers = 0;
+};
+
+TEST(NetworkConnection, ARequestOfADestroyedControllerIsSentAndItsFailureShownWithoutCallingIt) {
+    engine::FakeHttpClient client;
+    NetworkTestWorld net(client, Address);
+    for (const int status : {200, 503}) {
+        SCOPED_TRACE(status);
+        engine::SceneObject& screen = net.world.LoadedScenes().front()->CreateRoot("Screen");
+        screen.AddComponent<RewardsController>().Ask(*net.connection);
+        net.Frame();
+        net.world.Destroy(screen);
+        net.Frame();
+        ASSERT_FALSE(client.Started().empty());
+        client.Last().CompleteWithResponse(status, R"({"rewards":[]})");
+        net.Frame();
+    }
+    EXPECT_EQ(client.Started().size(), 2u);
+    EXPECT_EQ(net.presenter->errors, (std::vector<PresentedError>{{RequestType::GetRewards, 503}}));
+}
+
 }  // namespace
 }  // namespace app::test
 

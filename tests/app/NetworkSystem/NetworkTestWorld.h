@@ -76,21 +76,20 @@ public:
         world.AddSystem(engine::FramePhase::Progress, polling);
         if (configurations.empty()) {
             for (const auto& file : RequestConfigurationFiles()) {
-                std::string error;
-                configurations.push_back(assets.LoadAsset<RequestConfiguration>(file, error));
+                configurations.push_back(assets.LoadAsset<RequestConfiguration>(file).ValueOr(nullptr));
             }
         }
         address = std::make_shared<ConnectionAddressConfiguration>(serverAddress, serverAddress + "/backup");
 
         engine::Scene& scene = world.CreateScene("Services");
         engine::SceneObject& presenters = scene.CreateRoot("Presenters");
-        presenters.AddComponent<ReferencesParent>().SetID("PRESENTERS");
+        presenters.AddComponent<ReferencesParent>("PRESENTERS");
         presenter = &presenters.AddComponent<RecordingPresenter>();
         engine::SceneObject& services = scene.CreateRoot("Services");
-        services.AddComponent<ReferencesParent>().SetID("SERVICES");
+        services.AddComponent<ReferencesParent>("SERVICES");
         authorizer = &services.AddComponent<TokenAuthorizer>();
         engine::SceneObject& network = scene.CreateRoot("Network");
-        network.AddComponent<ReferencesParent>().SetID("NETWORK");
+        network.AddComponent<ReferencesParent>("NETWORK");
         connection = &network.AddComponent<NetworkConnection>();
         test_support::SetField(*connection, "servicesParentId", std::string("SERVICES"));
         test_support::SetField(*connection, "presentersParentId", std::string("PRESENTERS"));

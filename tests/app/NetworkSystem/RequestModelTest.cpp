@@ -46,10 +46,13 @@ TEST(RequestBuilder, TypedCompletionWrapperConvertsOrReportsWhyNot) {
                                 .Build();
     ASSERT_TRUE(request.ResponseType());
     EXPECT_EQ(*request.ResponseType(), ResponseTypeTag::Of<common::GetVersionResponse>());
-    EXPECT_EQ(request.CompletionCallback()(ResponseValue(common::GetVersionResponse("2.1"))), "");
-    EXPECT_EQ(request.CompletionCallback()(ResponseValue(common::LoginResponse())),
-              "the response is not a common::GetVersionResponse");
-    EXPECT_EQ(request.CompletionCallback()(ResponseValue()), "the response is missing, expected a common::GetVersionResponse");
+    const auto why = [&](ResponseValue value) {
+        auto handed = request.CompletionCallback()(value);
+        return handed ? std::string() : handed.Failure().Message();
+    };
+    EXPECT_EQ(why(ResponseValue(common::GetVersionResponse("2.1"))), "");
+    EXPECT_EQ(why(ResponseValue(common::LoginResponse())), "the response is not a common::GetVersionResponse");
+    EXPECT_EQ(why(ResponseValue()), "the response is missing, expected a common::GetVersionResponse");
     EXPECT_EQ(got, std::vector<std::string>{"2.1"});
 }
 
@@ -59,7 +62,7 @@ TEST(RequestBuilder, UnsetCallbackStillSetsTheResponseTypeAndDoesNothing) {
     ASSERT_TRUE(request.ResponseType());
     EXPECT_EQ(*request.ResponseType(), ResponseTypeTag::Of<engine::Sprite>());
     EXPECT_FALSE(request.ResponseType()->IsJsonRecord());
-    EXPECT_EQ(request.CompletionCallback()(ResponseValue(42)), "");
+    EXPECT_TRUE(request.CompletionCallback()(ResponseValue(42)));
 }
 
 TEST(RequestPayload, WritesRecordsAsJsonTextAsAStringAndNothingAsEmpty) {
@@ -87,8 +90,8 @@ TEST(ConnectionAddressConfiguration, ToggleSwitchesBetweenPrimaryAndBackup) {
 
 TEST(JoinWithinServer, KeepsPathsOnTheServerAndRefusesTheRest) {
     const std::string server = "http://127.0.0.1:8080";
-    EXPECT_EQ(JoinWithinServer(server, "/icons/gold-cup.png").url, "http://127.0.0.1:8080/icons/gold-cup.png");
-    EXPECT_EQ(JoinWithinServer(server, "/icons/a.png?size=2#x").url, "http://127.0.0.1:8080/icons/a.png?size=2#x");
+    EXPECT_EQ(JoinWithinServer(server, "/icons/gold-cup.png").ValueOr(""), "http://127.0.0.1:8080/icons/gold-cup.png");
+    EXPECT_EQ(JoinWithinServer(server, "/icons/a.png?size=2#x").ValueOr(""), "http://127.0.0.1:8080/icons/a.png?size=2#x");
     struct Case {
         const char* path;
         const char* reason;
@@ -96,19 +99,20 @@ TEST(JoinWithinServer, KeepsPathsOnTheServerAndRefusesTheRest) {
     for (const Case& refused : {Case{"@evil.example/x.png", "leads away"}, Case{".evil.example/x.png", "not valid"},
                                 Case{"0/x.png", "not valid"}, Case{"/x\n.png", "control characters"},
                                 Case{"/x\x7f.png", "control characters"}, Case{"/a b.png", "not valid"}}) {
-        const JoinedUrl joined = JoinWithinServer(server, refused.path);
-        EXPECT_FALSE(joined.url) << refused.path;
-        EXPECT_NE(joined.error.find(refused.reason), std::string::npos) << refused.path << ": " << joined.error;
+        const auto joined = JoinWithinServer(server, refused.path);
+        ASSERT_FALSE(joined) << refused.path;
+        const std::string& why = joined.Failure().Message();
+        EXPECT_NE(why.find(refused.reason), std::string::npos) << refused.path << ": " << why;
     }
-    EXPECT_FALSE(JoinWithinServer("http://game.test", ".evil.example/x.png").url);
-    EXPECT_FALSE(JoinWithinServer("http://user@game.test", "/x").url == std::nullopt);
+    EXPECT_FALSE(JoinWithinServer("http://game.test", ".evil.example/x.png"));
+    EXPECT_TRUE(JoinWithinServer("http://user@game.test", "/x"));
 }
 
-TEST(ServerAddressProblem, AcceptsAbsoluteHttpAddressesWithoutTrailingSlash) {
-    EXPECT_EQ(ServerAddressProblem("http://127.0.0.1:8080"), "");
-    EXPECT_EQ(ServerAddressProblem("https://game.example/api"), "");
+TEST(CheckServerAddress, AcceptsAbsoluteHttpAddressesWithoutTrailingSlash) {
+    EXPECT_TRUE(CheckServerAddress("http://127.0.0.1:8080"));
+    EXPECT_TRUE(CheckServerAddress("https://game.example/api"));
     for (const char* bad : {"", "127.0.0.1:8080", "ftp://host", "http://host/", "http://ho st"}) {
-        EXPECT_NE(ServerAddressProblem(bad), "") << bad;
+        EXPECT_FALSE(CheckServerAddress(bad)) << bad;
     }
 }
 

@@ -41,7 +41,7 @@ struct ReferencesProviderTest : ::testing::Test {
 
     engine::SceneObject& Group(const std::string& objectName, const std::string& id) {
         auto& object = h.scene.CreateRoot(objectName);
-        object.AddComponent<ReferencesParent>().SetID(id);
+        object.AddComponent<ReferencesParent>(id);
         return object;
     }
 };
@@ -112,7 +112,7 @@ TEST_F(ReferencesProviderTest, TheFirstGroupOfAnIdKeepsItUntilItIsDestroyed) {
 
     auto& replacement = h.scene.CreateRoot("Replacement");
     replacement.SetActive(false);  // its ID is set before it is created, as a scene file does
-    replacement.AddComponent<ReferencesParent>().SetID("SERVICES");
+    replacement.AddComponent<ReferencesParent>("SERVICES");
     replacement.AddComponent<Sender>("replacement");
     replacement.SetActive(true);
     EXPECT_EQ(ReferencesProvider::GetReferenceInChildren<ISender>("SERVICES", fallback).Name(), "replacement");
@@ -137,6 +137,10 @@ TEST_F(ReferencesProviderTest, AGroupRegisteredAfterAControllersStartIsNotSeenBy
     Group("Late", "LATE").AddComponent<Sender>("late");
     h.Frame();
     EXPECT_EQ(controller.sender, &controller.fallback);
+    // The group is registered under its ID by now, so only the controller's
+    // lookup-once rule keeps it from seeing the sender.
+    NullSender fallback;
+    EXPECT_EQ(ReferencesProvider::GetReferenceInChildren<ISender>("LATE", fallback).Name(), "late");
 }
 
 }  // namespace

@@ -65,16 +65,18 @@ TEST(GamesMocker, AnswersPlayabilityAndStartAtOnceAndOnlyLogsResults) {
 
 TEST(LoginMocker, AnswersLoginAndRefreshFromItsRecords) {
     LoginMocker mock;
-    const common::SessionToken token(60.5f, 3600, "r", "a", "Bearer");
-    test_support::SetField(mock, "loginResponse", common::LoginResponse("u1", token));
-    test_support::SetField(mock, "refreshSessionResponse", common::LoginResponse("u2", token));
+    // Distinct tokens, so an answer taken from the wrong record shows.
+    const common::SessionToken loginToken(60.5f, 3600, "login-refresh", "login-access", "Bearer");
+    const common::SessionToken refreshToken(30.25f, 1800, "next-refresh", "next-access", "Bearer");
+    test_support::SetField(mock, "loginResponse", common::LoginResponse("u1", loginToken));
+    test_support::SetField(mock, "refreshSessionResponse", common::LoginResponse("u2", refreshToken));
 
     std::optional<common::LoginResponse> login;
     mock.SendRequest(Expecting(RequestType::Login, login, common::LoginPayload("a", "b")));
-    EXPECT_EQ(login, common::LoginResponse("u1", token));
+    EXPECT_EQ(login, common::LoginResponse("u1", loginToken));
     std::optional<common::RefreshSessionResponse> refresh;
-    mock.SendRequest(Expecting(RequestType::RefreshSession, refresh, common::RefreshSessionPayload(token)));
-    EXPECT_EQ(refresh, common::RefreshSessionResponse("u2", token));
+    mock.SendRequest(Expecting(RequestType::RefreshSession, refresh, common::RefreshSessionPayload(loginToken)));
+    EXPECT_EQ(refresh, common::RefreshSessionResponse("u2", refreshToken));
     std::optional<common::RewardsResponse> rewards;
     mock.SendRequest(Expecting(RequestType::GetRewards, rewards));
     EXPECT_FALSE(rewards);
@@ -114,7 +116,7 @@ TEST(ErrorMocker, PassesErrorsToThePresenterOfItsGroup) {
     engine::World world(clock, 1);
     engine::Scene& scene = world.CreateScene("Debug");
     engine::SceneObject& presenters = scene.CreateRoot("Presenters");
-    presenters.AddComponent<ReferencesParent>().SetID("PRESENTERS");
+    presenters.AddComponent<ReferencesParent>("PRESENTERS");
     auto& presenter = presenters.AddComponent<RecordingErrors>();
     auto& mock = scene.CreateRoot("Debug").AddComponent<ErrorMocker>();
     test_support::SetField(mock, "presentersParentId", std::string("PRESENTERS"));
@@ -139,10 +141,9 @@ TEST(MockSenders, DesignerDataOfTheMocksLoadsFromASceneFile) {
         {"type": "RewardsMocker", "shouldSendRewardResponse": true,
          "rewardResponse": {"id": "1", "name": "gold-cup", "wonDate": "2026-12-22T23:10:05", "imageUrl": "/icons/gold-cup.png"}},
         {"type": "GamesMocker", "canPlay": true}]}]})");
-    std::string error;
-    auto scene = scenes.Build("Mocks", "inline", file, error);
-    ASSERT_NE(scene, nullptr) << error;
-    engine::SceneObject* mocks = scene->Find("Mocks");
+    auto scene = scenes.Build("Mocks", "inline", file);
+    ASSERT_TRUE(scene) << scene.Failure().Text();
+    engine::SceneObject* mocks = scene.Value()->Find("Mocks");
     ASSERT_NE(mocks, nullptr);
 
     std::optional<common::LoginResponse> login;

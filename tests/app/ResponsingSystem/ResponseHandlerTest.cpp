@@ -7,8 +7,12 @@
 #include "app/ResponsingSystem/ResponseHandler.h"
 #include "app/ResponsingSystem/ResponseParsers/ResponseParsersFactory.h"
 #include "common/WireRecords.h"
+#include "app/ReferencesSystem/ReferencesParent.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/image/Sprite.h"
+#include "tests/support/SetField.h"
 
 namespace app {
 namespace {
@@ -20,7 +24,13 @@ engine::HttpExchange Finished(std::int64_t status, std::string body,
     return exchange;
 }
 
-TEST(ResponseHandler, AnswerLackingKeysReachesTheCallbackWithThoseFieldsUnset) {
+// Other tests of the binary fill the process-wide parser registry; these
+// start from the unfilled one the application starts with.
+struct ResponseHandling : ::testing::Test {
+    void SetUp() override { ResponseParsersFactory::ResetForTests(); }
+};
+
+TEST_F(ResponseHandling, AnswerLackingKeysReachesTheCallbackWithThoseFieldsUnset) {
     ResponseHandler handler;
     std::optional<common::LoginResponse> got;
     const Request request = RequestBuilder()
@@ -34,7 +44,7 @@ TEST(ResponseHandler, AnswerLackingKeysReachesTheCallbackWithThoseFieldsUnset) {
     EXPECT_EQ(got->TokenData().AccessTokenExpiresIn(), 0.0f);
 }
 
-TEST(ResponseHandler, WithoutCompletionCallbackTheBodyIsNeverParsed) {
+TEST_F(ResponseHandling, WithoutCompletionCallbackTheBodyIsNeverParsed) {
     engine::LogCapture log;
     ResponseHandler handler;
     int failures = 0;
@@ -46,7 +56,7 @@ TEST(ResponseHandler, WithoutCompletionCallbackTheBodyIsNeverParsed) {
     EXPECT_FALSE(ResponseParsersFactory::IsInitialized());
 }
 
-TEST(ResponseHandler, SpriteExpectedFromATextExchangeIsLoggedAndNothingCalled) {
+TEST_F(ResponseHandling, SpriteExpectedFromATextExchangeIsLoggedAndNothingCalled) {
     engine::LogCapture log;
     ResponseHandler handler;
     bool called = false;
@@ -63,7 +73,7 @@ TEST(ResponseHandler, SpriteExpectedFromATextExchangeIsLoggedAndNothingCalled) {
     EXPECT_TRUE(log.Contains("The response to GetRewardIcon was not handled: the downloaded body is not a PNG picture"));
 }
 
-TEST(ResponseHandler, FailedExchangeBodyIsIgnoredAndOnlyTheErrorPathRuns) {
+TEST_F(ResponseHandling, FailedExchangeBodyIsIgnoredAndOnlyTheErrorPathRuns) {
     engine::LogCapture log;
     ResponseHandler handler;
     int completions = 0;
@@ -83,7 +93,40 @@ TEST(ResponseHandler, FailedExchangeBodyIsIgnoredAndOnlyTheErrorPathRuns) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
-TEST(ResponseParsersFactory, FilledOnceAtFirstLookupWithJsonAsDefaultAndSpriteByType) {
+// What the owner of a request's callbacks is in the game: a controller on a
+// screen that may unload before the answer comes.
+struct Controller {
+    int completions = 0;
+    int failures = 0;
+    engine::LifeToken life;
+    const engine::LifeToken& Life() const { return life; }
+};
+
+TEST(ResponseHandler, CallbacksOfADeadOwnerAreSkipped) {
+    auto controller = std::make_unique<Controller>();
+    Controller* raw = controller.get();
+    const Request request = RequestBuilder()
+                                .OfType(RequestType::GetRewards)
+                                .WithCompletionCallback<common::RewardsResponse>(
+                                    *controller, [raw](common::RewardsResponse) { ++raw->completions; })
+                                .WithErrorCallback(*controller, [raw] { ++raw->failures; })
+                                .Build();
+    ResponseHandler handler;
+    handler.HandleResponse(Finished(500, ""), request);
+    handler.HandleResponse(Finished(200, R"({"rewards":[]})"), request);
+    EXPECT_EQ(controller->failures, 1);
+    EXPECT_EQ(controller->completions, 1);
+    EXPECT_FALSE(request.OwnerGone());
+
+    controller.reset();
+    EXPECT_TRUE(request.OwnerGone());
+    engine::LogCapture log;
+    handler.HandleResponse(Finished(200, R"({"rewards":[]})"), request);
+    handler.HandleResponse(Finished(500, ""), request);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(ResponseHandling, FilledOnceAtFirstLookupWithJsonAsDefaultAndSpriteByType) {
     EXPECT_FALSE(ResponseParsersFactory::IsInitialized());
     const IResponseParser& forLogin = ResponseParsersFactory::ResponseParserByHandledType(ResponseTypeTag::Of<common::LoginResponse>());
     EXPECT_TRUE(ResponseParsersFactory::IsInitialized());
@@ -95,6 +138,77 @@ TEST(ResponseParsersFactory, FilledOnceAtFirstLookupWithJsonAsDefaultAndSpriteBy
     EXPECT_FALSE(forSprite.IsDefault());
     EXPECT_EQ(forSprite.HandledType(), ResponseTypeTag::Of<engine::Sprite>());
     EXPECT_EQ(&forSprite, &ResponseParsersFactory::ResponseParserByHandledType(ResponseTypeTag::Of<engine::Sprite>()));
+}
+
+class JournalingErrors final : public engine::Component, public IErrorPresenter {
+public:
+    explicit JournalingErrors(std::vector<std::string>& journal) : journal(journal) {}
+    void PresentError(RequestType requestType, std::int64_t errorCode) override {
+        journal.push_back(std::string(RequestTypeName(requestType)) + " " + std::to_string(errorCode));
+    }
+
+private:
+    std::vector<std::string>& journal;
+};
+
+TEST_F(ResponseHandling, AFailureReachesThePresenterBeforeTheErrorCallback) {
+    engine::VirtualClock clock;
+    engine::World world(clock, 1);
+    engine::Scene& scene = world.CreateScene("Network");
+    std::vector<std::string> journal;
+    auto& presenters = scene.CreateRoot("Presenters");
+    presenters.AddComponent<ReferencesParent>("PRESENTERS");
+    presenters.AddComponent<JournalingErrors>(journal);
+    auto& handler = scene.CreateRoot("Handler").AddComponent<ResponseHandler>();
+    test_support::SetField(handler, "presentersParentId", std::string("PRESENTERS"));
+    world.Activate(scene);
+    world.Step();
+
+    const Request result = RequestBuilder()
+                               .OfType(RequestType::ProcessGameResult)
+                               .WithErrorCallback([&] { journal.push_back("callback"); })
+                               .Build();
+    handler.HandleResponse(Finished(503, "{}"), result);
+    EXPECT_EQ(journal, (std::vector<std::string>{"ProcessGameResult 503", "callback"}));
+}
+
+// A parser that claims one response type, to fill the registry by hand.
+class ClaimingParser final : public IResponseParser {
+public:
+    explicit ClaimingParser(std::optional<ResponseTypeTag> type, bool isDefault = false)
+        : type(std::move(type)), isDefault(isDefault) {}
+    bool IsDefault() const override { return isDefault; }
+    std::optional<ResponseTypeTag> HandledType() const override { return type; }
+    engine::Result<ResponseValue> ParseResponse(const engine::HttpExchange&, const ResponseTypeTag&) const override {
+        return engine::Error("never parses");
+    }
+
+private:
+    std::optional<ResponseTypeTag> type;
+    bool isDefault;
+};
+
+TEST_F(ResponseHandling, AnIllFormedParserSetIsRefusedWithTheReason) {
+    const auto sprite = ResponseTypeTag::Of<engine::Sprite>();
+    const struct {
+        std::vector<std::pair<std::optional<ResponseTypeTag>, bool>> parsers;
+        std::string reason;
+    } cases[] = {
+        {{{std::nullopt, true}, {sprite, false}, {sprite, false}}, "two response parsers handle " + std::string(sprite.Name())},
+        {{{std::nullopt, true}, {std::nullopt, true}}, "two response parsers claim to be the default"},
+        {{{std::nullopt, true}, {std::nullopt, false}}, "a response parser that is not the default names no response type"},
+        {{{sprite, false}}, "no default response parser"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<IResponseParser>> parsers;
+        for (const auto& [type, isDefault] : c.parsers) parsers.push_back(std::make_unique<ClaimingParser>(type, isDefault));
+        try {
+            ResponseParsersFactory::Fill(std::move(parsers));
+            ADD_FAILURE() << "accepted; expected: " << c.reason;
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.reason);
+        }
+    }
 }
 
 }  // namespace

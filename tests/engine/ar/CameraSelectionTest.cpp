@@ -7,42 +7,42 @@ namespace {
 
 TEST(CameraSelection, ReadsEveryKindWithItsDefaults) {
     const auto device = ParseCameraSelection("device");
-    ASSERT_TRUE(device.selection) << device.error;
-    const auto& options = std::get<V4l2CameraOptions>(*device.selection);
+    ASSERT_TRUE(device) << device.Failure().Text();
+    const auto& options = std::get<V4l2CameraOptions>(device.Value());
     EXPECT_EQ(options.device, "/dev/video0");
     EXPECT_EQ(options.width, 1280);
     EXPECT_EQ(options.height, 720);
 
     const auto sized = ParseCameraSelection("device:/dev/video2@640x480");
-    ASSERT_TRUE(sized.selection) << sized.error;
-    EXPECT_EQ(std::get<V4l2CameraOptions>(*sized.selection).device, "/dev/video2");
-    EXPECT_EQ(std::get<V4l2CameraOptions>(*sized.selection).width, 640);
+    ASSERT_TRUE(sized) << sized.Failure().Text();
+    EXPECT_EQ(std::get<V4l2CameraOptions>(sized.Value()).device, "/dev/video2");
+    EXPECT_EQ(std::get<V4l2CameraOptions>(sized.Value()).width, 640);
 
     const auto clip = ParseCameraSelection("clip:/data/demo@2x.y4m");
-    ASSERT_TRUE(clip.selection) << clip.error;
-    EXPECT_EQ(std::get<ClipSelection>(*clip.selection).path, "/data/demo@2x.y4m") << "clip paths are taken whole";
+    ASSERT_TRUE(clip) << clip.Failure().Text();
+    EXPECT_EQ(std::get<ClipSelection>(clip.Value()).path, "/data/demo@2x.y4m") << "clip paths are taken whole";
 
     const auto shortDevice = ParseCameraSelection("/dev/video1@640x480");
-    ASSERT_TRUE(shortDevice.selection) << shortDevice.error;
-    EXPECT_EQ(std::get<V4l2CameraOptions>(*shortDevice.selection).device, "/dev/video1");
-    EXPECT_EQ(std::get<V4l2CameraOptions>(*shortDevice.selection).height, 480);
+    ASSERT_TRUE(shortDevice) << shortDevice.Failure().Text();
+    EXPECT_EQ(std::get<V4l2CameraOptions>(shortDevice.Value()).device, "/dev/video1");
+    EXPECT_EQ(std::get<V4l2CameraOptions>(shortDevice.Value()).height, 480);
     for (const char* path : {"demo.y4m", "clips/frames", "/data/x@2.y4m"}) {
         const auto shortClip = ParseCameraSelection(path);
-        ASSERT_TRUE(shortClip.selection) << path;
-        EXPECT_EQ(std::get<ClipSelection>(*shortClip.selection).path, path);
+        ASSERT_TRUE(shortClip) << path;
+        EXPECT_EQ(std::get<ClipSelection>(shortClip.Value()).path, path);
     }
 
     const auto synthetic = ParseCameraSelection("synthetic@640x480");
-    ASSERT_TRUE(synthetic.selection) << synthetic.error;
-    EXPECT_EQ(std::get<SyntheticSelection>(*synthetic.selection).height, 480);
+    ASSERT_TRUE(synthetic) << synthetic.Failure().Text();
+    EXPECT_EQ(std::get<SyntheticSelection>(synthetic.Value()).height, 480);
 }
 
 TEST(CameraSelection, RefusesWhatItCannotRead) {
     for (const char* text : {"", "webcam", "clip:", "device@640", "device@0x0", "synthetic@99999x480",
                              "synthetic:extra", "device@640x480x3", "device:/dev/video0@big"}) {
         const auto result = ParseCameraSelection(text);
-        EXPECT_FALSE(result.selection) << text;
-        EXPECT_NE(result.error.find("camera \""), std::string::npos) << text;
+        ASSERT_FALSE(result) << text;
+        EXPECT_NE(result.Failure().Message().find("camera \""), std::string::npos) << text;
     }
 }
 

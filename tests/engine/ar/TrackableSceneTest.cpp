@@ -27,8 +27,9 @@ protected:
         ARSettings settings;
         settings.camera = "synthetic@640x480";
         settings.showMarkerOutlines = true;
-        tracking = CreateMarkerTracking(settings);
-        EXPECT_EQ(tracking.error, "");
+        auto created = CreateMarkerTracking(settings);
+        EXPECT_TRUE(created) << created.Failure().Text();
+        tracking = std::move(created).Value();
         InstallMarkerTracking(harness.world, *tracking.engine);
     }
 
@@ -147,10 +148,12 @@ TEST(MarkerTrackingSetup, SettingsComeFromFlagsAndBadCamerasAreRefusedAtLoad) {
 TEST(MarkerTrackingSetup, RefusesBadSettingsAndRegistersTheComponentsByName) {
     ARSettings badCamera;
     badCamera.camera = "webcam";
-    EXPECT_NE(CreateMarkerTracking(badCamera).error.find("webcam"), std::string::npos);
+    const auto refused = CreateMarkerTracking(badCamera);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.Failure().Message().find("webcam"), std::string::npos);
     ARSettings badGrace;
     badGrace.gracePeriodSeconds = -1;
-    EXPECT_EQ(CreateMarkerTracking(badGrace).engine, nullptr);
+    EXPECT_FALSE(CreateMarkerTracking(badGrace));
 
     ComponentRegistry registry;
     RegisterARComponents(registry);
@@ -159,14 +162,14 @@ TEST(MarkerTrackingSetup, RefusesBadSettingsAndRegistersTheComponentsByName) {
     auto component = registry.Find("Trackable")->create();
     struct NoReferences final : FieldReadContext {
         SceneObject* ResolveObject(std::string_view) override { return nullptr; }
-        std::shared_ptr<const void> Asset(const std::string&, std::type_index, const AssetLoader&, std::string&) override {
-            return nullptr;
+        Result<std::shared_ptr<const void>> Asset(const std::string&, std::type_index, const AssetLoader&) override {
+            return Error("no assets here");
         }
         std::string ContentPath(const std::string& file) const override { return file; }
     } context;
-    EXPECT_EQ(registry.Find("Trackable")->read(*component, nlohmann::json{{"markerId", 42}}, context), std::nullopt);
+    EXPECT_TRUE(registry.Find("Trackable")->read(*component, nlohmann::json{{"markerId", 42}}, context));
     EXPECT_EQ(static_cast<Trackable&>(*component).markerId, 42);
-    EXPECT_NE(registry.Find("Trackable")->read(*component, nlohmann::json{{"markerID", 42}}, context), std::nullopt);
+    EXPECT_FALSE(registry.Find("Trackable")->read(*component, nlohmann::json{{"markerID", 42}}, context));
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 namespace {
 
 struct Listener {
+    Listener(std::vector<std::string>* calls, std::string name) : calls(calls), name(std::move(name)) {}
     std::vector<std::string>* calls;
     std::string name;
+    engine::LifeToken life;
+    const engine::LifeToken& Life() const { return life; }
     void OnValue(int value) { calls->push_back(name + std::to_string(value)); }
     void OnOther(int value) { calls->push_back(name + "other" + std::to_string(value)); }
 };
@@ -82,6 +85,48 @@ TEST(Event, ListenersMayChangeTheListOrDestroyTheEventWhileItRaises) {
     event->Raise(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"second", "late2"}));
     EXPECT_EQ(event, nullptr);
+}
+
+TEST(Event, SubscriptionsOfADeadOwnerEndWithIt) {
+    engine::Event<int> event;
+    std::vector<std::string> calls;
+    auto member = std::make_unique<Listener>(&calls, "member");
+    auto owner = std::make_unique<Listener>(&calls, "owner");
+    event.Subscribe(member.get(), &Listener::OnValue);
+    event.Subscribe(*owner, [&, raw = owner.get()](int value) { raw->OnOther(value); });
+    event.Subscribe([&](int value) { calls.push_back("free" + std::to_string(value)); });
+    EXPECT_EQ(event.SubscriberCount(), 3u);
+
+    member.reset();
+    owner.reset();
+    event.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"free1"}));
+    EXPECT_EQ(event.SubscriberCount(), 1u);
+}
+
+TEST(Event, AListenerDestroyingALaterSubscriberMidRaiseSkipsIt) {
+    engine::Event<int> event;
+    std::vector<std::string> calls;
+    auto victim = std::make_unique<Listener>(&calls, "victim");
+    Listener survivor{&calls, "survivor"};
+    event.Subscribe([&](int) { victim.reset(); });
+    event.Subscribe(victim.get(), &Listener::OnValue);
+    event.Subscribe(&survivor, &Listener::OnValue);
+    event.Raise(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"survivor3"}));
+}
+
+template <class E>
+concept CanRaise = requires(E& event) { event.Raise(1); };
+
+TEST(Event, OthersSeeOnlyTheSubscribeView) {
+    engine::Event<int> event;
+    engine::EventView<int>& view = event.View();
+    int got = 0;
+    view.Subscribe([&](int value) { got = value; });
+    static_assert(!CanRaise<engine::EventView<int>> && CanRaise<engine::Event<int>>, "only the owner raises");
+    event.Raise(5);
+    EXPECT_EQ(got, 5);
 }
 
 }  // namespace

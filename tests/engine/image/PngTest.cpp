@@ -30,8 +30,8 @@ TEST(Png, EncodeThenDecodeKeepsEveryPixel) {
     const auto bytes = EncodePng(original);
     ASSERT_FALSE(bytes.empty());
     const auto decoded = TryDecodePng(bytes);
-    ASSERT_TRUE(decoded.texture) << decoded.error;
-    EXPECT_TRUE(SamePixels(original, *decoded.texture));
+    ASSERT_TRUE(decoded) << decoded.Failure().Text();
+    EXPECT_TRUE(SamePixels(original, decoded.Value()));
 }
 
 TEST(Png, TruncatedOrEndlessFilesGiveNoPicture) {
@@ -42,8 +42,8 @@ TEST(Png, TruncatedOrEndlessFilesGiveNoPicture) {
                             bytes.size() - 1}) {
         const std::vector<std::uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
         const auto result = TryDecodePng(truncated);
-        EXPECT_FALSE(result.texture) << "kept " << cut << " of " << bytes.size() << " bytes";
-        EXPECT_FALSE(result.error.empty());
+        ASSERT_FALSE(result) << "kept " << cut << " of " << bytes.size() << " bytes";
+        EXPECT_FALSE(result.Failure().Message().empty());
     }
 }
 
@@ -59,11 +59,11 @@ TEST(Png, NoMutatedFileDecodesToWrongPixels) {
             auto mutated = bytes;
             mutated[offset] ^= flip;
             const auto result = TryDecodePng(mutated);
-            if (!result.texture) {
+            if (!result) {
                 ++refused;
                 continue;
             }
-            EXPECT_TRUE(SamePixels(original, *result.texture)) << "offset " << offset << " flip " << int(flip);
+            EXPECT_TRUE(SamePixels(original, result.Value())) << "offset " << offset << " flip " << int(flip);
         }
     }
     EXPECT_GT(refused, 0);
@@ -72,8 +72,8 @@ TEST(Png, NoMutatedFileDecodesToWrongPixels) {
 TEST(Png, RefusesPicturesBeyondTheSizeLimit) {
     const auto wide = EncodePng(Texture(9000, 1, {1, 2, 3, 4}));
     ASSERT_FALSE(wide.empty());
-    EXPECT_FALSE(TryDecodePng(wide).texture);
-    EXPECT_TRUE(TryDecodePng(wide, PngLimits{9000, 10, 1u << 20}).texture);
+    EXPECT_FALSE(TryDecodePng(wide));
+    EXPECT_TRUE(TryDecodePng(wide, PngLimits{9000, 10, 1u << 20}));
 }
 
 TEST(Png, FailuresAreLoggedWithTheirOrigin) {

@@ -63,7 +63,7 @@ TEST_F(CurlHttpClientTest, PostSendsMethodBodyAndHeadersAndBuffersTheAnswer) {
     exchange->SetRequestHeader("Authorization", "Bearer abc");
     exchange->SetBody(std::string(2000, 'z'));
     exchange->SetTimeoutSeconds(10);
-    ASSERT_TRUE(client.Start(exchange).started);
+    ASSERT_TRUE(client.Start(exchange).Ok());
     EXPECT_EQ(client.Running(), 1u);
     PollUntilDone(client, *exchange);
 
@@ -83,7 +83,7 @@ TEST_F(CurlHttpClientTest, PostSendsMethodBodyAndHeadersAndBuffersTheAnswer) {
 TEST_F(CurlHttpClientTest, PostWithoutBodyOrContentTypeIsNotLabelledAsAForm) {
     CurlHttpClient client;
     auto exchange = Exchange(server.Address() + "/echo", "POST");
-    ASSERT_TRUE(client.Start(exchange).started);
+    ASSERT_TRUE(client.Start(exchange).Ok());
     PollUntilDone(client, *exchange);
     EXPECT_EQ(exchange->ResponseText(), "got ");
     const auto received = server.Received();
@@ -96,7 +96,7 @@ TEST_F(CurlHttpClientTest, ErrorStatusesAreHttpErrorsWithTheirCode) {
     CurlHttpClient client;
     for (const int status : {404, 500, 401}) {
         auto exchange = Exchange(server.Address() + "/status/" + std::to_string(status), "GET");
-        ASSERT_TRUE(client.Start(exchange).started);
+        ASSERT_TRUE(client.Start(exchange).Ok());
         PollUntilDone(client, *exchange);
         EXPECT_FALSE(exchange->IsNetworkError()) << status;
         EXPECT_TRUE(exchange->IsHttpError()) << status;
@@ -109,8 +109,8 @@ TEST_F(CurlHttpClientTest, RefusedConnectionAndTimeOutAreNetworkErrorsWithCodeZe
     auto refused = Exchange("http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/x", "GET");
     auto late = Exchange(server.Address() + "/slow", "GET");
     late->SetTimeoutSeconds(1);
-    ASSERT_TRUE(client.Start(refused).started);
-    ASSERT_TRUE(client.Start(late).started);
+    ASSERT_TRUE(client.Start(refused).Ok());
+    ASSERT_TRUE(client.Start(late).Ok());
     PollUntilDone(client, *refused);
     PollUntilDone(client, *late);
     for (const auto& exchange : {refused, late}) {
@@ -125,8 +125,8 @@ TEST_F(CurlHttpClientTest, PictureExchangeDecodesThePngAndReportsABodyThatIsNot)
     CurlHttpClient client;
     auto picture = Exchange(server.Address() + "/picture.png", "GET", HttpResponseKind::Picture);
     auto notPicture = Exchange(server.Address() + "/big", "GET", HttpResponseKind::Picture);
-    ASSERT_TRUE(client.Start(picture).started);
-    ASSERT_TRUE(client.Start(notPicture).started);
+    ASSERT_TRUE(client.Start(picture).Ok());
+    ASSERT_TRUE(client.Start(notPicture).Ok());
     PollUntilDone(client, *picture);
     PollUntilDone(client, *notPicture);
 
@@ -144,7 +144,7 @@ TEST_F(CurlHttpClientTest, SequentialExchangesReuseOneConnection) {
         auto exchange = Exchange(server.Address() + "/echo", "POST");
         const std::string body = std::to_string(i);
         exchange->SetBody(body);
-        ASSERT_TRUE(client.Start(exchange).started);
+        ASSERT_TRUE(client.Start(exchange).Ok());
         PollUntilDone(client, *exchange);
         EXPECT_EQ(exchange->ResponseText(), std::string("got ").append(body));
     }
@@ -157,7 +157,7 @@ TEST_F(CurlHttpClientTest, SequentialExchangesReuseOneConnection) {
 TEST_F(CurlHttpClientTest, ResponseLargerThanTheCapIsANetworkError) {
     CurlHttpClient client({.maxResponseBytes = 1000});
     auto exchange = Exchange(server.Address() + "/big", "GET");
-    ASSERT_TRUE(client.Start(exchange).started);
+    ASSERT_TRUE(client.Start(exchange).Ok());
     PollUntilDone(client, *exchange);
     EXPECT_TRUE(exchange->IsNetworkError());
     EXPECT_NE(exchange->NetworkErrorText().find("larger than 1000"), std::string::npos);
@@ -179,9 +179,9 @@ TEST(CurlHttpClientStart, RefusesWhatMustNotBeSent) {
         Exchange("http://127.0.0.1:1/x", "GE T"),
     };
     for (const auto& exchange : refused) {
-        const HttpStartResult result = client.Start(exchange);
-        EXPECT_FALSE(result.started) << exchange->Url();
-        EXPECT_FALSE(result.error.empty()) << exchange->Url();
+        const auto result = client.Start(exchange);
+        ASSERT_FALSE(result) << exchange->Url();
+        EXPECT_FALSE(result.Failure().Message().empty()) << exchange->Url();
         EXPECT_FALSE(exchange->IsDone());
     }
     EXPECT_EQ(client.Running(), 0u);
@@ -199,7 +199,7 @@ TEST(CurlHttpClientShutdown, RunningExchangesEndAsNetworkErrors) {
     auto exchange = Exchange(server.Address() + "/slow", "GET");
     {
         CurlHttpClient client;
-        ASSERT_TRUE(client.Start(exchange).started);
+        ASSERT_TRUE(client.Start(exchange).Ok());
         client.Poll();
     }
     EXPECT_TRUE(exchange->IsDone());

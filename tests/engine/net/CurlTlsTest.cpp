@@ -49,7 +49,7 @@ protected:
     std::shared_ptr<HttpExchange> Fetch(CurlHttpClient& client, const std::string& host) {
         auto exchange = std::make_shared<HttpExchange>("https://" + host + ":" + std::to_string(port) + "/api/version",
                                                        "GET", HttpResponseKind::Text);
-        EXPECT_TRUE(client.Start(exchange).started);
+        EXPECT_TRUE(client.Start(exchange).Ok());
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!exchange->IsDone() && std::chrono::steady_clock::now() < giveUp) {
             client.Poll();

@@ -169,12 +169,12 @@ TEST(PhysicsScene, CollidersAndLayersAreReadFromSceneFilesAndBadValuesRefused) {
     h.Frame();
 
     const std::pair<const char*, const char*> bad[] = {
-        {R"({"name": "A", "layer": 32})", "scenes/Level.json: A: layer: expected a whole number from 0 to 31"},
-        {R"({"name": "A", "layer": -1})", "scenes/Level.json: A: layer: expected a whole number from 0 to 31"},
+        {R"({"name": "A", "layer": 32})", "file scenes/Level.json: object A: field layer: expected a whole number from 0 to 31"},
+        {R"({"name": "A", "layer": -1})", "file scenes/Level.json: object A: field layer: expected a whole number from 0 to 31"},
         {R"({"name": "A", "components": [{"type": "BoxCollider", "size": [1, 0, 1]}]})",
-         "scenes/Level.json: A: BoxCollider.size: every side must be above 0"},
+         "file scenes/Level.json: object A: field BoxCollider.size: every side must be above 0"},
         {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "BoxCollider", "size": [1, -2, 1]}]}]})",
-         "scenes/Level.json: A/B: BoxCollider.size: every side must be above 0"},
+         "file scenes/Level.json: object A/B: field BoxCollider.size: every side must be above 0"},
     };
     for (const auto& [objects, expected] : bad) {
         auto refused = load(objects);

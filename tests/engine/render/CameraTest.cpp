@@ -58,17 +58,17 @@ TEST_F(CameraTest, TheMainCameraIsTheFirstDrawingOneMarkedMain) {
 TEST_F(CameraTest, BadCameraAndRendererFieldsRefuseTheScene) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"name": "C", "components": [{"type": "Camera", "orthographicSize": 0}]})",
-         "scenes/Bad.json: C: Camera.orthographicSize: must be above 0"},
+         "file scenes/Bad.json: object C: field Camera.orthographicSize: must be above 0"},
         {R"({"name": "C", "components": [{"type": "Camera", "orthographicSize": -2}]})",
-         "scenes/Bad.json: C: Camera.orthographicSize: must be above 0"},
+         "file scenes/Bad.json: object C: field Camera.orthographicSize: must be above 0"},
         {R"({"name": "C", "children": [{"name": "D", "components": [{"type": "Camera", "clearFlags": "skybox"}]}]})",
-         "scenes/Bad.json: C/D: Camera.clearFlags: expected \"solidColor\" or \"nothing\""},
+         "file scenes/Bad.json: object C/D: field Camera.clearFlags: expected \"solidColor\" or \"nothing\""},
         {R"({"name": "M", "components": [{"type": "MeshRenderer", "size": [1, 1, 0]}]})",
-         "scenes/Bad.json: M: MeshRenderer.size: every side must be above 0"},
+         "file scenes/Bad.json: object M: field MeshRenderer.size: every side must be above 0"},
         {R"({"name": "M", "components": [{"type": "Transform", "localRotation": [1, 2]}]})",
-         "scenes/Bad.json: M: Transform.localRotation: expected degrees about the view axis or expected an array of 3 numbers"},
+         "file scenes/Bad.json: object M: field Transform.localRotation: expected degrees about the view axis or expected an array of 3 numbers"},
         {R"({"name": "K", "components": [{"type": "Canvas", "camera": "M"}]}, {"name": "M"})",
-         "scenes/Bad.json: K: Canvas.camera: no "},
+         "file scenes/Bad.json: object K: field Canvas.camera: no "},
     };
     for (const auto& [objects, expected] : cases) {
         const std::string error = Load("Bad", objects);

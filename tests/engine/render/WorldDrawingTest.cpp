@@ -127,8 +127,9 @@ TEST_F(WorldDrawing, ADepthChangeReordersTheCamerasInTheNextFrame) {
 TEST_F(WorldDrawing, TheCameraPictureCoversTheViewBehindEveryCanvasAndIsUploadedOncePerFrame) {
     ARSettings settings;
     settings.camera = "synthetic@640x480";
-    auto tracking = CreateMarkerTracking(settings);
-    ASSERT_EQ(tracking.error, "");
+    auto created = CreateMarkerTracking(settings);
+    ASSERT_TRUE(created) << created.Failure().Text();
+    MarkerTracking tracking = std::move(created).Value();
     InstallMarkerTracking(h.world, *tracking.engine);
     RegisterARComponents(registry);
     ASSERT_EQ(Load("Ar", R"(

@@ -92,8 +92,7 @@ TEST_F(SceneManagerTest, LoadsObjectsComponentsReferencesAndAssets) {
     EXPECT_TRUE(a->Awakened());
     EXPECT_FALSE(scene->Find("B")->GetComponent<Mover>()->Awakened());
 
-    std::string error;
-    EXPECT_EQ(scenes.LoadAsset<Speeds>("config/speeds.json", error), a->speeds) << "assets are loaded once";
+    EXPECT_EQ(scenes.LoadAsset<Speeds>("config/speeds.json").ValueOr(nullptr), a->speeds) << "assets are loaded once";
 }
 
 TEST_F(SceneManagerTest, ABrokenFileIsRefusedWholeWithThePlaceNamed) {
@@ -102,23 +101,23 @@ TEST_F(SceneManagerTest, ABrokenFileIsRefusedWholeWithThePlaceNamed) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"objects": [ {"name": "A",)", "scenes/Broken.json: [json.exception.parse_error"},
+        {R"({"objects": [ {"name": "A",)", "file scenes/Broken.json: [json.exception.parse_error"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
-         "scenes/Broken.json: A/B: components[0].type: unknown component type Nope"},
+         "file scenes/Broken.json: object A/B: field components[0].type: unknown component type Nope"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "count": "three"}]}]})",
-         "scenes/Broken.json: A: Mover.count: expected a whole number"},
+         "file scenes/Broken.json: object A: field Mover.count: expected a whole number"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "target": "Missing"}]}]})",
-         "scenes/Broken.json: A: Mover.target: no object at Missing"},
+         "file scenes/Broken.json: object A: field Mover.target: no object at Missing"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "partner": "B"}]}, {"name": "B"}]})",
-         "scenes/Broken.json: A: Mover.partner: no "},
+         "file scenes/Broken.json: object A: field Mover.partner: no "},
         {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speed": 1}]}]})",
-         "scenes/Broken.json: A: Mover.speed: unknown field"},
+         "file scenes/Broken.json: object A: field Mover.speed: unknown field"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speeds": "../secret.json"}]}]})",
-         "scenes/Broken.json: A: Mover.speeds: ../secret.json: not a path inside the content folder"},
+         "file scenes/Broken.json: object A: field Mover.speeds: ../secret.json: not a path inside the content folder"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speeds": "config/none.json"}]}]})",
-         "scenes/Broken.json: A: Mover.speeds: config/none.json: cannot open"},
-        {R"({"objects": [{"name": "A"}, {"name": "A"}]})", "scenes/Broken.json: name: two objects named A"},
-        {R"([1, 2])", "scenes/Broken.json: the file must hold a JSON object"},
+         "file scenes/Broken.json: object A: field Mover.speeds: config/none.json: cannot open"},
+        {R"({"objects": [{"name": "A"}, {"name": "A"}]})", "file scenes/Broken.json: field name: two objects named A"},
+        {R"([1, 2])", "file scenes/Broken.json: the file must hold a JSON object"},
     };
     for (const auto& c : cases) {
         Write("scenes/Broken.json", c.text);
@@ -164,9 +163,9 @@ TEST_F(SceneManagerTest, CopiesOfATemplatePointAtTheirOwnParts) {
     ASSERT_TRUE(scenes.LoadSceneAsync("Level")->succeeded);
     auto* scene = world.FindScene("Level");
     auto& original = *scene->Find("Tile");
-    std::string error;
-    auto* copy = scenes.Instantiate(original, *scene->Find("List"), error);
-    ASSERT_NE(copy, nullptr) << error;
+    auto made = scenes.Instantiate(original, *scene->Find("List"));
+    ASSERT_TRUE(made) << made.Failure().Text();
+    auto* copy = made.Value();
     EXPECT_EQ(copy->Path(), "List/Tile");
     EXPECT_FALSE(copy->ActiveSelf()) << "the copy keeps the template's own active flag";
 
@@ -182,8 +181,10 @@ TEST_F(SceneManagerTest, CopiesOfATemplatePointAtTheirOwnParts) {
 
     auto& unregistered = scene->Find("Outside")->CreateChild("Odd");
     unregistered.AddComponent<engine::Component>();
-    EXPECT_EQ(scenes.Instantiate(unregistered, *scene->Find("List"), error), nullptr);
-    EXPECT_NE(error.find("cannot be copied"), std::string::npos) << error;
+    const auto refused = scenes.Instantiate(unregistered, *scene->Find("List"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Failure().Object(), "Outside/Odd");
+    EXPECT_NE(refused.Failure().Message().find("cannot be copied"), std::string::npos);
 }
 
 }  // namespace

@@ -80,8 +80,7 @@ TEST(DataFolderTest, ACrashBetweenWriteAndRenameLeavesTheOldContent) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        std::string error;
-        auto staged = StagedFile::Create(target, Bytes("new content, never committed"), FileAccess::Shared, error);
+        auto staged = StagedFile::Create(target, Bytes("new content, never committed"), FileAccess::Shared);
         ::_exit(staged ? 0 : 1);  // dies without the rename and without destructors
     }
     int status = 0;

@@ -16,7 +16,7 @@ public:
 
 class NullResponseReceiver final : public IResponseReceiver {
 public:
-    ResponseReceivedEvent& OnResponseReceived() override { return onResponseReceived; }
+    ResponseReceivedView& OnResponseReceived() override { return onResponseReceived; }
 
 private:
     ResponseReceivedEvent onResponseReceived;

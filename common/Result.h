@@ -1,0 +1,150 @@
+#pragma once
+// The one way a function of the client or the server says that it failed:
+// `Result<T>` holds either the value or an `Error`, and the error names the
+// place it came from, so a message read in a log points at what to fix.
+//
+//   Result<Texture> Decode(...)  { if (bad) return Error("truncated"); return texture; }
+//   auto read = Decode(bytes);
+//   if (!read) return std::move(read).Failure().InFile(path);
+//
+// Places are added from the inside out as the failure travels up: the reader
+// of one field knows the message, the record around it adds the field name,
+// the scene loader adds the object path and the file. `Text()` spells it all
+// as "request R: file F: object O: field a.b[2]: message". See docs/errors.md.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace common {
+
+class Error {
+public:
+    explicit Error(std::string theMessage) : message(std::move(theMessage)) {}
+
+    const std::string& Message() const { return message; }
+    // Each place is empty when unknown.
+    const std::string& File() const { return file; }
+    const std::string& Object() const { return object; }
+    // Dotted from the outermost record, list positions in brackets.
+    const std::string& Field() const { return field; }
+    const std::string& Request() const { return request; }
+
+    // The field that held the failing value, one record further out.
+    Error& InField(std::string_view name) & {
+        if (name.empty()) return *this;
+        if (field.empty()) {
+            field = std::string(name);
+        } else {
+            field = std::string(name) + (field.front() == '[' ? "" : ".") + field;
+        }
+        return *this;
+    }
+    Error& AtIndex(std::size_t index) & {
+        const std::string step = "[" + std::to_string(index) + "]";
+        field = field.empty() ? step : step + (field.front() == '[' ? "" : ".") + field;
+        return *this;
+    }
+    // The innermost place wins: a failure inside an asset file keeps the
+    // asset's name when the scene that refers to it adds its own.
+    Error& InFile(std::string_view name) & {
+        if (file.empty()) file = std::string(name);
+        return *this;
+    }
+    Error& AtObject(std::string_view path) & {
+        if (object.empty()) object = std::string(path);
+        return *this;
+    }
+    Error& ForRequest(std::string_view name) & {
+        if (request.empty()) request = std::string(name);
+        return *this;
+    }
+    Error&& InField(std::string_view name) && { return std::move(InField(name)); }
+    Error&& AtIndex(std::size_t index) && { return std::move(AtIndex(index)); }
+    Error&& InFile(std::string_view name) && { return std::move(InFile(name)); }
+    Error&& AtObject(std::string_view path) && { return std::move(AtObject(path)); }
+    Error&& ForRequest(std::string_view name) && { return std::move(ForRequest(name)); }
+
+    std::string Text() const {
+        std::string text;
+        const auto add = [&text](const char* label, const std::string& place) {
+            if (place.empty()) return;
+            text += label;
+            text += place;
+            text += ": ";
+        };
+        add("request ", request);
+        add("file ", file);
+        add("object ", object);
+        add("field ", field);
+        return text + message;
+    }
+
+    friend bool operator==(const Error&, const Error&) = default;
+
+private:
+    std::string message;
+    std::string file;
+    std::string object;
+    std::string field;
+    std::string request;
+};
+
+template <class T>
+class [[nodiscard]] Result {
+public:
+    Result(T theValue) : state(std::in_place_index<0>, std::move(theValue)) {}
+    Result(Error error) : state(std::in_place_index<1>, std::move(error)) {}
+
+    bool Ok() const { return state.index() == 0; }
+    explicit operator bool() const { return Ok(); }
+
+    // Only when Ok().
+    T& Value() & { return std::get<0>(state); }
+    const T& Value() const& { return std::get<0>(state); }
+    T&& Value() && { return std::get<0>(std::move(state)); }
+    T* operator->() { return &Value(); }
+    const T* operator->() const { return &Value(); }
+
+    // Only when !Ok().
+    Error& Failure() & { return std::get<1>(state); }
+    const Error& Failure() const& { return std::get<1>(state); }
+    Error&& Failure() && { return std::get<1>(std::move(state)); }
+
+    // The value, or `fallback` when there is none.
+    T ValueOr(T fallback) const& { return Ok() ? Value() : std::move(fallback); }
+
+private:
+    std::variant<T, Error> state;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    Result(Error error) : failure(std::move(error)) {}
+
+    bool Ok() const { return !failure.has_value(); }
+    explicit operator bool() const { return Ok(); }
+
+    Error& Failure() & { return *failure; }
+    const Error& Failure() const& { return *failure; }
+    Error&& Failure() && { return std::move(*failure); }
+
+private:
+    std::optional<Error> failure;
+};
+
+// The success of a Result<void>, for symmetry with `return Error(...)`.
+inline Result<void> Success() { return {}; }
+
+// Success when `condition` holds, else the failure `why`.
+inline Result<void> Require(bool condition, std::string why) {
+    if (condition) return {};
+    return Error(std::move(why));
+}
+
+}  // namespace common
