@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -95,6 +96,8 @@ void SdlRenderer::DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit
         indices.insert(indices.end(), {0, i, i + 1});
     }
     SDL_Texture* texture = textured ? PictureTexture(polygon.texture) : nullptr;
+    // Opaque plain triangles (the faces of world boxes) skip the per-pixel blend.
+    if (!texture) SDL_SetRenderDrawBlendMode(&renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -125,7 +128,9 @@ void SdlRenderer::DrawPictureCommand(const DrawPicture& picture, const CanvasFit
         entry.cached.texture = nullptr;
     }
     if (entry.cached.texture == nullptr) {
-        entry.cached.texture = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+        // An opaque picture in the targets' own layout: converted once per
+        // upload, copied every frame without a conversion.
+        entry.cached.texture = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
                                                  source.Width(), source.Height());
         entry.cached.width = source.Width();
         entry.cached.height = source.Height();
@@ -134,15 +139,37 @@ void SdlRenderer::DrawPictureCommand(const DrawPicture& picture, const CanvasFit
         inserted = true;
     }
     if (inserted || entry.version != picture.version) {
-        SDL_UpdateTexture(entry.cached.texture, nullptr, source.Bytes().data(), source.Width() * 4);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(entry.cached.texture, nullptr, &pixels, &pitch) == 0) {
+            SDL_ConvertPixels(source.Width(), source.Height(), SDL_PIXELFORMAT_RGBA32, source.Bytes().data(),
+                              source.Width() * 4, SDL_PIXELFORMAT_XRGB8888, pixels, pitch);
+            SDL_UnlockTexture(entry.cached.texture);
+        }
         entry.version = picture.version;
         ++uploads;
     }
     entry.cached.used = true;
-    SetClip(picture.clip, fit);
+    // Only the part inside the clip is copied, with whole-pixel rectangles:
+    // the software renderer's stretch is several times slower when the
+    // target runs past the surface.
     const Rect target = fit.CanvasToScreen(picture.target);
-    const SDL_FRect rect{target.x, target.y, target.width, target.height};
-    SDL_RenderCopyF(&renderer, entry.cached.texture, nullptr, &rect);
+    const Rect clip = fit.CanvasToScreen(picture.clip);
+    const float left = std::max(target.x, clip.x);
+    const float top = std::max(target.y, clip.y);
+    const float right = std::min(target.x + target.width, clip.x + clip.width);
+    const float bottom = std::min(target.y + target.height, clip.y + clip.height);
+    if (right <= left || bottom <= top || target.width <= 0 || target.height <= 0) return;
+    const SDL_Rect shown{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                         static_cast<int>(std::lround(right - left)), static_cast<int>(std::lround(bottom - top))};
+    const float perPixelX = static_cast<float>(source.Width()) / target.width;
+    const float perPixelY = static_cast<float>(source.Height()) / target.height;
+    const SDL_Rect from{static_cast<int>(std::lround((left - target.x) * perPixelX)),
+                        static_cast<int>(std::lround((top - target.y) * perPixelY)),
+                        static_cast<int>(std::lround((right - left) * perPixelX)),
+                        static_cast<int>(std::lround((bottom - top) * perPixelY))};
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    SDL_RenderCopy(&renderer, entry.cached.texture, &from, &shown);
 }
 
 SDL_Texture* SdlRenderer::PictureTexture(const std::shared_ptr<const Texture>& texture) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -29,6 +30,50 @@ std::unique_ptr<btBoxShape> MakeBox(Vector3 halfExtents) {
     return shape;
 }
 
+// Whether two boxes overlap (touching counts), by the separating-axis test
+// over their 15 candidate axes. Exact, and a fraction of the cost of
+// generating contact points, which no caller needs.
+bool BoxesOverlap(const btTransform& a, const btVector3& halfA, const btTransform& b, const btVector3& halfB) {
+    const btMatrix3x3& basisA = a.getBasis();
+    const btMatrix3x3& basisB = b.getBasis();
+    // B's axes and the centre offset in A's frame.
+    btScalar r[3][3];
+    btScalar absR[3][3];
+    const btVector3 offset = b.getOrigin() - a.getOrigin();
+    btVector3 t;
+    constexpr btScalar Parallel = btScalar(1e-6);
+    for (int i = 0; i < 3; ++i) {
+        const btVector3 axisA = basisA.getColumn(i);
+        t[i] = axisA.dot(offset);
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = axisA.dot(basisB.getColumn(j));
+            absR[i][j] = btFabs(r[i][j]) + Parallel;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const btScalar ra = halfA[i];
+        const btScalar rb = halfB[0] * absR[i][0] + halfB[1] * absR[i][1] + halfB[2] * absR[i][2];
+        if (btFabs(t[i]) > ra + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar ra = halfA[0] * absR[0][j] + halfA[1] * absR[1][j] + halfA[2] * absR[2][j];
+        const btScalar rb = halfB[j];
+        if (btFabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + rb) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const btScalar ra = halfA[i1] * absR[i2][j] + halfA[i2] * absR[i1][j];
+            const btScalar rb = halfB[j1] * absR[i][j2] + halfB[j2] * absR[i][j1];
+            if (btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 struct Physics::Impl {
@@ -40,6 +85,7 @@ struct Physics::Impl {
         btCollisionObject object;
         // The colliders inside this one at the last Physics phase (triggers only).
         std::vector<Handle<Component>> inside;
+        std::optional<WorldBox> placed;
     };
 
     btDefaultCollisionConfiguration configuration;
@@ -51,21 +97,15 @@ struct Physics::Impl {
     std::uint64_t syncedFrame = ~std::uint64_t{0};
     bool reportedBadQuery = false;
 
-    // Collects what a contact test touches, with no duplicates.
-    struct Collector final : btCollisionWorld::ContactResultCallback {
-        const btCollisionObject* self = nullptr;
+    // The candidates whose bounds meet a box's bounds, on the mask's layers.
+    struct Candidates final : btBroadphaseAabbCallback {
+        LayerMask mask = AllLayers;
         std::vector<Entry*> found;
-        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                                 const btCollisionObjectWrapper* b, int, int) override {
-            if (point.getDistance() > 0) return 0;
-            const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject()
-                                                                            : a->getCollisionObject();
-            auto* entry = static_cast<Entry*>(other->getUserPointer());
-            if (entry != nullptr && std::find(found.begin(), found.end(), entry) == found.end()) found.push_back(entry);
-            return 0;
-        }
-        void SortByJoin() {
-            std::sort(found.begin(), found.end(), [](const Entry* x, const Entry* y) { return x->joined < y->joined; });
+        bool process(const btBroadphaseProxy* proxy) override {
+            if ((static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) == 0) return true;
+            auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            found.push_back(static_cast<Entry*>(object->getUserPointer()));
+            return true;
         }
     };
 
@@ -82,25 +122,43 @@ struct Physics::Impl {
                 proxy->m_collisionFilterGroup = 0;
                 continue;
             }
+            proxy->m_collisionFilterGroup = static_cast<int>(LayerBit(entry->collider->Object().Layer()));
+            // Most colliders stand still between two looks: the broad phase is left alone for them.
+            if (entry->placed && box.centre == entry->placed->centre && box.rotation == entry->placed->rotation &&
+                box.halfExtents == entry->halfExtents) {
+                continue;
+            }
             if (!(box.halfExtents == entry->halfExtents)) {
                 entry->shape = MakeBox(box.halfExtents);
                 entry->object.setCollisionShape(entry->shape.get());
                 entry->halfExtents = box.halfExtents;
             }
             entry->object.setWorldTransform(ToBullet(box));
-            proxy->m_collisionFilterGroup = static_cast<int>(LayerBit(entry->collider->Object().Layer()));
+            entry->placed = box;
+            collisionWorld.updateSingleAabb(&entry->object);
         }
-        collisionWorld.updateAabbs();
     }
 
-    std::vector<Entry*> Touching(btCollisionObject& probe, LayerMask mask) {
-        Collector collector;
-        collector.self = &probe;
-        collector.m_collisionFilterGroup = static_cast<int>(AllLayers);
-        collector.m_collisionFilterMask = static_cast<int>(mask);
-        collisionWorld.contactTest(&probe, collector);
-        collector.SortByJoin();
-        return collector.found;
+    // The colliders that overlap a box, in the order they joined: the
+    // broad phase narrows them down, the separating-axis test decides.
+    std::vector<Entry*> Touching(const btBoxShape& shape, const btTransform& where, LayerMask mask,
+                                 const Entry* self = nullptr) {
+        btVector3 min;
+        btVector3 max;
+        shape.getAabb(where, min, max);
+        Candidates candidates;
+        candidates.mask = mask;
+        broadphase.aabbTest(min, max, candidates);
+        std::vector<Entry*> touching;
+        const btVector3 half = shape.getHalfExtentsWithMargin();
+        for (Entry* entry : candidates.found) {
+            if (entry == self) continue;
+            if (BoxesOverlap(where, half, entry->object.getWorldTransform(), entry->shape->getHalfExtentsWithMargin())) {
+                touching.push_back(entry);
+            }
+        }
+        std::sort(touching.begin(), touching.end(), [](const Entry* x, const Entry* y) { return x->joined < y->joined; });
+        return touching;
     }
 
     Entry* Find(const Collider& collider) {
@@ -112,6 +170,9 @@ struct Physics::Impl {
 };
 
 Physics::Physics(World& w) : world(w), impl(std::make_unique<Impl>()) {
+    // Moving a collider must not pair it up with its neighbours at once: no
+    // pairs are ever asked for.
+    impl->broadphase.m_deferedcollide = true;
     world.Services().Set<Physics>(*this);
     world.AddSystem(FramePhase::Physics, *this);
 }
@@ -136,7 +197,9 @@ void Physics::Add(Collider& collider) {
     entry->object.setUserPointer(entry.get());
     // Colliders never respond to each other: they are only found.
     entry->object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    impl->collisionWorld.addCollisionObject(&entry->object, 0, static_cast<int>(AllLayers));
+    // No pairs are kept between colliders: queries and triggers ask the broad
+    // phase themselves, so its pair cache would be work for nothing.
+    impl->collisionWorld.addCollisionObject(&entry->object, 0, 0);
     collider.physics = this;
     impl->entries.push_back(std::move(entry));
     // A collider added mid-frame is placed at the next query.
@@ -169,12 +232,10 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 centre, Vector3 halfExtents, 
         impl->Sync();
         impl->syncedFrame = world.Time().frameCount;
     }
-    auto shape = MakeBox(halfExtents);
-    btCollisionObject probe;
-    probe.setCollisionShape(shape.get());
-    probe.setWorldTransform(ToBullet(WorldBox{centre, halfExtents, rotation.Normalized()}));
+    const auto shape = MakeBox(halfExtents);
     std::vector<Collider*> found;
-    for (Impl::Entry* entry : impl->Touching(probe, layerMask)) {
+    for (Impl::Entry* entry :
+         impl->Touching(*shape, ToBullet(WorldBox{centre, halfExtents, rotation.Normalized()}), layerMask)) {
         // Destroyed since the frame's first query: a caught package is not caught twice.
         if (entry->collider->TakesPart()) found.push_back(entry->collider);
     }
@@ -197,8 +258,8 @@ void Physics::OnFrame(World&) {
 
         std::vector<Handle<Component>> now;
         if (trigger->TakesPart()) {
-            for (Impl::Entry* other : impl->Touching(entry->object, AllLayers)) {
-                if (other != entry && other->collider->TakesPart()) now.push_back(other->collider->Self());
+            for (Impl::Entry* other : impl->Touching(*entry->shape, entry->object.getWorldTransform(), AllLayers, entry)) {
+                if (other->collider->TakesPart()) now.push_back(other->collider->Self());
             }
         }
         auto contains = [](const std::vector<Handle<Component>>& list, const Component* component) {
