@@ -1,7 +1,8 @@
 #pragma once
 // Draws a world's UI into memory with the software renderer, for
 // screenshots with no display. The frame is the canvas letter-boxed into
-// the view's size.
+// the view's size, described by RenderSystem::DescribeFrame (the order of
+// pictures, cameras and canvases is in engine/render/RenderSystem.h).
 
 #include <filesystem>
 #include <memory>
