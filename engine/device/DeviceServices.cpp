@@ -80,7 +80,7 @@ void RegisterDeviceSettings(SettingsTable& table) {
         return Require(text.empty() || SplitHostPort(text).has_value(), "must be HOST or HOST:PORT");
     };
     table.AddText(localeKey, "locale", "NAME",
-                  "culture for reading dates, e.g. pl_PL (default: from LC_ALL, LC_TIME or LANG)");
+                  "culture for reading dates and writing numbers, e.g. pl_PL (default: from LC_ALL, LC_TIME or LANG)");
     table.AddText(denyKey, "deny-permission", "camera|location|camera,location",
                   "start with these permissions revoked (the drive protocol can grant them)")
         .validate = [](const SettingValue& value) {
@@ -110,9 +110,13 @@ std::unique_ptr<DesktopPermissions> MakeDesktopPermissions(const Settings& setti
     return permissions;
 }
 
-std::unique_ptr<IcuDateCulture> MakeDateCulture(const Settings& settings) {
+std::string CultureName(const Settings& settings) {
     const std::string& configured = settings.Text(localeKey);
-    return std::make_unique<IcuDateCulture>(configured.empty() ? CultureFromEnvironment() : configured);
+    return configured.empty() ? CultureFromEnvironment() : configured;
+}
+
+std::unique_ptr<IcuDateCulture> MakeDateCulture(const Settings& settings) {
+    return std::make_unique<IcuDateCulture>(CultureName(settings));
 }
 
 }  // namespace engine

@@ -39,7 +39,8 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& p
 // present. Bytes after it are tolerated, as other decoders do.
 bool HasCompleteEnd(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    return std::search(bytes.begin(), bytes.end(), std::begin(end), std::end(end)) != bytes.end();
+    // Looked for from the back, where it is, rather than through every pixel byte.
+    return std::find_end(bytes.begin(), bytes.end(), std::begin(end), std::end(end)) != bytes.end();
 }
 
 }  // namespace
@@ -50,6 +51,11 @@ Result<Texture> TryDecodePng(std::span<const std::uint8_t> bytes, const PngLimit
     if (int rc = spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight)) return Error(SpngError("limits", rc));
     if (int rc = spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkBytes)) return Error(SpngError("limits", rc));
     if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) return Error(SpngError("input", rc));
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // A fuzzer cannot forge checksums, so it would never get past them to the
+    // decoder; only fuzz builds read pictures with wrong CRCs.
+    spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
+#endif
 
     spng_ihdr ihdr{};
     if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) return Error(SpngError("header", rc));
@@ -94,11 +100,17 @@ std::optional<Sprite> LoadSpriteFromPng(const std::filesystem::path& path, const
     return Sprite::Whole(std::make_shared<const Texture>(std::move(*texture)), path.stem().string());
 }
 
-std::vector<std::uint8_t> EncodePng(const Texture& texture) {
+std::vector<std::uint8_t> EncodePng(const Texture& texture, PngPacking packing) {
     if (texture.Empty()) return {};
     Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return {};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (packing == PngPacking::FastToRead) {
+        // Undoing the row filters and inflating dominate decoding; without
+        // either, reading is little more than checking the checksums.
+        spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
+        spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 0);
+    }
     spng_ihdr ihdr{};
     ihdr.width = static_cast<std::uint32_t>(texture.Width());
     ihdr.height = static_cast<std::uint32_t>(texture.Height());

@@ -19,12 +19,11 @@ UiSystem::~UiSystem() {
     world.Services().Remove<TweenRunner>();
     world.Services().Remove<engine::Input>();
     world.Services().Remove<UiSystem>();
-    if (world.Services().Get<IFont>()) world.Services().Remove<IFont>();
+    world.Services().Remove<const IFont>();
 }
 
 void UiSystem::SetFont(const IFont& font) {
-    // The locator stores non-const services; labels only read through it.
-    world.Services().Set<IFont>(const_cast<IFont&>(font));
+    world.Services().Set<const IFont>(font);
 }
 
 void UiSystem::Layout() {
@@ -58,7 +57,7 @@ void UiSystem::BuildDrawList(DrawList& list) {
 
 void UiSystem::AppendCanvases(DrawList& list, const ICanvasCamera* camera) const {
     for (const UiNode& node : tree.Nodes()) {
-        if (node.canvas != nullptr && node.canvas->camera == camera) DrawNode(list, node);
+        if (node.canvas != nullptr && node.canvas->camera.Get() == camera) DrawNode(list, node);
     }
 }
 
