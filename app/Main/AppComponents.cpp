@@ -27,6 +27,8 @@
 #include "app/UI/RegisterUIComponents.h"
 #include "app/ValidationSystem/VersionValidator.h"
 #include "engine/ar/MarkerTrackingSetup.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 
 namespace app {
@@ -34,6 +36,8 @@ namespace app {
 void RegisterAppComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     engine::RegisterARComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
     registry.Register<RewardsDataProvider>("RewardsDataProvider");
     registry.Register<PanelToggleButtonWrapper>("PanelToggleButtonWrapper");
     registry.Register<HyperlinksWrapper>("HyperlinksWrapper");
