@@ -83,7 +83,12 @@ void CopyFiftyObjectTemplate(benchmark::State& state) {
     int made = 0;
     for (auto _ : state) {
         auto copy = scenes.Instantiate(original, parent);
-        if (!copy) state.SkipWithError(copy.Failure().Text().c_str());
+        if (!copy) {
+            state.SkipWithError(copy.Failure().Text().c_str());
+            break;
+        }
+        // Siblings need distinct names for the next copy to be accepted.
+        copy.Value()->SetName("Copy" + std::to_string(made));
         if (++made % 64 == 0) {
             state.PauseTiming();
             for (const auto& child : parent.Children()) world.Destroy(*child);
