@@ -27,6 +27,8 @@
 #include "app/UI/RegisterUIComponents.h"
 #include "app/ValidationSystem/VersionValidator.h"
 #include "engine/ar/MarkerTrackingSetup.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 
 namespace app {
@@ -39,6 +41,8 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<HyperlinksWrapper>("HyperlinksWrapper");
     registry.Register<LoadingAnimator>("LoadingAnimator");
     registry.Register<ScrollRectWrapper>("ScrollRectWrapper");
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
     registry.Register<ReferencesParent>("ReferencesParent");
     registry.Register<SceneLoader>("SceneLoader");
     RegisterNetworkComponents(registry);

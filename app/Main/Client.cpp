@@ -74,6 +74,7 @@ int Client::Run() {
         auto window = engine::SdlWindow::Open("Markerplay", 540, 960, *font);
         if (!window) return 1;
         engine::Log::Plain("Window open, drawing with " + window->RendererName());
+        ui.Input().SetMouseAsTouch(options.mouseAsTouch);
         window->Run(world, ui, options.frames);
         return 0;
     }

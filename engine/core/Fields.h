@@ -9,6 +9,8 @@
 // Field types understood here:
 //   bool, integers, float, double, std::string, enums (as integers)
 //   Vector2, Vector3 ([x, y(, z)]), Color ([r, g, b, a] in 0..1)
+//   Quaternion                          degrees about the view axis (a number), or
+//                                       Euler angles [x, y, z] in degrees
 //   SceneObject*                        a path in the same scene, "Root/Child"
 //   T* (T a component or interface)     a path; the first component of kind T there
 //   std::shared_ptr<const T>            an asset file below the content folder
@@ -37,6 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Result.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
@@ -233,6 +236,16 @@ Result<void> ReadField(const nlohmann::json& json, T& value, FieldReadContext& c
         float rgba[4]{1.0F, 1.0F, 1.0F, 1.0F};
         if (auto read = ReadFloats(json, rgba, 4, 3); !read) return read;
         value = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        if (json.is_number()) {
+            value = Quaternion::Euler({0, 0, json.get<float>()});
+            return Success();
+        }
+        float xyz[3]{};
+        if (auto read = ReadFloats(json, xyz, 3, 3); !read) {
+            return Error("expected degrees about the view axis or " + read.Failure().Message());
+        }
+        value = Quaternion::Euler({xyz[0], xyz[1], xyz[2]});
     } else if constexpr (std::is_same_v<T, SceneObject*>) {
         if (json.is_null()) {
             value = nullptr;
@@ -298,11 +311,21 @@ nlohmann::ordered_json WriteField(const T& value, FieldWriteContext& context) {
         return nlohmann::ordered_json::array({value.x, value.y, value.z});
     } else if constexpr (std::is_same_v<T, Color>) {
         return nlohmann::ordered_json::array({value.r, value.g, value.b, value.a});
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        const Vector3 euler = value.EulerAngles();
+        if (euler.x == 0 && euler.y == 0) return euler.z;
+        return nlohmann::ordered_json::array({euler.x, euler.y, euler.z});
     } else if constexpr (std::is_same_v<T, SceneObject*>) {
         return value == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(context.PathOf(*value));
     } else if constexpr (std::is_pointer_v<T>) {
         if (value == nullptr) return nullptr;
-        return context.PathOf(value->Object());
+        if constexpr (std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
+            return context.PathOf(value->Object());
+        } else {
+            // An interface: the component that implements it names the object.
+            const auto* component = dynamic_cast<const Component*>(value);
+            return component == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(context.PathOf(component->Object()));
+        }
     } else if constexpr (IsSharedConst<T>::value) {
         return value == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(context.AssetFileOf(value.get()));
     } else if constexpr (IsVector<T>::value) {

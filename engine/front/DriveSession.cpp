@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/front/DriveWorldObjects.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -96,6 +98,7 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& command) {
     if (name == "advance") return Advance(command);
     if (name == "wait") return Wait(command);
     if (name == "tap") return Tap(command);
+    if (name == "touch") return TouchCommand(command);
     if (name == "type") return Type(command);
     if (name == "key") return PressKey(command);
     if (name == "state") return State(command);
@@ -205,6 +208,7 @@ Result<SceneObject*> DriveSession::FindObject(const nlohmann::json& command) con
 bool DriveSession::Visible(const SceneObject& object) const {
     if (!object.ActiveInHierarchy()) return false;
     const UiNode* node = stepper.Ui().Tree().Find(object);
+    if (!node) return WorldObjectVisible(object);
     return node && node->alpha > 0 && node->clip.width > 0 && node->clip.height > 0 &&
            node->area.x < node->clip.x + node->clip.width && node->area.x + node->area.width > node->clip.x &&
            node->area.y < node->clip.y + node->clip.height && node->area.y + node->area.height > node->clip.y;
@@ -232,26 +236,68 @@ DriveSession::Json DriveSession::TapAt(Vector2 canvasPoint) {
     return answer;
 }
 
-DriveSession::Json DriveSession::Tap(const nlohmann::json& command) {
+Result<Vector2> DriveSession::CommandPoint(const nlohmann::json& command) {
     if (command.contains("x") || command.contains("y")) {
-        return TapAt({command.at("x").get<float>(), command.at("y").get<float>()});
+        return Vector2{command.at("x").get<float>(), command.at("y").get<float>()};
     }
     auto found = FindObject(command);
-    if (!found) return Refused(found.Failure().Message());
+    if (!found) return std::move(found).Failure();
     SceneObject* object = found.Value();
     UiSystem& ui = stepper.Ui();
     ui.Layout();
     const UiNode* node = ui.Tree().Find(*object);
-    if (!node) return Refused(object->Path() + " is not laid out (inactive or not under a canvas)");
+    if (!node) {
+        if (auto rect = WorldObjectCanvasRect(*object)) return Vector2{rect->x + rect->width / 2, rect->y + rect->height / 2};
+        return Error(object->Path() + " is not laid out (inactive or not under a canvas) and no camera shows it");
+    }
     Vector2 point{node->area.x + node->area.width / 2, node->area.y + node->area.height / 2};
     if (command.contains("link")) {
         auto* label = object->GetComponent<TextLabel>();
         const std::string id = command.at("link").get<std::string>();
         auto centre = label ? LinkCentre(*label, ui, id) : std::nullopt;
-        if (!centre) return Refused(object->Path() + " shows no link " + id);
+        if (!centre) return Error(object->Path() + " shows no link " + id);
         point = *centre;
     }
-    return TapAt(point);
+    return point;
+}
+
+DriveSession::Json DriveSession::Tap(const nlohmann::json& command) {
+    const auto point = CommandPoint(command);
+    if (!point) return Refused(point.Failure().Message());
+    if (command.value("touch", false)) return TouchTapAt(point.Value(), command.value("fingerId", std::int64_t{0}));
+    return TapAt(point.Value());
+}
+
+DriveSession::Json DriveSession::TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId) {
+    UiSystem& ui = stepper.Ui();
+    ui.Layout();
+    const Vector2 screen = ui.Fit().CanvasToScreen(canvasPoint);
+    Json answer = Done();
+    const UiNode* hit = ui.Tree().HitTest(canvasPoint);
+    answer["hit"] = hit ? Json(hit->object->Path()) : Json();
+    ui.Input().SetTouch({fingerId, TouchPhase::Began, screen});
+    stepper.Step();
+    ui.Input().SetTouch({fingerId, TouchPhase::Ended, screen});
+    stepper.Step();
+    return answer;
+}
+
+DriveSession::Json DriveSession::TouchCommand(const nlohmann::json& command) {
+    static const std::map<std::string, TouchPhase> phases{{"Began", TouchPhase::Began},
+                                                          {"Moved", TouchPhase::Moved},
+                                                          {"Stationary", TouchPhase::Stationary},
+                                                          {"Ended", TouchPhase::Ended},
+                                                          {"Canceled", TouchPhase::Canceled}};
+    const auto phase = phases.find(command.value("phase", ""));
+    if (phase == phases.end()) return Refused("touch needs \"phase\": Began, Moved, Stationary, Ended or Canceled");
+    const auto point = CommandPoint(command);
+    if (!point) return Refused(point.Failure().Message());
+    UiSystem& ui = stepper.Ui();
+    ui.Input().SetTouch({command.value("fingerId", std::int64_t{0}), phase->second, ui.Fit().CanvasToScreen(point.Value())});
+    stepper.Step();
+    Json answer = Done();
+    answer["touches"] = ui.Input().TouchCount();
+    return answer;
 }
 
 DriveSession::Json DriveSession::Type(const nlohmann::json& command) {
@@ -318,6 +364,7 @@ DriveSession::Json DriveSession::State(const nlohmann::json& command) {
     if (const auto* scroll = object->GetComponent<ScrollRect>()) {
         answer["normalizedPosition"] = {scroll->NormalizedPosition().x, scroll->NormalizedPosition().y};
     }
+    if (!node) DescribeWorldObject(*object, answer);
     return answer;
 }
 
@@ -334,6 +381,7 @@ DriveSession::Json DriveSession::Visible() {
         objects.push_back(std::move(entry));
     }
     answer["objects"] = std::move(objects);
+    answer["world"] = VisibleWorldObjects(stepper.GetWorld());
     return answer;
 }
 

@@ -43,6 +43,7 @@ private:
     Json Advance(const nlohmann::json& command);
     Json Wait(const nlohmann::json& command);
     Json Tap(const nlohmann::json& command);
+    Json TouchCommand(const nlohmann::json& command);
     Json Type(const nlohmann::json& command);
     Json PressKey(const nlohmann::json& command);
     Json State(const nlohmann::json& command);
@@ -54,6 +55,11 @@ private:
     // Presses and releases at a canvas point over two frames; the answer
     // names what was hit and the link under the point, if any.
     Json TapAt(Vector2 canvasPoint);
+    // The same with a finger: Began in one frame, Ended in the next.
+    Json TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId);
+    // Where a tap or touch command points: "x" and "y", or the centre of the
+    // object at "path" (its rectangle on a canvas, or as a camera shows it).
+    Result<Vector2> CommandPoint(const nlohmann::json& command);
     bool Visible(const SceneObject& object) const;
 
     FrameStepper& stepper;

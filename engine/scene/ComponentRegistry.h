@@ -43,7 +43,11 @@ public:
             if constexpr (VisitableRecord<T>) {
                 RecordReader reader(json, context);
                 static_cast<T&>(component).Visit(reader);
-                return reader.Finish();
+                auto failure = reader.Finish();
+                if constexpr (requires(const T& checked) { checked.Validate(); }) {
+                    if (failure) failure = static_cast<const T&>(component).Validate();
+                }
+                return failure;
             } else {
                 RecordReader reader(json, context);
                 return reader.Finish();

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
+#include "tests/support/ImageMatching.h"
 
 namespace engine {
 namespace {
@@ -56,21 +57,6 @@ struct LayoutSample : SampleScene {
     const char* SceneName() const override { return "LayoutSample"; }
 };
 
-// Share of pixels whose channels all lie within `tolerance` of the reference.
-double Matching(const Texture& a, const Texture& b, int tolerance) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return 0;
-    long same = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            const Rgba8 p = a.GetPixel(x, y);
-            const Rgba8 q = b.GetPixel(x, y);
-            same += std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
-                    std::abs(p.b - q.b) <= tolerance;
-        }
-    }
-    return static_cast<double>(same) / (a.Width() * a.Height());
-}
-
 void ExpectLooksLikeTheReference(const Texture& frame, const std::string& name, const fs::path& output) {
     const fs::path reference = fs::path(MARKERPLAY_SOURCE_DIR) / "tests/engine/front/data" / (name + ".png");
     if (const char* update = std::getenv("MARKERPLAY_UPDATE_REFERENCES"); update && *update == '1') {
@@ -78,7 +64,7 @@ void ExpectLooksLikeTheReference(const Texture& frame, const std::string& name, 
     }
     const auto expected = LoadPng(reference);
     ASSERT_TRUE(expected) << "missing " << reference << " (MARKERPLAY_UPDATE_REFERENCES=1 writes it)";
-    const double matching = Matching(frame, *expected, 8);
+    const double matching = test_support::Matching(frame, *expected, 8);
     const fs::path actual = output / (name + "-actual.png");
     if (matching < 0.995) {
         fs::create_directories(output);
