@@ -8,12 +8,12 @@
 #include "app/Memo/Card.h"
 #include "app/Memo/MemoController.h"
 #include "app/Memo/MemoSystem.h"
-#include "app/Quiz/QuizController.h"
 #include "app/Packages/KillingFloor.h"
 #include "app/Packages/Package.h"
 #include "app/Packages/PackagesController.h"
 #include "app/Packages/PackagesSpawner.h"
 #include "app/Packages/PackagesSystem.h"
+#include "app/Quiz/QuizController.h"
 #include "app/Quiz/QuizSystem.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/RegisterResponsingComponents.h"
@@ -41,13 +41,13 @@ namespace app {
 void RegisterAppComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     engine::RegisterARComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
     registry.Register<RewardsDataProvider>("RewardsDataProvider");
     registry.Register<PanelToggleButtonWrapper>("PanelToggleButtonWrapper");
     registry.Register<HyperlinksWrapper>("HyperlinksWrapper");
     registry.Register<LoadingAnimator>("LoadingAnimator");
     registry.Register<ScrollRectWrapper>("ScrollRectWrapper");
-    engine::RegisterRenderComponents(registry);
-    engine::RegisterPhysicsComponents(registry);
     registry.Register<ReferencesParent>("ReferencesParent");
     registry.Register<SceneLoader>("SceneLoader");
     RegisterNetworkComponents(registry);

@@ -4,11 +4,13 @@
 //
 // A canvas with no `camera` is drawn over everything; one with a camera is
 // drawn in that camera's pass, after the camera's world objects, and not at
-// all while the camera does not draw. Canvases of cameras come first, by the
+// all while the camera does not draw; once that camera is destroyed the
+// canvas is drawn over everything. Canvases of cameras come first, by the
 // camera's depth; the canvases over everything follow. Within each, by
 // sorting order, then load order. Later ones are on top and take the pointer
 // first.
 
+#include "engine/core/Ref.h"
 #include "engine/ui/UiComponent.h"
 
 namespace engine {
@@ -26,7 +28,7 @@ public:
     Canvas() : UiComponent(UiKind::Canvas) {}
 
     int sortingOrder = 0;
-    ICanvasCamera* camera = nullptr;
+    Ref<ICanvasCamera> camera;
 
     template <class V>
     void Visit(V& v) {

@@ -57,7 +57,7 @@ void UiSystem::BuildDrawList(DrawList& list) {
 
 void UiSystem::AppendCanvases(DrawList& list, const ICanvasCamera* camera) const {
     for (const UiNode& node : tree.Nodes()) {
-        if (node.canvas != nullptr && node.canvas->camera == camera) DrawNode(list, node);
+        if (node.canvas != nullptr && node.canvas->camera.Get() == camera) DrawNode(list, node);
     }
 }
 

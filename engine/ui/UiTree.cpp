@@ -31,7 +31,7 @@ struct Found {
 void FindCanvases(SceneObject& object, std::vector<Found>& out) {
     if (!object.ActiveInHierarchy()) return;
     if (auto* canvas = object.GetComponent<Canvas>()) {
-        if (canvas->camera == nullptr || canvas->camera->Drawing()) out.push_back({canvas, out.size()});
+        if (!canvas->camera || canvas->camera->Drawing()) out.push_back({canvas, out.size()});
         return;  // canvases inside a canvas are part of its tree
     }
     for (const auto& child : object.Children()) FindCanvases(*child, out);
@@ -90,7 +90,7 @@ void UiTree::Build(const World& world, Vector2 canvasSize) {
         for (const auto& root : scene->Roots()) FindCanvases(*root, canvases);
     }
     auto key = [](const Found& found) {
-        const ICanvasCamera* camera = found.canvas->camera;
+        const ICanvasCamera* camera = found.canvas->camera.Get();
         return std::make_tuple(camera == nullptr, camera == nullptr ? 0.0F : camera->DrawingDepth(),
                                found.canvas->sortingOrder);
     };

@@ -133,6 +133,35 @@ TEST_F(UiSample, IsDrivenThroughTheProtocol) {
     EXPECT_EQ(saved->Width(), 270);
 }
 
+TEST_F(UiSample, StateListsDesignerFieldsAndTheColourActuallyDrawn) {
+    DriveSession session(stepper, nullptr, output);
+    session.DescribeComponentsWith(registry, *scenes);
+    const auto fill = Drive(session, {{"cmd", "state"}, {"path", "UiSample/Panel/Timer/Fill"}});
+    nlohmann::json image;
+    for (const auto& component : fill["components"]) {
+        if (component["type"] == "Image") image = component;
+    }
+    ASSERT_TRUE(image.is_object()) << fill;
+    EXPECT_EQ(image["sprite"], "sprites/ring.png");
+    EXPECT_EQ(image["imageType"], 1);
+    EXPECT_EQ(fill["components"][0]["type"], "Transform") << "every component, in the object's order";
+    EXPECT_EQ(fill["components"][1]["type"], "RectTransform");
+
+    const std::string button = "UiSample/Panel/StartButton";
+    const auto idle = Drive(session, {{"cmd", "state"}, {"path", button}});
+    EXPECT_EQ(idle["drawnColor"], idle["color"]) << idle;
+    // Held down: the colour block's pressed tint (0.7) is what is drawn.
+    const auto rect = idle["rect"];
+    ui.Input().MoveMouse(ui.Fit().CanvasToScreen(
+        Vector2{rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2}));
+    ui.Input().PressMouse(MouseButton::Left);
+    Drive(session, {{"cmd", "advance"}, {"seconds", 0.3}});
+    const auto held = Drive(session, {{"cmd", "state"}, {"path", button}});
+    EXPECT_NEAR(held["drawnColor"][0].get<double>(), 0.95 * 0.7, 1e-4) << held;
+    EXPECT_NEAR(held["drawnColor"][3].get<double>(), 1.0, 1e-4);
+    ui.Input().ReleaseMouse(MouseButton::Left);
+}
+
 TEST_F(UiSample, WaitsAdvancesAndRefusesBadCommands) {
     DriveSession session(stepper, nullptr, output);
     auto advanced = Drive(session, {{"cmd", "advance"}, {"seconds", 0.5}});

@@ -113,6 +113,17 @@ TEST_F(WorldDrawing, CamerasDrawByDepthWithTheirCanvasesUnderTheOverlay) {
     EXPECT_GT(belowFlipped.b, belowFlipped.r) << "and the bottom shows below it";
 }
 
+TEST_F(WorldDrawing, ACanvasOutlivingItsCameraIsDrawnOverEverything) {
+    WriteChecker("sprites/checker.png");
+    ASSERT_EQ(Load("Layered", LayeredScene), "");
+    Find("BackCamera").GetComponent<Camera>()->SetEnabled(false);
+    EXPECT_EQ(At(Shot(), {100, 300}), (Rgba8{0, 0, 0, 255})) << "an off camera draws neither its colour nor its canvas";
+    h.world.Destroy(Find("BackCamera"));
+    const Texture shot = Shot();
+    EXPECT_EQ(At(shot, {100, 300}), (Rgba8{102, 179, 102, 255}));
+    EXPECT_EQ(At(shot, {540, 960 - 2.5F * 192}), (Rgba8{102, 179, 102, 255})) << "now over the game camera's box";
+}
+
 TEST_F(WorldDrawing, ADepthChangeReordersTheCamerasInTheNextFrame) {
     ASSERT_EQ(Load("Two", R"(
         {"name": "Red", "components": [{"type": "Camera", "depth": 1, "backgroundColor": [1, 0, 0, 1]}]},
