@@ -12,7 +12,7 @@ PackagesSystem* PackagesController::System() const { return static_cast<Packages
 
 engine::Sequence PackagesController::Prepare() {
     co_await LoadGameScene(World(), packagesSceneName);
-    auto* system = FindInGameScene<PackagesSystem>(World(), packagesSceneName);
+    auto* system = World().FindInScene<PackagesSystem>(packagesSceneName);
     if (system == nullptr) {
         engine::Log::Warning("The scene " + packagesSceneName + " holds no PackagesSystem; the game cannot start.");
         co_return;

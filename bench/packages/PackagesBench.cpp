@@ -6,8 +6,8 @@
 //   PackagesFrameSoftware/1080x1920   the same, then the frame drawn by the
 //                                     software renderer
 // A tap every frame, so the box query runs each time; it aims beside the
-// packages so that they stay. The clock moves a tenth of a millisecond per
-// frame so the packages are still falling at the end of any run.
+// packages so that they stay. The clock moves a microsecond per frame, so
+// the packages are still falling in view at the end of any run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -103,7 +103,7 @@ struct PackagesWorld {
     void TappedFrame() {
         ui.Input().SetTouch({1, engine::TouchPhase::Began, besideThePackages});
         ui.Input().SetTouch({1, engine::TouchPhase::Ended, besideThePackages});
-        Frame(1e-4);
+        Frame(1e-6);
     }
 };
 
