@@ -83,6 +83,7 @@ int Client::Run() {
 int Client::RunDriven() {
     engine::HeadlessRunner runner(world, ui, options.virtualClock ? &virtualClock : nullptr, font.get(),
                                   options.screenshots);
+    runner.Session().DescribeComponentsWith(registry, scenes);
     runner.Session().AddCondition("noRequestPending", [this] {
         const auto* connection = world.FindComponent<NetworkConnection>();
         return connection == nullptr || connection->PendingRequests() == 0;

@@ -47,6 +47,19 @@ std::optional<Vector2> LinkCentre(TextLabel& label, UiSystem& ui, const std::str
     return std::nullopt;
 }
 
+// Object references as paths from the scene's top, assets as their files.
+class StateWriter final : public FieldWriteContext {
+public:
+    explicit StateWriter(const SceneManager& scenes) : scenes(scenes) {}
+    std::string PathOf(const SceneObject& object) const override { return object.Path(); }
+    std::string AssetFileOf(const void* asset) const override { return scenes.AssetFileOf(asset); }
+
+private:
+    const SceneManager& scenes;
+};
+
+Json Rgba(Color colour) { return {colour.r, colour.g, colour.b, colour.a}; }
+
 bool SafeRelativePng(const std::string& file) {
     const std::filesystem::path path(file);
     if (file.empty() || path.is_absolute() || path.extension() != ".png") return false;
@@ -60,6 +73,11 @@ bool SafeRelativePng(const std::string& file) {
 
 DriveSession::DriveSession(FrameStepper& s, OffscreenView* v, std::filesystem::path out)
     : stepper(s), view(v), outputFolder(std::move(out)) {}
+
+void DriveSession::DescribeComponentsWith(const ComponentRegistry& componentRegistry, const SceneManager& sceneManager) {
+    registry = &componentRegistry;
+    scenes = &sceneManager;
+}
 
 void DriveSession::AddCondition(const std::string& name, std::function<bool()> holds) {
     conditions[name] = std::move(holds);
@@ -308,8 +326,11 @@ DriveSession::Json DriveSession::State(const nlohmann::json& command) {
     if (const auto* image = object->GetComponent<Image>()) {
         answer["fillAmount"] = image->FillAmount();
         answer["sprite"] = image->SpriteName();
-        answer["color"] = {image->color.r, image->color.g, image->color.b, image->color.a};
+        answer["color"] = Rgba(image->color);
     }
+    // What the screen shows: the graphic's colour after its button's colour
+    // block tint and the canvas groups' alpha.
+    if (node && node->graphic) answer["drawnColor"] = Rgba(node->graphic->DrawnColor(node->alpha));
     if (const auto* selectable = object->GetComponent<Selectable>()) {
         answer["interactable"] = selectable->IsInteractable();
     } else if (node) {
@@ -317,6 +338,21 @@ DriveSession::Json DriveSession::State(const nlohmann::json& command) {
     }
     if (const auto* scroll = object->GetComponent<ScrollRect>()) {
         answer["normalizedPosition"] = {scroll->NormalizedPosition().x, scroll->NormalizedPosition().y};
+    }
+    if (registry != nullptr) {
+        StateWriter writer(*scenes);
+        Json components = Json::array();
+        for (const auto& component : object->Components()) {
+            const std::string typeName = registry->NameOf(*component);
+            const auto* entry = registry->Find(typeName);
+            if (entry == nullptr) continue;  // not a designer component: it has no fields to list
+            Json described;
+            described["type"] = typeName;
+            const Json fields = entry->write(*component, writer);
+            for (const auto& [key, value] : fields.items()) described[key] = value;
+            components.push_back(std::move(described));
+        }
+        answer["components"] = std::move(components);
     }
     return answer;
 }

@@ -18,6 +18,8 @@
 #include "engine/core/Result.h"
 #include "engine/front/FrameStepper.h"
 #include "engine/front/OffscreenView.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -32,6 +34,10 @@ public:
     // A command that the composer knows how to carry out: it gets the whole
     // command object and returns "" when done, or why it was refused.
     void AddCommand(const std::string& name, std::function<std::string(const nlohmann::json&)> run);
+
+    // Lets "state" list every component's designer fields, named as scene
+    // files name them; both must outlive the session.
+    void DescribeComponentsWith(const ComponentRegistry& registry, const SceneManager& scenes);
 
     // Runs one command line and returns its answer (one line, no newline).
     std::string Execute(std::string_view line);
@@ -62,6 +68,8 @@ private:
     std::map<std::string, std::function<bool()>> conditions;
     std::map<std::string, std::function<std::string(const nlohmann::json&)>> commands;
     bool finished = false;
+    const ComponentRegistry* registry = nullptr;
+    const SceneManager* scenes = nullptr;
 };
 
 }  // namespace engine

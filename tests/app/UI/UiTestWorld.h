@@ -50,7 +50,7 @@ struct UiTestWorld {
     // Builds and activates a scene of the given top-level objects.
     engine::Scene& Load(const std::string& name, const nlohmann::json& objects) {
         auto scene = scenes->Build(name, name + ".json", nlohmann::json{{"objects", objects}});
-        EXPECT_TRUE(scene) << scene.Failure().Text();
+        if (!scene) throw std::runtime_error(scene.Failure().Text());
         engine::Scene& added = world.AddScene(std::move(scene).Value());
         world.Activate(added);
         return added;

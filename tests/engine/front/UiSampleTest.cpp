@@ -16,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sample UI scene from the content folder on a virtual clock, with the
+// A sample UI scene from the content folder on a virtual clock, with the
 // system font and an offscreen view at half the canvas size.
-struct UiSample : ::testing::Test {
+struct SampleScene : ::testing::Test {
     VirtualClock clock;
     World world{clock, 1};
     ComponentRegistry registry;
@@ -28,13 +28,15 @@ struct UiSample : ::testing::Test {
     FrameStepper stepper{world, ui, &clock};
     fs::path output = fs::temp_directory_path() / ("markerplay-ui-sample-" + std::to_string(::getpid()));
 
+    virtual const char* SceneName() const = 0;
+
     void SetUp() override {
         ASSERT_TRUE(font) << "install fonts-dejavu-core";
         ui.SetFont(*font);
         RegisterUiComponents(registry);
         scenes = std::make_unique<SceneManager>(world, registry, std::string(MARKERPLAY_SOURCE_DIR) + "/content");
         world.SetSceneLoading(*scenes);
-        auto loaded = scenes->LoadSceneAsync("UiSample");
+        auto loaded = scenes->LoadSceneAsync(SceneName());
         ASSERT_TRUE(loaded->succeeded) << loaded->error;
         stepper.Step();
     }
@@ -43,6 +45,15 @@ struct UiSample : ::testing::Test {
     nlohmann::json Drive(DriveSession& session, const nlohmann::json& command) {
         return nlohmann::json::parse(session.Execute(command.dump()));
     }
+};
+
+struct UiSample : SampleScene {
+    const char* SceneName() const override { return "UiSample"; }
+};
+
+// Layout groups stacking buttons and laying out a grid, over nine-patch frames.
+struct LayoutSample : SampleScene {
+    const char* SceneName() const override { return "LayoutSample"; }
 };
 
 // Share of pixels whose channels all lie within `tolerance` of the reference.
@@ -60,22 +71,32 @@ double Matching(const Texture& a, const Texture& b, int tolerance) {
     return static_cast<double>(same) / (a.Width() * a.Height());
 }
 
-TEST_F(UiSample, RendersLikeTheReferenceImage) {
-    auto view = OffscreenView::Create(540, 960, *font);
-    ASSERT_TRUE(view);
-    const Texture frame = view->Render(ui);
-    const fs::path reference = fs::path(MARKERPLAY_SOURCE_DIR) / "tests/engine/front/data/UiSample.png";
+void ExpectLooksLikeTheReference(const Texture& frame, const std::string& name, const fs::path& output) {
+    const fs::path reference = fs::path(MARKERPLAY_SOURCE_DIR) / "tests/engine/front/data" / (name + ".png");
     if (const char* update = std::getenv("MARKERPLAY_UPDATE_REFERENCES"); update && *update == '1') {
         ASSERT_TRUE(SavePng(frame, reference));
     }
     const auto expected = LoadPng(reference);
     ASSERT_TRUE(expected) << "missing " << reference << " (MARKERPLAY_UPDATE_REFERENCES=1 writes it)";
     const double matching = Matching(frame, *expected, 8);
+    const fs::path actual = output / (name + "-actual.png");
     if (matching < 0.995) {
         fs::create_directories(output);
-        SavePng(frame, output / "UiSample-actual.png");
+        SavePng(frame, actual);
     }
-    EXPECT_GE(matching, 0.995) << "differs from " << reference << "; this frame: " << output / "UiSample-actual.png";
+    EXPECT_GE(matching, 0.995) << "differs from " << reference << "; this frame: " << actual;
+}
+
+TEST_F(UiSample, RendersLikeTheReferenceImage) {
+    auto view = OffscreenView::Create(540, 960, *font);
+    ASSERT_TRUE(view);
+    ExpectLooksLikeTheReference(view->Render(ui), "UiSample", output);
+}
+
+TEST_F(LayoutSample, RendersLikeTheReferenceImage) {
+    auto view = OffscreenView::Create(540, 960, *font);
+    ASSERT_TRUE(view);
+    ExpectLooksLikeTheReference(view->Render(ui), "LayoutSample", output);
 }
 
 TEST_F(UiSample, IsDrivenThroughTheProtocol) {
@@ -124,6 +145,35 @@ TEST_F(UiSample, IsDrivenThroughTheProtocol) {
     const auto saved = LoadPng(output / "shots/sample.png");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Width(), 270);
+}
+
+TEST_F(UiSample, StateListsDesignerFieldsAndTheColourActuallyDrawn) {
+    DriveSession session(stepper, nullptr, output);
+    session.DescribeComponentsWith(registry, *scenes);
+    const auto fill = Drive(session, {{"cmd", "state"}, {"path", "UiSample/Panel/Timer/Fill"}});
+    nlohmann::json image;
+    for (const auto& component : fill["components"]) {
+        if (component["type"] == "Image") image = component;
+    }
+    ASSERT_TRUE(image.is_object()) << fill;
+    EXPECT_EQ(image["sprite"], "sprites/ring.png");
+    EXPECT_EQ(image["imageType"], 1);
+    EXPECT_EQ(fill["components"][0]["type"], "Transform") << "every component, in the object's order";
+    EXPECT_EQ(fill["components"][1]["type"], "RectTransform");
+
+    const std::string button = "UiSample/Panel/StartButton";
+    const auto idle = Drive(session, {{"cmd", "state"}, {"path", button}});
+    EXPECT_EQ(idle["drawnColor"], idle["color"]) << idle;
+    // Held down: the colour block's pressed tint (0.7) is what is drawn.
+    const auto rect = idle["rect"];
+    ui.Input().MoveMouse(ui.Fit().CanvasToScreen(
+        Vector2{rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2}));
+    ui.Input().PressMouse(MouseButton::Left);
+    Drive(session, {{"cmd", "advance"}, {"seconds", 0.3}});
+    const auto held = Drive(session, {{"cmd", "state"}, {"path", button}});
+    EXPECT_NEAR(held["drawnColor"][0].get<double>(), 0.95 * 0.7, 1e-4) << held;
+    EXPECT_NEAR(held["drawnColor"][3].get<double>(), 1.0, 1e-4);
+    ui.Input().ReleaseMouse(MouseButton::Left);
 }
 
 TEST_F(UiSample, WaitsAdvancesAndRefusesBadCommands) {
