@@ -534,6 +534,8 @@ def build_panels(panels):
     image(viewport, hex_colour("000000", 0))
     content = Node("Content", viewport)
     rect(content, (0, 0), (1, 0), (0, 0), (0, 320), (0.5, 0))
+    content.add("LayoutGroup", spacing=[0, 24])
+    content.add("ContentSizeFitter", verticalFit=1)
     listing.add("ScrollRect", content=content.path, viewport=viewport.path, horizontal=False, vertical=True)
     listing.add("ScrollRectWrapper")
     no_prizes = card(content, "NoPrizes", lambda n: band(n, 0, 320, 0), SURFACE, on_grid=False)
