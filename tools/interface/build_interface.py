@@ -37,6 +37,10 @@ TRACK = hex_colour("0E1320", 0.85)
 DISPLAY, TITLE, BODY, CAPTION = 72, 56, 40, 32
 MARGIN, GAP = 48, 32
 BUTTON_HEIGHT = 136
+# Two columns between the margins, GAP apart: each half's offset from its
+# half's centre and its width beside the half's.
+HALF_SHIFT = (MARGIN - GAP / 2) / 2
+HALF_SIZE = -MARGIN - GAP / 2
 
 # Button roles: face colour and label colour (labels on orange, green and
 # yellow are in the base colour for contrast; on red, white).
@@ -428,13 +432,11 @@ def build_panels(panels):
                       startPackagesButton="MainUI/Panels/GameSelection/PackagesTile",
                       startSimonSaysButton="MainUI/Panels/GameSelection/SimonSaysTile")
     names = (("Memo", "Memo"), ("Quiz", "Quiz"), ("SimonSays", "Powtórka"), ("Packages", "Złap paczkę"))
-    # Two columns between the margins, GAP apart.
-    shift = (MARGIN - GAP / 2) / 2
     for index, (name, shown) in enumerate(names):
         column, row = index % 2, index // 2
         tile = Node(name + "Tile", selection)
         rect(tile, (0.5 * column, 0), (0.5 * column + 0.5, 0),
-             (shift if column == 0 else -shift, 280 + row * 560), (-MARGIN - GAP / 2, 520), (0.5, 0))
+             (HALF_SHIFT if column == 0 else -HALF_SHIFT, 280 + row * 560), (HALF_SIZE, 520), (0.5, 0))
         frame_image(tile, SURFACE, CARD_SPRITE)
         tile.add("Button", targetGraphic=tile.path, colors={
             "normalColor": WHITE, "highlightedColor": WHITE, "pressedColor": hex_colour("C8CCD6"),
@@ -599,13 +601,14 @@ def build_panels(panels):
 
 
 def half_row(parent, name, text, column, role, toggles=None):
-    """Two buttons side by side along the bottom of a screen."""
+    """Two buttons side by side along the bottom of a screen, between the
+    margins, GAP apart."""
     anchor_min = (0, 1) if column == 0 else (0.5, 1)
     anchor_max = (0.5, 1) if column == 0 else (1, 1)
-    x = MARGIN if column == 0 else -MARGIN
+    x = HALF_SHIFT if column == 0 else -HALF_SHIFT
     return button(parent, name, text,
-                  lambda n: rect(n, anchor_min, anchor_max, (x / 2 + (12 if column == 0 else -12), -96),
-                                 (-MARGIN * 1.5 - 12, BUTTON_HEIGHT), (0.5, 1)), role, toggles=toggles)
+                  lambda n: rect(n, anchor_min, anchor_max, (x, -96), (HALF_SIZE, BUTTON_HEIGHT), (0.5, 1)),
+                  role, toggles=toggles)
 
 
 def build_fixed_popups(fixed):
