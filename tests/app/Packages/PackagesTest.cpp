@@ -208,8 +208,9 @@ TEST_F(PackagesGame, OnlyASingleTouchThatBeganThisFrameCatches) {
     ui.Input().ReleaseMouse(engine::MouseButton::Left);
     Frame();
     EXPECT_EQ(System().Points(), 0) << "the mouse is not a touch here";
+    const int worth = package->Points();  // a caught package is gone at once
     Tap(at);
-    EXPECT_EQ(System().Points(), package->Points());
+    EXPECT_EQ(System().Points(), worth);
 }
 
 TEST_F(PackagesGame, ThreeDropsEndTheGameWithOneResultAndTheSceneGoes) {
