@@ -1,0 +1,233 @@
+"""A player's first journey through the real client against the real game server.
+
+Run by ctest with the two binaries and the content folder:
+    journey.py CLIENT SERVER CONTENT WORKDIR
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+import urllib.request
+
+CLIENT, SERVER, CONTENT, WORK = sys.argv[1:5]
+LOGIN_PANEL = "MainUI/Panels/Login"
+MENU = "MainUI/Panels/MainMenu"
+STARTER = "MainUI/FixedPopups/GameStarter/Card"
+MEMO_MARKER_ID = 0
+
+
+def fail(message):
+    sys.exit("journey failed: " + message)
+
+
+class Server:
+    """The game server on a free loopback port with a fresh database."""
+
+    def __init__(self, folder):
+        data = os.path.join(folder, "server-data")
+        seeded = subprocess.run([SERVER, "seed-demo", "--data-dir", data], check=True, capture_output=True,
+                                text=True).stdout
+        facts = dict(line.split("=", 1) for line in seeded.splitlines() if "=" in line)
+        self.login, self.password, self.data = facts["DEMO_LOGIN"], facts["DEMO_PASSWORD"], data
+        port_file = os.path.join(folder, "port")
+        self.process = subprocess.Popen([SERVER, "serve", "--data-dir", data, "--address", "127.0.0.1", "--port", "0",
+                                         "--port-file", port_file],
+                                        stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "server.log"), "w"))
+        for _ in range(200):
+            if os.path.exists(port_file) and open(port_file).read().strip():
+                self.url = "http://127.0.0.1:" + open(port_file).read().strip()
+                try:
+                    urllib.request.urlopen(self.url + "/healthz", timeout=1)
+                    return
+                except OSError:
+                    pass
+            time.sleep(0.05)
+        fail("the server did not come up")
+
+    def results(self):
+        out = subprocess.run([SERVER, "list-results", "--data-dir", self.data, "--login", self.login], check=True,
+                             capture_output=True, text=True).stdout
+        return [json.loads(line) for line in out.splitlines() if line.strip()]
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+
+class Client:
+    """The client on the drive protocol: one command out, one answer in."""
+
+    def __init__(self, folder, data, url):
+        self.log_path = data + ".log"
+        self.process = subprocess.Popen(
+            [CLIENT, "--content", CONTENT, "--data", data, "--server", url, "--drive", "-", "--headless",
+             "--virtual-clock", "--camera", "synthetic", "--position", "52.2297,21.0122", "--credential-store", "file",
+             "--screenshots", folder],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(self.log_path, "w"), text=True)
+
+    def __call__(self, cmd, **fields):
+        self.process.stdin.write(json.dumps({"cmd": cmd, **fields}) + "\n")
+        self.process.stdin.flush()
+        line = self.process.stdout.readline()
+        if not line:
+            fail(f"the client ended during {cmd} {fields}; its log is {self.log_path}")
+        return json.loads(line)
+
+    def must(self, cmd, **fields):
+        answer = self(cmd, **fields)
+        if not answer["ok"]:
+            shown = [o["path"] for o in self("visible").get("objects", [])]
+            fail(f"{cmd} {fields}: {answer['error']}; on screen: {shown}")
+        return answer
+
+    def shown(self, path, timeout=10):
+        self.must("wait", until="visible", path=path, timeout=timeout)
+        self.must("wait", until="noFade", timeout=5)
+
+    def texts(self):
+        return [o.get("text") for o in self.must("visible")["objects"] if "text" in o]
+
+    def quit(self):
+        self("quit")
+        self.process.wait(10)
+
+
+def configured_message(request_type, code):
+    table = json.load(open(os.path.join(CONTENT, "config", "ErrorMessages.json"), encoding="utf-8"))
+    for entry in table["errorMessages"]:
+        if entry["requestType"] == request_type:
+            for message in entry["messages"]:
+                if message["errorCode"] == code:
+                    return message["message"]
+    fail(f"no configured message for request {request_type}, status {code}")
+
+
+def reveal(client, card):
+    """Taps a face-down card and reads the picture it turns up."""
+    client.must("tap", path=card)
+    client.must("advance", frames=2)
+    return client.must("state", path=card)["sprite"]
+
+
+def sign_in(client, login, password):
+    client.must("wait", until="noRequestPending")
+    client.must("advance", seconds=0.5)
+    client.must("type", path=LOGIN_PANEL + "/LoginInput", text=login)
+    client.must("type", path=LOGIN_PANEL + "/PasswordInput", text=password)
+    client.must("tap", path=LOGIN_PANEL + "/LoginButton")
+
+
+def play_memo(client):
+    """Plays as a player with a perfect memory: every picture seen is remembered until its pair is found."""
+    board = "Memo/Board"
+    client.must("wait", until="visible", path=board + "/Card01")
+    client.must("advance", seconds=1)
+    back = client.must("state", path=board + "/Card01")["sprite"]
+    unseen = [f"{board}/Card{n:02d}" for n in range(1, 25)]
+    seen = {}
+
+    def pair(first, second):
+        client.must("tap", path=first)
+        client.must("tap", path=second)
+        client.must("advance", seconds=1.5)
+
+    while unseen:
+        first = unseen.pop(0)
+        picture = reveal(client, first)
+        if picture == back:
+            fail(f"{first} shows its back after a tap")
+        if picture in seen:
+            client.must("tap", path=seen.pop(picture))
+            client.must("advance", seconds=1.5)
+            continue
+        second = unseen.pop(0)
+        other = reveal(client, second)
+        client.must("advance", seconds=1.5)
+        if other == picture:
+            continue
+        seen[picture] = first
+        if other in seen:
+            pair(seen.pop(other), second)
+        else:
+            seen[other] = second
+    if seen:
+        fail(f"pictures without a pair: {seen}")
+
+
+def first_run(folder, server):
+    client = Client(folder, os.path.join(folder, "client-data"), server.url)
+    # The version is accepted, so the login form comes.
+    client.shown(LOGIN_PANEL + "/LoginButton")
+
+    sign_in(client, server.login, server.password + "x")
+    client.must("wait", until="noRequestPending")
+    client.must("advance", seconds=1)
+    unauthorised = configured_message(0, 401)
+    if unauthorised not in client.texts():
+        fail(f"a wrong password shows {client.texts()}, not the configured 401 message")
+    accept = [o["path"] for o in client.must("visible")["objects"]
+              if o["path"].startswith("MainUI/Popups/") and o["path"].endswith("/Card/Accept")]
+    if len(accept) != 1:
+        fail(f"one message popup to accept was expected, not {accept}")
+    client.must("tap", path=accept[0])
+    client.must("advance", seconds=1)
+
+    # The player mends the mistyped last character and tries again.
+    client.must("tap", path=LOGIN_PANEL + "/PasswordInput")
+    client.must("key", key="Backspace")
+    if client.must("state", path=LOGIN_PANEL + "/PasswordInput")["text"] != server.password:
+        fail("the password field does not hold the mended password")
+    client.must("tap", path=LOGIN_PANEL + "/LoginButton")
+    client.shown(MENU + "/ScanButton")
+    client.must("tap", path=MENU + "/ScanButton")
+    client.shown("MainUI/Panels/Ar/GamesButton")
+
+    # The Memo marker held up to the camera: the start popup names the game.
+    client.must("markers", markers=[{"id": MEMO_MARKER_ID, "x": 320, "y": 240, "size": 200}])
+    client.must("wait", until="visible", path=STARTER + "/ConfirmButton")
+    client.must("markers", markers=[])
+    client.must("wait", until="noRequestPending")
+    client.must("advance", seconds=1)
+    title = client.must("state", path=STARTER + "/Title")["text"]
+    if title != "Memo":
+        fail(f"the start popup names {title!r}")
+    client.must("tap", path=STARTER + "/ConfirmButton")
+    client.shown("MainUI/Panels/GameStart/StartButton")
+    client.must("tap", path="MainUI/Panels/GameStart/StartButton")
+
+    play_memo(client)
+    client.shown("MainUI/Panels/Finished/Score", timeout=30)
+    score = client.must("state", path="MainUI/Panels/Finished/Score")["text"]
+    client.must("wait", until="noRequestPending")
+    client.must("screenshot", file="finished.png")
+    client.quit()
+
+    results = server.results()
+    if len(results) != 1 or results[0]["gameType"] != "memo" or str(results[0]["score"]) != score:
+        fail(f"the server holds {results} after a Memo game whose finished screen showed {score}")
+
+
+def second_run(folder, server):
+    client = Client(folder, os.path.join(folder, "client-data"), server.url)
+    # Remembered credentials sign in without the form.
+    client.shown(MENU + "/ScanButton")
+    client.must("wait", until="signedIn")
+    client.quit()
+
+
+def main():
+    folder = WORK
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    server = Server(folder)
+    try:
+        first_run(folder, server)
+        second_run(folder, server)
+    finally:
+        server.stop()
+    print("journey: version, login, Memo by marker, result stored, remembered sign-in")
+
+
+main()
