@@ -156,6 +156,13 @@ def play_memo(client):
         fail(f"pictures without a pair: {seen}")
 
 
+def offered_game(client):
+    client.must("wait", until="visible", path=STARTER + "/ConfirmButton")
+    client.must("wait", until="noRequestPending")
+    client.must("advance", seconds=1)
+    return client.must("state", path=STARTER + "/Title")["text"]
+
+
 def first_run(folder, server):
     client = Client(folder, os.path.join(folder, "client-data"), server.url)
     # The version is accepted, so the login form comes.
@@ -188,9 +195,7 @@ def first_run(folder, server):
     client.must("markers", markers=[{"id": MEMO_MARKER_ID, "x": 320, "y": 240, "size": 200}])
     client.must("wait", until="visible", path=STARTER + "/ConfirmButton")
     client.must("markers", markers=[])
-    client.must("wait", until="noRequestPending")
-    client.must("advance", seconds=1)
-    title = client.must("state", path=STARTER + "/Title")["text"]
+    title = offered_game(client)
     if title != "Memo":
         fail(f"the start popup names {title!r}")
     client.must("tap", path=STARTER + "/ConfirmButton")
@@ -214,6 +219,13 @@ def second_run(folder, server):
     # Remembered credentials sign in without the form.
     client.shown(MENU + "/ScanButton")
     client.must("wait", until="signedIn")
+    # The game list asks for a game just as a marker does.
+    client.must("tap", path=MENU + "/GamesButton")
+    client.shown("MainUI/Panels/GameSelection/MemoTile")
+    client.must("tap", path="MainUI/Panels/GameSelection/MemoTile")
+    title = offered_game(client)
+    if title != "Memo":
+        fail(f"the game list's Memo tile offers {title!r}")
     client.quit()
 
 
