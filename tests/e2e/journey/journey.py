@@ -16,6 +16,8 @@ LOGIN_PANEL = "MainUI/Panels/Login"
 MENU = "MainUI/Panels/MainMenu"
 STARTER = "MainUI/FixedPopups/GameStarter/Card"
 MEMO_MARKER_ID = 0
+QUIZ_MARKER_ID = 1
+QUIZ = "MainUI/Panels/Quiz"
 
 
 def fail(message):
@@ -111,6 +113,29 @@ def reveal(client, card):
     return client.must("state", path=card)["sprite"]
 
 
+def play_quiz(client):
+    """Answers as a player who knows every answer in the question set."""
+    table = json.load(open(os.path.join(CONTENT, "config", "quiz", "Questions.json"), encoding="utf-8"))
+    correct = {q["questionText"]: next(a["answerText"] for a in q["answers"] if a["isCorrect"])
+               for q in table["allQuestions"]}
+    answered = None
+    for _ in range(2000):
+        if client.must("state", path="MainUI/Panels/Finished/Score")["visible"]:
+            return
+        question = client.must("state", path=QUIZ + "/Question/Text")
+        if question["visible"] and question.get("text") != answered and question.get("text") in correct:
+            for n in (1, 2, 3):
+                button = f"{QUIZ}/Answer{n}"
+                if client.must("state", path=button + "/Label").get("text") == correct[question["text"]]:
+                    client.must("tap", path=button)
+                    answered = question["text"]
+                    break
+            else:
+                fail(f"no answer button offers the right answer to {question['text']!r}")
+        client.must("advance", seconds=0.25)
+    fail("the quiz did not end")
+
+
 def sign_in(client, login, password):
     client.must("wait", until="noRequestPending")
     client.must("advance", seconds=0.5)
@@ -189,29 +214,35 @@ def first_run(folder, server):
     client.must("tap", path=LOGIN_PANEL + "/LoginButton")
     client.shown(MENU + "/ScanButton")
     client.must("tap", path=MENU + "/ScanButton")
-    client.shown("MainUI/Panels/Ar/GamesButton")
-
-    # The Memo marker held up to the camera: the start popup names the game.
-    client.must("markers", markers=[{"id": MEMO_MARKER_ID, "x": 320, "y": 240, "size": 200}])
-    client.must("wait", until="visible", path=STARTER + "/ConfirmButton")
-    client.must("markers", markers=[])
-    title = offered_game(client)
-    if title != "Memo":
-        fail(f"the start popup names {title!r}")
-    client.must("tap", path=STARTER + "/ConfirmButton")
-    client.shown("MainUI/Panels/GameStart/StartButton")
-    client.must("tap", path="MainUI/Panels/GameStart/StartButton")
-
-    play_memo(client)
-    client.shown("MainUI/Panels/Finished/Score", timeout=30)
-    score = client.must("state", path="MainUI/Panels/Finished/Score")["text"]
-    client.must("wait", until="noRequestPending")
-    client.must("screenshot", file="finished.png")
+    scores = {"memo": play_by_marker(client, MEMO_MARKER_ID, "Memo", play_memo)}
+    # Continue leads back to the camera view, ready for the next marker.
+    client.must("tap", path="MainUI/Panels/Finished/ContinueButton")
+    scores["quiz"] = play_by_marker(client, QUIZ_MARKER_ID, "Quiz", play_quiz)
     client.quit()
 
     results = server.results()
-    if len(results) != 1 or results[0]["gameType"] != "memo" or str(results[0]["score"]) != score:
-        fail(f"the server holds {results} after a Memo game whose finished screen showed {score}")
+    stored = {result["gameType"]: str(result["score"]) for result in results}
+    if len(results) != len(scores) or stored != scores:
+        fail(f"the server holds {results} after games whose finished screens showed {scores}")
+
+
+def play_by_marker(client, marker, name, play):
+    """From the camera view: the marker held up, the game confirmed, started, played; the score shown."""
+    client.shown("MainUI/Panels/Ar/GamesButton")
+    client.must("markers", markers=[{"id": marker, "x": 320, "y": 240, "size": 200}])
+    client.must("wait", until="visible", path=STARTER + "/ConfirmButton")
+    client.must("markers", markers=[])
+    title = offered_game(client)
+    if title != name:
+        fail(f"the start popup for the {name} marker names {title!r}")
+    client.must("tap", path=STARTER + "/ConfirmButton")
+    client.shown("MainUI/Panels/GameStart/StartButton")
+    client.must("tap", path="MainUI/Panels/GameStart/StartButton")
+    play(client)
+    client.shown("MainUI/Panels/Finished/Score", timeout=200)
+    client.must("wait", until="noRequestPending")
+    client.must("screenshot", file=f"finished-{name}.png")
+    return client.must("state", path="MainUI/Panels/Finished/Score")["text"]
 
 
 def second_run(folder, server):
@@ -239,7 +270,7 @@ def main():
         second_run(folder, server)
     finally:
         server.stop()
-    print("journey: version, login, Memo by marker, result stored, remembered sign-in")
+    print("journey: version, login, Memo and Quiz by their markers, results stored, remembered sign-in, game list")
 
 
 main()
