@@ -48,6 +48,15 @@ class Server:
             time.sleep(0.05)
         fail("the server did not come up")
 
+    def reward_names(self):
+        """The user's rewards as the server itself lists them."""
+        login = urllib.request.Request(self.url + "/api/login", method="POST",
+                                       data=json.dumps({"login": self.login, "password": self.password}).encode(),
+                                       headers={"Content-Type": "application/json"})
+        token = json.load(urllib.request.urlopen(login, timeout=10))["tokenData"]["accessToken"]
+        rewards = urllib.request.Request(self.url + "/api/rewards", headers={"Authorization": "Bearer " + token})
+        return sorted(r["name"] for r in json.load(urllib.request.urlopen(rewards, timeout=10))["rewards"])
+
     def results(self):
         out = subprocess.run([SERVER, "list-results", "--data-dir", self.data, "--login", self.login], check=True,
                              capture_output=True, text=True).stdout
@@ -257,6 +266,24 @@ def second_run(folder, server):
     title = offered_game(client)
     if title != "Memo":
         fail(f"the game list's Memo tile offers {title!r}")
+    client.must("tap", path=STARTER + "/DenyButton")
+
+    # The rewards the server's rules granted for those games, each in its tile.
+    client.shown("MainUI/Panels/GameSelection/MemoTile")
+    client.must("tap", path="MainUI/Panels/GameSelection/BackButton")
+    client.shown(MENU + "/RewardsButton")
+    client.must("tap", path=MENU + "/RewardsButton")
+    client.shown("MainUI/Panels/Rewards/Title")
+    client.must("wait", until="noRequestPending")
+    client.must("advance", seconds=1)
+    granted = server.reward_names()
+    if not granted:
+        fail("the games won no reward, so the list shows nothing to check")
+    listed = sorted(o["text"] for o in client.must("visible")["objects"]
+                    if o["path"].startswith("MainUI/Panels/Rewards/List/") and o["path"].endswith("/Name"))
+    if listed != granted:
+        fail(f"the rewards list shows {listed}, the server granted {granted}")
+    client.must("screenshot", file="rewards.png")
     client.quit()
 
 
@@ -270,7 +297,7 @@ def main():
         second_run(folder, server)
     finally:
         server.stop()
-    print("journey: version, login, Memo and Quiz by their markers, results stored, remembered sign-in, game list")
+    print("journey: version, login, Memo and Quiz by their markers, results stored, remembered sign-in, game list, rewards list")
 
 
 main()
