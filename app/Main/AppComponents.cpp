@@ -8,6 +8,11 @@
 #include "app/Memo/Card.h"
 #include "app/Memo/MemoController.h"
 #include "app/Memo/MemoSystem.h"
+#include "app/Packages/KillingFloor.h"
+#include "app/Packages/Package.h"
+#include "app/Packages/PackagesController.h"
+#include "app/Packages/PackagesSpawner.h"
+#include "app/Packages/PackagesSystem.h"
 #include "app/Quiz/QuizController.h"
 #include "app/Quiz/QuizSystem.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
@@ -64,6 +69,11 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<SimonSaysController>("SimonSaysController");
     registry.Register<SimonSaysSystem>("SimonSaysSystem");
     registry.Register<SimonButton>("SimonButton");
+    registry.Register<PackagesController>("PackagesController");
+    registry.Register<PackagesSystem>("PackagesSystem");
+    registry.Register<PackagesSpawner>("PackagesSpawner");
+    registry.Register<Package>("Package");
+    registry.Register<KillingFloor>("KillingFloor");
 }
 
 }  // namespace app

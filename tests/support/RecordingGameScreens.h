@@ -9,7 +9,8 @@
 //   RecordingRequestSender keeps the requests; the test answers or fails them
 //   PlayabilitySource      an IPlayabilityDependent the test fires
 //   CancelPopup            the cancel popup's confirmation, raised by the test
-//   RecordingMemoPanel, RecordingQuizPanel, RecordingSimonSaysPanel
+//   RecordingMemoPanel, RecordingQuizPanel, RecordingSimonSaysPanel,
+//   RecordingPackagesPanel
 //                          the games' panels; the quiz
 //                          panel's answers are picked by index, or by tapping
 //                          real buttons when the test gives it some
@@ -28,6 +29,7 @@
 #include "app/Games/ITimeoutPresenter.h"
 #include "app/Games/ITimerPresenter.h"
 #include "app/Memo/IMemoPresenter.h"
+#include "app/Packages/IPackagesPresenter.h"
 #include "app/NetworkSystem/Interfaces/IRequestSender.h"
 #include "app/Quiz/IQuizPresenter.h"
 #include "app/SimonSays/ISimonSaysPresenter.h"
@@ -223,6 +225,16 @@ public:
     std::vector<float> times;
     std::vector<int> points;
     std::vector<std::string> instructions;
+};
+
+class RecordingPackagesPanel final : public engine::Component, public app::IPackagesPresenter {
+public:
+    void UpdateTimer(float time) override { times.push_back(time); }
+    void UpdatePoints(int value) override { points.push_back(value); }
+    void UpdateLife(int life) override { lives.push_back(life); }
+    std::vector<float> times;
+    std::vector<int> points;
+    std::vector<int> lives;
 };
 
 }  // namespace test_support
