@@ -308,6 +308,14 @@ def build():
     root.add("ReferencesParent", id="MAIN_UI")
     # The camera picture, drawn behind every canvas while the AR engine runs.
     Node("CameraView", root).add("ARCamera")
+    # One reader per printed marker. They share the interface's group with the
+    # game list, because the games controller hears every playability source
+    # of one group.
+    markers = Node("Markers", root)
+    for name, marker_id, game_type in (("MemoMarker", 0, 2), ("QuizMarker", 1, 1), ("SimonSaysMarker", 2, 0),
+                                       ("PackagesMarker", 3, 3)):
+        Node(name, markers).add("Trackable", markerId=marker_id).add(
+            "MarkerReader", presentersParentId="MAIN_UI", presentedGameType=game_type)
 
     # The background layers: the solid sky, then the three landscapes over it.
     background = Node("Background", root)
