@@ -30,7 +30,6 @@
 #include "app/Games/ITimerPresenter.h"
 #include "app/Memo/IMemoPresenter.h"
 #include "app/Packages/IPackagesPresenter.h"
-#include "app/NetworkSystem/Interfaces/IRequestSender.h"
 #include "app/Quiz/IQuizPresenter.h"
 #include "app/SimonSays/ISimonSaysPresenter.h"
 #include "engine/core/Component.h"
@@ -109,29 +108,6 @@ private:
     engine::Event<> onGameLaunchCanceled;
     engine::Event<common::GameType> onGameLaunchRequired;
     engine::Event<common::GameType> onGameStartRequired;
-};
-
-class RecordingRequestSender final : public engine::Component, public app::IRequestSender {
-public:
-    void SendRequest(app::Request request) override { sent.push_back(std::move(request)); }
-
-    // Answers the oldest unanswered request with `response` through its completion callback.
-    template <class T>
-    void Answer(const T& response) {
-        app::Request request = Take();
-        if (request.CompletionCallback()) request.CompletionCallback()(app::ResponseValue(response));
-    }
-    // Fails the oldest unanswered request through its error callback.
-    void Fail() {
-        app::Request request = Take();
-        if (request.ErrorCallback()) request.ErrorCallback()();
-    }
-
-    std::vector<app::Request> sent;
-    std::size_t answered = 0;
-
-private:
-    app::Request Take() { return sent.at(answered++); }
 };
 
 class PlayabilitySource final : public engine::Component, public app::IPlayabilityDependent {

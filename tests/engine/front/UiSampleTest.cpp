@@ -10,7 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
-#include "tests/support/ImageMatching.h"
+#include "tests/support/PictureMatching.h"
 
 namespace engine {
 namespace {
@@ -64,7 +64,7 @@ void ExpectLooksLikeTheReference(const Texture& frame, const std::string& name, 
     }
     const auto expected = LoadPng(reference);
     ASSERT_TRUE(expected) << "missing " << reference << " (MARKERPLAY_UPDATE_REFERENCES=1 writes it)";
-    const double matching = test_support::Matching(frame, *expected, 8);
+    const double matching = test_support::MatchingShare(frame, *expected, 8);
     const fs::path actual = output / (name + "-actual.png");
     if (matching < 0.995) {
         fs::create_directories(output);
