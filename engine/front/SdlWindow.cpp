@@ -143,6 +143,24 @@ bool SdlWindow::PumpEvents(UiSystem& ui) {
     return true;
 }
 
+Texture SdlWindow::Capture(UiSystem& ui) {
+    PumpEvents(ui);
+    RenderSystem::DescribeFrame(ui, list);
+    drawer->Draw(list, ui.Fit());
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    Texture frame(width, height);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.MutableBytes().data(), width * 4) != 0) {
+        Log::Error(std::string("Cannot read the window's pixels: ") + SDL_GetError());
+        frame = Texture();
+    }
+    // The back buffer's alpha says nothing about what is shown.
+    for (std::size_t i = 3; i < frame.MutableBytes().size(); i += 4) frame.MutableBytes()[i] = 255;
+    SDL_RenderPresent(renderer);
+    return frame;
+}
+
 void SdlWindow::Run(World& world, UiSystem& ui, long frames) {
     FrameStepper stepper(world, ui, nullptr);
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {

@@ -11,6 +11,7 @@
 
 #include "engine/front/FrameStepper.h"
 #include "engine/front/SdlRenderer.h"
+#include "engine/image/Texture.h"
 
 namespace engine {
 
@@ -29,6 +30,10 @@ public:
     void Run(World& world, UiSystem& ui, long frames);
     // The renderer's name, "software" or the accelerated driver's.
     std::string RendererName() const;
+    // Takes the window's pending events (a resize among them), draws the UI's
+    // present state and reads the frame back before showing it: the pixels a
+    // user of the window sees, for checks of the layout at a window size.
+    Texture Capture(UiSystem& ui);
 
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const TtfFont& font);
