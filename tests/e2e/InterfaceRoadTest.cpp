@@ -638,4 +638,26 @@ TEST_F(InterfaceRoad, TheBackKeyOpensTheCancelPopupDuringAGameAndNowhereElse) {
     }
 }
 
+// Giving up a started game before it runs: nothing else would hide the
+// question once answered, and it would stay over the camera view.
+TEST_F(InterfaceRoad, GivingUpOnTheGameStartScreenLeavesTheCameraViewClear) {
+    SignInToTheMenu();
+    Tap(Menu + "GamesButton");
+    ASSERT_TRUE(Settled());
+    Tap("MainUI/Panels/GameSelection/QuizTile");
+    ASSERT_TRUE(Settled());
+    Tap("MainUI/FixedPopups/GameStarter/Card/ConfirmButton");
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(Current(), PanelType::GameStart);
+    Tap("MainUI/Panels/GameStart/BackButton");
+    Tap(CancelPopup + "ConfirmButton");
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Current(), PanelType::ArPanel);
+    EXPECT_FALSE(Visible(CancelPopup + "ConfirmButton"));
+    Tap("MainUI/Panels/Ar/MenuButton");
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Current(), PanelType::MainMenu);
+    EXPECT_TRUE(server.Administer().ListResults(std::nullopt).empty()) << "nothing was played";
+}
+
 }  // namespace
