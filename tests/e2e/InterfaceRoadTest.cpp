@@ -149,7 +149,7 @@ engine::Settings ClientSettings(const std::string& dataFolder, const std::string
     const std::vector<std::string> args = {"--content",  Content,
                                            "--data",     dataFolder,
                                            "--server",   server,
-                                           "--camera",   "synthetic",
+                                           "--camera",   "synthetic@320x240",
                                            "--position", std::to_string(Latitude) + "," + std::to_string(Longitude),
                                            "--locale",   "pl_PL",
                                            "--credential-store", "file"};
@@ -516,7 +516,7 @@ TEST_F(InterfaceRoad, TheCameraViewActsOnMarkersOnlyFromTheEndOfItsFadeInToTheSt
     SignInToTheMenu();
     const auto film = [&](bool memoInView) {
         std::vector<engine::MarkerPlacement> markers;
-        if (memoInView) markers.push_back({0, engine::SquareQuad({320, 240}, 200, 0)});
+        if (memoInView) markers.push_back({0, engine::SquareQuad({160, 120}, 120, 0)});
         tracking.synthetic->SetMarkers(markers);
     };
     const auto asked = [&] { return relay.Count("/api/games/playability"); };
