@@ -1,5 +1,6 @@
 #include "engine/image/Png.h"
 
+#include <libdeflate.h>
 #include <spng.h>
 
 #include <algorithm>
@@ -34,28 +35,54 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& p
     return bytes;
 }
 
-// libspng stops reading once it sees the IEND type, so a file cut inside
-// IEND's checksum would pass; the complete chunk (its CRC is fixed) must be
-// present. Bytes after it are tolerated, as other decoders do.
-bool HasCompleteEnd(std::span<const std::uint8_t> bytes) {
-    static constexpr std::uint8_t end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    // Looked for from the back, where it is, rather than through every pixel byte.
-    return std::find_end(bytes.begin(), bytes.end(), std::begin(end), std::end(end)) != bytes.end();
+std::uint32_t ReadBigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           std::uint32_t{bytes[at + 3]};
+}
+
+// Walks every chunk up to and including IEND and checks each one's CRC here,
+// once, instead of leaving it to libspng: its checksum routine (and the
+// deflate stream's Adler-32, which these CRCs already cover byte for byte)
+// cost more than the rest of decoding a cached icon. The walk also proves the
+// end chunk is complete, which libspng, stopping at IEND's type, does not.
+// Bytes after IEND are tolerated, as other decoders do.
+Result<void> CheckChunks(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr std::uint8_t endType[] = {'I', 'E', 'N', 'D'};
+    if (bytes.size() < std::size(signature) || !std::equal(std::begin(signature), std::end(signature), bytes.begin())) {
+        return Error("not a PNG file");
+    }
+    // Length, type and CRC around each chunk's data.
+    constexpr std::size_t framing = 12;
+    for (std::size_t at = std::size(signature);;) {
+        if (bytes.size() - at < framing) return Error("the file ends inside a chunk");
+        const std::uint32_t length = ReadBigEndian32(bytes, at);
+        if (length > 0x7FFFFFFFu) return Error("a chunk is longer than PNG allows");
+        if (bytes.size() - at - framing < length) return Error("the file ends inside a chunk");
+        const std::span<const std::uint8_t> typeAndData = bytes.subspan(at + 4, 4 + std::size_t{length});
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+        // A fuzzer cannot forge checksums, so it would never get past them to
+        // the decoder; only fuzz builds read chunks with wrong CRCs.
+        if (libdeflate_crc32(0, typeAndData.data(), typeAndData.size()) != ReadBigEndian32(bytes, at + 8 + length)) {
+            return Error("a chunk's checksum does not match its bytes");
+        }
+#endif
+        if (std::equal(std::begin(endType), std::end(endType), typeAndData.begin())) return Success();
+        at += framing + length;
+    }
 }
 
 }  // namespace
 
 Result<Texture> TryDecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
-    Context ctx(spng_ctx_new(0));
+    if (auto chunks = CheckChunks(bytes); !chunks) return chunks.Failure();
+    Context ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
     if (!ctx) return Error("out of memory");
     if (int rc = spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight)) return Error(SpngError("limits", rc));
     if (int rc = spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkBytes)) return Error(SpngError("limits", rc));
     if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) return Error(SpngError("input", rc));
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-    // A fuzzer cannot forge checksums, so it would never get past them to the
-    // decoder; only fuzz builds read pictures with wrong CRCs.
+    // CheckChunks has checked every CRC the decoder would reach.
     spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
-#endif
 
     spng_ihdr ihdr{};
     if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) return Error(SpngError("header", rc));
@@ -69,7 +96,6 @@ Result<Texture> TryDecodePng(std::span<const std::uint8_t> bytes, const PngLimit
     // The image decoder stops at the last row; only reading the chunks after
     // it proves the data stream ended cleanly and the file is complete (IEND).
     if (int rc = spng_decode_chunks(ctx.get())) return Error(SpngError("trailing chunks", rc));
-    if (!HasCompleteEnd(bytes)) return Error("the file ends inside its end chunk");
 
     auto texture = Texture::FromBytes(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), std::move(rgba));
     if (!texture) return Error("decoded size does not match the header");
