@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/EnumNames.h"
 #include "engine/image/Sprite.h"
 #include "engine/ui/Fill.h"
 #include "engine/ui/Graphic.h"
@@ -11,6 +12,11 @@
 namespace engine {
 
 enum class ImageType { Simple, Filled };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(ImageType) {
+    return common::NameList<ImageType>({{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}});
+}
 
 class Image final : public Graphic {
 public:

@@ -72,7 +72,7 @@ struct GamesTestWorld {
 
     engine::SceneObject& Group(const std::string& name, const std::string& id) {
         engine::SceneObject& object = scene.CreateRoot(name);
-        object.AddComponent<ReferencesParent>().SetID(id);
+        object.AddComponent<ReferencesParent>(id);
         return object;
     }
 

@@ -179,7 +179,9 @@ public:
         : type(std::move(type)), isDefault(isDefault) {}
     bool IsDefault() const override { return isDefault; }
     std::optional<ResponseTypeTag> HandledType() const override { return type; }
-    ParsedResponse ParseResponse(const engine::HttpExchange&, const ResponseTypeTag&) const override { return {}; }
+    engine::Result<ResponseValue> ParseResponse(const engine::HttpExchange&, const ResponseTypeTag&) const override {
+        return ResponseValue();
+    }
 
 private:
     std::optional<ResponseTypeTag> type;
