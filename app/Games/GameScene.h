@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
 
@@ -19,14 +18,11 @@ inline bool IsGameSceneLoaded(const engine::World& world, const std::string& sce
     return scene != nullptr && scene->Live();
 }
 
-// Ends without the scene when its load fails, after logging why.
+// Ends without the scene when its load fails (the scene loading logs why).
 inline engine::Sequence LoadGameScene(engine::World& world, std::string sceneName) {
     auto operation = world.Scenes().LoadSceneAsync(sceneName);
     while (!IsGameSceneLoaded(world, sceneName)) {
-        if (operation->done && !operation->succeeded) {
-            engine::Log::Warning("The game scene " + sceneName + " could not be loaded: " + operation->error);
-            co_return;
-        }
+        if (operation->done && !operation->succeeded) co_return;
         co_await engine::NextFrame();
     }
 }

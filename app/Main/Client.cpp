@@ -9,6 +9,7 @@
 #include "app/NetworkSystem/NetworkConnection.h"
 #include "app/NetworkSystem/NetworkSettings.h"
 #include "app/SceneLoading/SceneLoader.h"
+#include "app/SessionSystem/SessionController.h"
 #include "engine/ar/CameraSelection.h"
 #include "engine/core/Log.h"
 #include "engine/front/HeadlessRunner.h"
@@ -53,12 +54,13 @@ Client::Client(const engine::Settings& settings, const engine::UserFolders& user
       storage(settings, userFolders),
       device(settings, [this] { return tracking.engine != nullptr && cameraCheck(); }),
       font(engine::TtfFont::OpenSystemFont()),
-      scenes(world, registry, options.content) {
+      scenes(world, registry, options.content),
+      serverAddress(ServerAddressOverrideFrom(settings)) {
     storage.Install(world.Services());
     device.Install(world.Services());
     world.Services().Set<engine::IHttpClient>(http);
     world.AddSystem(engine::FramePhase::Progress, httpPolling);
-    if (auto address = ServerAddressOverrideFrom(settings)) world.Services().Set<ServerAddressOverride>(*address);
+    if (serverAddress) world.Services().Set<ServerAddressOverride>(*serverAddress);
     if (tracking.engine) engine::InstallMarkerTracking(world, *tracking.engine);
     if (font) ui.SetFont(*font);
     RegisterAppComponents(registry);
@@ -84,6 +86,10 @@ int Client::RunDriven() {
     runner.Session().AddCondition("noRequestPending", [this] {
         const auto* connection = world.FindComponent<NetworkConnection>();
         return connection == nullptr || connection->PendingRequests() == 0;
+    });
+    runner.Session().AddCondition("signedIn", [this] {
+        const auto* session = world.FindComponent<SessionController>();
+        return session != nullptr && !session->CurrentSessionToken().AccessToken().empty();
     });
     AddDeviceDriveCommands(runner.Session(), device, tracking.synthetic);
     if (options.drive == "-") {

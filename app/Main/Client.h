@@ -5,7 +5,9 @@
 // loads the start scene and runs the chosen front end.
 
 #include <memory>
+#include <optional>
 
+#include "app/NetworkSystem/Data/ServerAddressOverride.h"
 #include "engine/ar/MarkerTrackingSetup.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -52,6 +54,8 @@ private:
     std::unique_ptr<engine::TtfFont> font;
     engine::ComponentRegistry registry;
     engine::SceneManager scenes;
+    // Kept here: the world's service locator holds only a reference to it.
+    std::optional<ServerAddressOverride> serverAddress;
 };
 
 }  // namespace app

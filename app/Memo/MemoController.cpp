@@ -2,6 +2,7 @@
 
 #include "app/Games/GameScene.h"
 #include "app/Memo/MemoSystem.h"
+#include "engine/core/Log.h"
 
 namespace app {
 

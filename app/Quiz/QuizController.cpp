@@ -2,6 +2,7 @@
 
 #include "app/Games/GameScene.h"
 #include "app/Quiz/QuizSystem.h"
+#include "engine/core/Log.h"
 
 namespace app {
 

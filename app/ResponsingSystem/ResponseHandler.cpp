@@ -53,6 +53,11 @@ engine::Result<void> ResponseHandler::HandleCompletion(const engine::HttpExchang
     const IResponseParser& parser = ResponseParsersFactory::ResponseParserByHandledType(*request.ResponseType());
     auto parsed = parser.ParseResponse(responseData, *request.ResponseType());
     if (!parsed) {
+        // A download that is not a usable picture ends that request as surely
+        // as a failed exchange; whoever waits for the picture must hear so.
+        if (responseData.Kind() == engine::HttpResponseKind::Picture && request.ErrorCallback()) {
+            request.ErrorCallback()();
+        }
         return std::move(parsed).Failure();
     }
     return request.CompletionCallback()(parsed.Value());

@@ -2,9 +2,10 @@
 // Receives every finished exchange with its request. A network or HTTP
 // failure goes to the error presenter and the request's error callback; a
 // success is parsed into what the completion callback expects and handed to
-// it. Whatever fails on the way is logged and ends that response only. When
-// the request's owner is gone, the error presenter is still told, but neither
-// callback runs.
+// it. Whatever fails on the way is logged and ends that response only; a
+// downloaded picture that does not decode also calls the error callback.
+// When the request's owner is gone, the error presenter is still told, but
+// neither callback runs.
 
 #include <cstdint>
 #include <string>

@@ -123,6 +123,10 @@ public:
     nlohmann::ordered_json WriteSpecial(const T& value);
 };
 
+// The reader a Visit member is handed when a scene file or asset is read, for
+// the rare field list that reads a key it never writes (an older name).
+using RecordReader = common::JsonFieldReader<FieldReadContext>;
+
 template <class T>
 Result<void> ReadField(const nlohmann::json& json, T& value, FieldReadContext& context) {
     return common::ReadJson(json, value, context);

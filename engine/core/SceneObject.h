@@ -143,6 +143,17 @@ public:
     SceneObject* Find(std::string_view path) const;
     bool Live() const { return live; }
 
+    // The first component of kind T on an active object of this scene, roots
+    // in file order, each in pre-order; how a controller finds what the game
+    // finds "among the loaded scene objects" once its scene has loaded.
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& root : roots) {
+            if (auto* found = root->GetComponentInChildren<T>()) return found;
+        }
+        return nullptr;
+    }
+
 private:
     friend class World;
     engine::World* world;

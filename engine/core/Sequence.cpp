@@ -51,9 +51,11 @@ void Scheduler::CancelWait(Sequence::promise_type& waiter) {
 }
 
 bool Scheduler::Due(const Wait& wait, double scaledTime, double unscaledTime, std::uint64_t frame) const {
+    // A time wait never ends in the frame it began, even for no time at all:
+    // otherwise a wait begun before the resume step would end in that same step.
     switch (wait.kind) {
-    case WaitKind::ScaledTime: return scaledTime >= wait.until;
-    case WaitKind::UnscaledTime: return unscaledTime >= wait.until;
+    case WaitKind::ScaledTime: return frame > wait.frame && scaledTime >= wait.until;
+    case WaitKind::UnscaledTime: return frame > wait.frame && unscaledTime >= wait.until;
     case WaitKind::NextFrame: return frame > wait.frame;
     case WaitKind::Condition: return wait.condition();
     }

@@ -2,7 +2,8 @@
 // Suspendable sequences: C++20 coroutines resumed by the frame loop.
 //
 //   Sequence Foo() { ... co_await WaitSeconds(1.5F); ... }   a sequence body
-//   co_await WaitSeconds(s)          resume once s scaled seconds have passed
+//   co_await WaitSeconds(s)          resume once s scaled seconds have passed, and
+//                                    no earlier than the next frame (also for 0)
 //   co_await WaitUnscaledSeconds(s)  the same on the unscaled clock
 //   co_await NextFrame()             resume in the next frame
 //   co_await WaitUntil(predicate)    resume in the first frame the predicate

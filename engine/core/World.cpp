@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 World::World(IClock& clock, std::uint64_t seed) : clock(clock), random(seed) {}
@@ -32,6 +34,7 @@ void World::Step() {
     ++time.frameCount;
     scheduler.SetNow(time.time, time.unscaledTime, time.frameCount);
 
+    RunStartPhase();
     RunSystems(FramePhase::Input);
     RunStartPhase();
     RunUpdatePhase();
@@ -47,13 +50,20 @@ void World::Step() {
 void World::AddSystem(FramePhase phase, IFrameSystem& system) { systems.push_back(System{phase, &system}); }
 
 void World::RemoveSystem(IFrameSystem& system) {
-    std::erase_if(systems, [&](const System& entry) { return entry.system == &system; });
+    // While systems run, erasing would shift the next one into the slot just
+    // visited; the entry is emptied instead and dropped after the pass.
+    for (System& entry : systems) {
+        if (entry.system == &system) entry.system = nullptr;
+    }
+    if (runningSystems == 0) std::erase_if(systems, [](const System& entry) { return entry.system == nullptr; });
 }
 
 void World::RunSystems(FramePhase phase) {
+    ++runningSystems;
     for (std::size_t i = 0; i < systems.size(); ++i) {
-        if (systems[i].phase == phase) systems[i].system->OnFrame(*this);
+        if (systems[i].phase == phase && systems[i].system != nullptr) systems[i].system->OnFrame(*this);
     }
+    if (--runningSystems == 0) std::erase_if(systems, [](const System& entry) { return entry.system == nullptr; });
 }
 
 Scene& World::CreateScene(std::string name) {
@@ -94,6 +104,25 @@ std::shared_ptr<AsyncOperation> World::UnloadScene(Scene& scene) {
 ISceneLoading& World::Scenes() const {
     assert(sceneLoading != nullptr && "No scene loading installed: call World::SetSceneLoading first");
     return *sceneLoading;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, SceneObject& parent) {
+    if (sceneLoading == nullptr) {
+        Log::Error("Cannot copy " + original.Path() + ": no scene loading is installed");
+        return nullptr;
+    }
+    auto copy = sceneLoading->Instantiate(original, parent);
+    if (!copy) {
+        Log::Error("Cannot copy " + original.Path() + ": " + copy.Failure().Text());
+        return nullptr;
+    }
+    return copy.Value();
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, SceneObject& parent, Vector3 position) {
+    SceneObject* copy = Instantiate(original, parent);
+    if (copy != nullptr) copy->GetTransform().SetPosition(position);
+    return copy;
 }
 
 void World::Destroy(SceneObject& object) {

@@ -3,21 +3,33 @@
 //
 // One frame (Step), in this order:
 //   1. Begin     the clock is read once; Time() is constant for the frame
-//   2. Input     systems of the Input phase (front ends feed input here)
-//   3. Start     components awake since the last start phase get Start(), in
-//                the order they woke (and those woken by a Start, after them)
-//   4. Update    every started, enabled component on an active object, in the
+//   2. Start     components awake since the last start phase get Start(), in
+//                the order they woke (and those woken by a Start, after them),
+//                so that what the previous frame created (a popup opened by a
+//                sequence or a response) listens before this frame's input
+//   3. Input     systems of the Input phase (front ends feed input here)
+//   4. Start     again, for components that input woke
+//   5. Update    every started, enabled component on an active object, in the
 //                order they started
-//   5. Resume    waiting sequences that are due, in the order they began waiting
-//   6. Progress  systems of the Progress phase (HTTP exchanges, camera frames);
+//   6. Resume    waiting sequences that are due, in the order they began
+//                waiting; a time wait is due no earlier than the frame after
+//                it began
+//   7. Progress  systems of the Progress phase (HTTP exchanges, camera frames);
 //                scenes being unloaded have their objects destroyed
-//   7. Animate   systems of the Animate phase (tweens)
-//   8. Physics   systems of the Physics phase (contacts)
-//   9. Cleanup   objects destroyed during the frame get OnDestroy and are freed;
+//   8. Animate   systems of the Animate phase (tweens)
+//   9. Physics   systems of the Physics phase (contacts)
+//  10. Cleanup   objects destroyed during the frame get OnDestroy and are freed;
 //                unload operations complete
-//  10. Draw      systems of the Draw phase (front ends)
+//  11. Draw      systems of the Draw phase (front ends)
 //
-// Everything runs on the frame-loop thread.
+// Systems run in the order they were added within their phase; one added
+// during its phase runs in that same pass, one removed is skipped from then on
+// and the others still run. Everything runs on the frame-loop thread.
+//
+// Finding collaborators (docs/collaborators.md): reference groups for what is
+// looked up by group ID; FindInScene for what lives in one named scene;
+// Services() for platform services only; designer references (Ref<T>) between
+// objects of one scene.
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +39,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Result.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/ServiceLocator.h"
@@ -56,6 +69,9 @@ public:
     virtual ~ISceneLoading() = default;
     virtual std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) = 0;
     virtual std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name) = 0;
+    // A copy of `original` and its subtree as the last child of `parent`
+    // (see SceneManager::Instantiate).
+    virtual Result<SceneObject*> Instantiate(const SceneObject& original, SceneObject& parent) = 0;
 };
 
 class World {
@@ -92,11 +108,28 @@ public:
     // The installed scene loading; asserting when none was installed.
     ISceneLoading& Scenes() const;
 
+    // A copy of `original` (a template object or a prefab's root) with its
+    // subtree, made the last child of `parent` and as active as the original.
+    // On failure the reason is logged and nothing is made (nullptr).
+    SceneObject* Instantiate(const SceneObject& original, SceneObject& parent);
+    // The same, placed at `position` in world space.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject& parent, Vector3 position);
+
     // Destroys the object and its subtree at the end of this frame.
     void Destroy(SceneObject& object);
 
+    // The first component of kind T inside the named loaded scene (see
+    // Scene::FindComponent), or nullptr when no such scene is loaded and live.
+    template <class T>
+    T* FindInScene(std::string_view sceneName) const {
+        const Scene* scene = FindScene(sceneName);
+        return scene != nullptr && scene->Live() ? scene->FindComponent<T>() : nullptr;
+    }
+
     // The first component of kind T on an active object of any loaded scene,
-    // scenes in load order, objects in pre-order.
+    // scenes in load order, objects in pre-order. For tests and the
+    // composition root only: components find collaborators by the rule in
+    // docs/collaborators.md.
     template <class T>
     T* FindComponent() const {
         for (const auto& scene : scenes) {
@@ -117,7 +150,6 @@ private:
     void RunUpdatePhase();
     void RunSystems(FramePhase phase);
     void RunCleanup();
-    void DestroyNow(SceneObject& object);
     void CompleteUnloads();
 
     struct System {
@@ -136,6 +168,7 @@ private:
     ISceneLoading* sceneLoading = nullptr;
 
     std::vector<System> systems;
+    int runningSystems = 0;
     std::vector<std::unique_ptr<Scene>> scenes;
     std::vector<Component*> pendingStart;
     std::vector<Component*> ticking;

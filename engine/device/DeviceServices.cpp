@@ -110,9 +110,13 @@ std::unique_ptr<DesktopPermissions> MakeDesktopPermissions(const Settings& setti
     return permissions;
 }
 
-std::unique_ptr<IcuDateCulture> MakeDateCulture(const Settings& settings) {
+std::string CultureName(const Settings& settings) {
     const std::string& configured = settings.Text(localeKey);
-    return std::make_unique<IcuDateCulture>(configured.empty() ? CultureFromEnvironment() : configured);
+    return configured.empty() ? CultureFromEnvironment() : configured;
+}
+
+std::unique_ptr<IcuDateCulture> MakeDateCulture(const Settings& settings) {
+    return std::make_unique<IcuDateCulture>(CultureName(settings));
 }
 
 }  // namespace engine

@@ -4,12 +4,14 @@
 //   RegisterDeviceSettings(table)   --position, --gpsd, --locale, --deny-permission
 //   MakeLocationService(settings)   fixed position, else gpsd, else no provider
 //   MakeDesktopPermissions(...)     with the revocations the settings ask for
-//   MakeDateCulture(settings)       --locale, else the environment's culture
+//   CultureName(settings)           --locale, else the environment's culture
+//   MakeDateCulture(settings)       dates by that culture
 //   ParsePosition("52.23,21.01")    latitude and longitude, range-checked
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -31,6 +33,8 @@ std::unique_ptr<LocationService> MakeLocationService(const Settings& settings);
 std::unique_ptr<DesktopPermissions> MakeDesktopPermissions(const Settings& settings,
                                                            std::function<bool()> cameraAvailable,
                                                            const LocationService& location);
+
+std::string CultureName(const Settings& settings);
 
 std::unique_ptr<IcuDateCulture> MakeDateCulture(const Settings& settings);
 

@@ -39,7 +39,7 @@ std::optional<std::string> TextOf(const SceneObject& object) {
 // The centre of the label's first area for the link with that ID.
 std::optional<Vector2> LinkCentre(TextLabel& label, UiSystem& ui, const std::string& id) {
     const UiNode* node = ui.Tree().Find(label.Object());
-    const IFont* font = label.Object().World().Services().Get<IFont>();
+    const IFont* font = label.Object().World().Services().Get<const IFont>();
     if (!node || !font) return std::nullopt;
     for (const LinkArea& link : label.Layout(*font, node->area).Links()) {
         if (link.id == id) return Vector2{link.area.x + link.area.width / 2, link.area.y + link.area.height / 2};

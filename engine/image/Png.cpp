@@ -39,7 +39,8 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& p
 // present. Bytes after it are tolerated, as other decoders do.
 bool HasCompleteEnd(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    return std::search(bytes.begin(), bytes.end(), std::begin(end), std::end(end)) != bytes.end();
+    // Looked for from the back, where it is, rather than through every pixel byte.
+    return std::find_end(bytes.begin(), bytes.end(), std::begin(end), std::end(end)) != bytes.end();
 }
 
 }  // namespace
@@ -94,11 +95,17 @@ std::optional<Sprite> LoadSpriteFromPng(const std::filesystem::path& path, const
     return Sprite::Whole(std::make_shared<const Texture>(std::move(*texture)), path.stem().string());
 }
 
-std::vector<std::uint8_t> EncodePng(const Texture& texture) {
+std::vector<std::uint8_t> EncodePng(const Texture& texture, PngPacking packing) {
     if (texture.Empty()) return {};
     Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return {};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (packing == PngPacking::FastToRead) {
+        // Undoing the row filters and inflating dominate decoding; without
+        // either, reading is little more than checking the checksums.
+        spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
+        spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 0);
+    }
     spng_ihdr ihdr{};
     ihdr.width = static_cast<std::uint32_t>(texture.Width());
     ihdr.height = static_cast<std::uint32_t>(texture.Height());

@@ -4,7 +4,7 @@
 //   DecodePng(bytes, origin)  → a texture, or none with the reason logged
 //   LoadPng(path)             → the same from a file
 //   LoadSpriteFromPng(path)   → a whole-texture sprite named after the file
-//   EncodePng(texture)        → PNG bytes (RGBA, 8 bits)
+//   EncodePng(texture, packing) → PNG bytes (RGBA, 8 bits)
 //   SavePng(texture, path)    → whether the file was written whole
 //
 // Decoding treats every file as hostile: it refuses pictures larger than
@@ -40,8 +40,13 @@ std::optional<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::strin
 std::optional<Texture> LoadPng(const std::filesystem::path& path, const PngLimits& limits = {});
 std::optional<Sprite> LoadSpriteFromPng(const std::filesystem::path& path, const PngLimits& limits = {});
 
+// How the pixels are packed: as small as the encoder can make them, or
+// unfiltered and uncompressed, which reads back several times faster at
+// about the raw size (pictures stored once and read often, such as icons).
+enum class PngPacking { Small, FastToRead };
+
 // Empty only when the texture is empty or the encoder fails (logged).
-std::vector<std::uint8_t> EncodePng(const Texture& texture);
+std::vector<std::uint8_t> EncodePng(const Texture& texture, PngPacking packing = PngPacking::Small);
 bool SavePng(const Texture& texture, const std::filesystem::path& path);
 
 }  // namespace engine

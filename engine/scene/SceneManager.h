@@ -44,7 +44,7 @@ public:
     // counterparts; other references and assets are shared. The copy is created
     // (its components awake) only once it is whole. A failure when a component
     // of the subtree cannot be copied.
-    Result<SceneObject*> Instantiate(const SceneObject& original, SceneObject& parent);
+    Result<SceneObject*> Instantiate(const SceneObject& original, SceneObject& parent) override;
 
     // A configuration asset by file, loaded once and shared.
     template <class T>

@@ -12,8 +12,8 @@ namespace engine {
 
 class InputField final : public Selectable {
 public:
-    TextLabel* textComponent = nullptr;
-    Graphic* placeholder = nullptr;
+    Ref<TextLabel> textComponent;
+    Ref<Graphic> placeholder;
     ContentType contentType = ContentType::Standard;
 
     const std::string& Text() const { return edit.Text(); }

@@ -2,6 +2,7 @@
 // The rectangle of a UI object relative to its parent's (see RectLayout).
 // The UI system resolves it every frame; Area() is the result in canvas units.
 
+#include "engine/core/Ref.h"
 #include "engine/ui/UiComponent.h"
 #include "engine/geometry/Geometry.h"
 #include "engine/ui/RectLayout.h"
@@ -32,7 +33,7 @@ private:
     friend class ScrollRect;
     Rect area;
     // The scroll view that moves this rectangle as its content, if any.
-    ScrollRect* scrolledBy = nullptr;
+    Ref<ScrollRect> scrolledBy;
 };
 
 }  // namespace engine

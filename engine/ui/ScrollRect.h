@@ -3,6 +3,7 @@
 // the wheel. The normalized position is (0, 1) at the left and top ends.
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,8 +12,8 @@ namespace engine {
 class ScrollRect final : public UiComponent, public IDragHandler, public IScrollHandler {
 public:
     ScrollRect() : UiComponent(UiKind::Scroll) {}
-    RectTransform* content = nullptr;
-    RectTransform* viewport = nullptr;
+    Ref<RectTransform> content;
+    Ref<RectTransform> viewport;
     bool horizontal = false;
     bool vertical = true;
     float scrollSensitivity = 60;  // canvas units per wheel step

@@ -2,6 +2,7 @@
 // The base of what the user operates (buttons, input fields): whether it
 // may be used, and the colour of its target graphic in each state.
 
+#include "engine/core/Ref.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
@@ -11,7 +12,7 @@ namespace engine {
 class Selectable : public UiComponent, public IPointerDownHandler, public IPointerUpHandler {
 public:
     Selectable() : UiComponent(UiKind::Selectable) {}
-    Graphic* targetGraphic = nullptr;
+    Ref<Graphic> targetGraphic;
 
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value) { interactable = value; }

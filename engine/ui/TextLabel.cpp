@@ -27,7 +27,7 @@ void TextLabel::SetText(std::string value) {
 }
 
 const IFont* TextLabel::Font() const {
-    return Object().World().Services().Get<IFont>();
+    return Object().World().Services().Get<const IFont>();
 }
 
 const TextLayout& TextLabel::Layout(const IFont& font, const Rect& area) {

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class UiKind { Rect, Group, Mask, Canvas, Graphic, Selectable, Scroll };
+enum class UiKind { Rect, Group, Mask, Canvas, Graphic, Selectable, Scroll, Layout, Fitter };
 
 class UiComponent : public Component {
 public:

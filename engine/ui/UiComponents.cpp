@@ -3,8 +3,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteField.h"
 #include "engine/ui/TextLabel.h"
@@ -21,6 +23,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<InputField>("InputField");
     registry.Register<ScrollRect>("ScrollRect");
+    registry.Register<LayoutGroup>("LayoutGroup");
+    registry.Register<ContentSizeFitter>("ContentSizeFitter");
 }
 
 }  // namespace engine

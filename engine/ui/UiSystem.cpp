@@ -18,12 +18,11 @@ UiSystem::~UiSystem() {
     world.Services().Remove<TweenRunner>();
     world.Services().Remove<engine::Input>();
     world.Services().Remove<UiSystem>();
-    if (world.Services().Get<IFont>()) world.Services().Remove<IFont>();
+    world.Services().Remove<const IFont>();
 }
 
 void UiSystem::SetFont(const IFont& font) {
-    // The locator stores non-const services; labels only read through it.
-    world.Services().Set<IFont>(const_cast<IFont&>(font));
+    world.Services().Set<const IFont>(font);
 }
 
 void UiSystem::Layout() {

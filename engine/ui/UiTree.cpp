@@ -4,7 +4,9 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -34,6 +36,49 @@ void FindCanvases(SceneObject& object, std::vector<Found>& out) {
     for (const auto& child : object.Children()) FindCanvases(*child, out);
 }
 
+// The active children that a layout group places: those with a rectangle.
+std::vector<RectTransform*> LaidOutChildren(const SceneObject& object) {
+    std::vector<RectTransform*> children;
+    for (const auto& child : object.Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        if (auto* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
+    }
+    return children;
+}
+
+// Each child's own size as it would resolve inside `area`.
+std::vector<Vector2> OwnSizes(const std::vector<RectTransform*>& children, const Rect& area) {
+    std::vector<Vector2> sizes;
+    sizes.reserve(children.size());
+    for (const RectTransform* child : children) {
+        const Rect resolved = RectLayout::Resolve(child->layout, area);
+        sizes.push_back({resolved.width, resolved.height});
+    }
+    return sizes;
+}
+
+void LayOut(const LayoutGroup& group, const SceneObject& object, const Rect& area) {
+    const auto children = LaidOutChildren(object);
+    const auto rects = group.Place(area, OwnSizes(children, area));
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        // Pinned to the group's top-left corner, so the child resolves to
+        // exactly this rectangle.
+        RectLayout& layout = children[i]->layout;
+        layout.anchorMin = layout.anchorMax = layout.pivot = {0, 0};
+        layout.anchoredPosition = {rects[i].x - area.x, rects[i].y - area.y};
+        layout.sizeDelta = {rects[i].width, rects[i].height};
+    }
+}
+
+void Fit(const ContentSizeFitter& fitter, const LayoutGroup& group, const SceneObject& object, RectLayout& layout,
+         const Rect& parentArea) {
+    const Rect current = RectLayout::Resolve(layout, parentArea);
+    const Vector2 preferred = group.PreferredSize(OwnSizes(LaidOutChildren(object), current));
+    // The size is the anchors' span plus sizeDelta; keep the span, change the delta.
+    if (fitter.horizontalFit == FitMode::Preferred) layout.sizeDelta.x += preferred.x - current.width;
+    if (fitter.verticalFit == FitMode::Preferred) layout.sizeDelta.y += preferred.y - current.height;
+}
+
 }  // namespace
 
 void UiTree::Build(const World& world, Vector2 canvasSize) {
@@ -61,6 +106,8 @@ void UiTree::Walk(SceneObject& object, const Inherited& parent) {
     Canvas* canvas = nullptr;
     CanvasGroup* group = nullptr;
     Selectable* selectable = nullptr;
+    LayoutGroup* layoutGroup = nullptr;
+    ContentSizeFitter* fitter = nullptr;
     for (const auto& component : object.Components()) {
         auto* ui = dynamic_cast<UiComponent*>(component.get());
         if (!ui) continue;
@@ -74,11 +121,14 @@ void UiTree::Walk(SceneObject& object, const Inherited& parent) {
                 break;
             case UiKind::Selectable: selectable = static_cast<Selectable*>(ui); break;
             case UiKind::Scroll: break;
+            case UiKind::Layout: layoutGroup = static_cast<LayoutGroup*>(ui); break;
+            case UiKind::Fitter: fitter = static_cast<ContentSizeFitter*>(ui); break;
         }
     }
     if (canvas && !node.rect) {
         node.area = parent.area;
     } else if (node.rect) {
+        if (fitter && layoutGroup) Fit(*fitter, *layoutGroup, object, node.rect->layout, parent.area);
         if (node.rect->scrolledBy && node.rect->scrolledBy->viewport) {
             node.rect->scrolledBy->PlaceContent(node.rect->scrolledBy->viewport->Area(), node.rect->layout, parent.area);
         }
@@ -96,6 +146,7 @@ void UiTree::Walk(SceneObject& object, const Inherited& parent) {
     Inherited below{node.area, masks ? Intersect(node.clip, node.area) : node.clip, node.alpha, node.interactable,
                     node.blocksRaycasts};
     nodes.push_back(node);
+    if (layoutGroup && layoutGroup->Enabled()) LayOut(*layoutGroup, object, node.area);
     for (const auto& child : object.Children()) Walk(*child, below);
 }
 

@@ -5,6 +5,7 @@
 #include "server/auth/PasswordHasher.h"
 #include "server/core/Clock.h"
 #include "server/rewards/RewardNaming.h"
+#include "server/storage/GameRepository.h"
 #include "server/storage/LocationRepository.h"
 #include "server/storage/RewardRepository.h"
 #include "server/storage/UserRepository.h"
@@ -15,7 +16,11 @@ std::string Admin::AddUser(const std::string& login, const std::string& password
     if (login.empty() || login.size() > 128) throw AdminError("a login has 1 to 128 characters");
     if (password.size() < 8) throw AdminError("a password has at least 8 characters");
     try {
-        return UserRepository(database).Create(login, PasswordHasher().Hash(password), SystemClock().NowMs());
+        const auto hash = PasswordHasher().Hash(password);
+        std::string id;
+        database.Transaction(TransactionMode::Write,
+                             [&](SqlSession& s) { id = UserRepository(s).Create(login, hash, SystemClock().NowMs()); });
+        return id;
     } catch (const DuplicateLogin&) {
         throw AdminError("the login " + login + " already exists");
     }
@@ -34,13 +39,24 @@ void CheckLocation(const LocationRecord& l) {
 
 std::vector<std::string> Admin::AddLocations(const std::vector<LocationRecord>& locations) {
     for (const auto& l : locations) CheckLocation(l);
-    return LocationRepository(database).Add(locations);
+    std::vector<std::string> ids;
+    // One transaction for many keeps bulk imports fast on a durable store.
+    database.Transaction(TransactionMode::Write, [&](SqlSession& s) { ids = LocationRepository(s).Add(locations); });
+    return ids;
 }
 
 std::string Admin::AddRewardRule(const RewardRuleRecord& rule) {
     if (!IsValidRewardName(rule.name)) throw AdminError("the reward name is not allowed: " + rule.name);
     if (!IsValidIconFile(rule.icon)) throw AdminError("the icon file name is not allowed: " + rule.icon);
-    return RewardRepository(database).AddRule(rule);
+    std::string id;
+    database.Transaction(TransactionMode::Write, [&](SqlSession& s) { id = RewardRepository(s).AddRule(rule); });
+    return id;
+}
+
+std::vector<ResultListing> Admin::ListResults(const std::optional<std::string>& login) {
+    std::vector<ResultListing> results;
+    database.Transaction(TransactionMode::Read, [&](SqlSession& s) { results = GameRepository(s).ListResults(login); });
+    return results;
 }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 // command line and the tests both call it.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     std::vector<std::string> AddLocations(const std::vector<LocationRecord>& locations);
     // Throws AdminError for a name or icon file name that is not allowed.
     std::string AddRewardRule(const RewardRuleRecord& rule);
+    // Every stored result, or those of one login, oldest first.
+    std::vector<ResultListing> ListResults(const std::optional<std::string>& login);
 
 private:
     Database& database;

@@ -10,40 +10,38 @@
 #include <sstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "server/admin/Admin.h"
 #include "server/admin/DemoSeed.h"
 #include "server/api/ServerInstance.h"
-#include "server/games/GameTypeNames.h"
+#include "common/GameTypeNames.h"
 #include "server/storage/OpenDatabase.h"
 
 namespace server {
 
 namespace {
 
-constexpr const char* Usage = R"(usage: markerplay-server COMMAND [OPTIONS]
-
-commands:
-  serve              run the game server until SIGTERM or SIGINT
-  add-user           --login L --password-file FILE (- reads standard input)
-  add-location       --game G --lat DEG --lon DEG --radius METRES
-                     [--from 2026-01-01T00:00:00Z] [--until ...]
-  import-locations   --file CSV (- reads standard input); lines: game,lat,lon,radius
-  add-reward-rule    --game G --min-score N --name NAME --icon FILE.png
-  seed-demo          [--lat DEG --lon DEG]  prints DEMO_LOGIN= and DEMO_PASSWORD=
-
-options of every command:
+constexpr const char* CommonOptions = R"(options of every command:
   --settings FILE    TOML settings (see docs/server-api.md)
   --data-dir DIR     SQLite file, signing key and icons
   --database-url URL PostgreSQL instead of SQLite
-options of serve:
-  --address A  --port P (0: any free port)  --key-file FILE  --port-file FILE
 games: simonSays quiz memo packages (or 0..3)
 )";
+
+struct Command {
+    std::string_view name;
+    int (*run)(std::map<std::string, std::string>&);
+    const char* usage;
+};
 
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// `COMMAND --help`: not an error, the command's usage is the answer.
+struct HelpRequested {};
 
 using Options = std::map<std::string, std::string>;
 
@@ -51,6 +49,7 @@ Options ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 2; i < argc; ++i) {
         std::string key = argv[i];
+        if (key == "--help" || key == "-h") throw HelpRequested{};
         if (!key.starts_with("--") || i + 1 >= argc) throw UsageError("expected --option value at " + key);
         options[key.substr(2)] = argv[++i];
     }
@@ -86,7 +85,7 @@ std::int64_t ParseInteger(const std::string& text, const std::string& what) {
 }
 
 common::GameType ParseGame(const std::string& text) {
-    auto type = ParseGameType(text);
+    auto type = common::ParseGameType(text);
     if (!type) throw UsageError("unknown game " + text);
     return *type;
 }
@@ -132,6 +131,7 @@ int Serve(Options& options) {
         settings.port = static_cast<int>(number);
     }
     if (auto key = TakeOptional(options, "key-file")) settings.signingKeyFile = *key;
+    if (auto accessLog = TakeOptional(options, "access-log")) settings.accessLog = *accessLog;
     auto portFile = TakeOptional(options, "port-file");
     RefuseLeftovers(options);
 
@@ -179,7 +179,9 @@ int AddUser(Options& options) {
     RefuseLeftovers(options);
     while (!password.empty() && (password.back() == '\n' || password.back() == '\r')) password.pop_back();
     auto database = OpenDatabase(settings);
-    std::cout << "USER_ID=" << Admin(*database).AddUser(login, password) << '\n';
+    // Nothing is printed until the user exists: a script reads USER_ID= as success.
+    const auto userId = Admin(*database).AddUser(login, password);
+    std::cout << "USER_ID=" << userId << '\n';
     return 0;
 }
 
@@ -233,6 +235,34 @@ int AddRewardRule(Options& options) {
     return 0;
 }
 
+// Milliseconds since the epoch as UTC text, the form --from and --until take.
+std::string FormatUtc(std::int64_t ms) {
+    std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
+}
+
+int ListResults(Options& options) {
+    auto settings = LoadSettings(options);
+    auto login = TakeOptional(options, "login");
+    RefuseLeftovers(options);
+    auto database = OpenDatabase(settings);
+    for (const auto& result : Admin(*database).ListResults(login)) {
+        nlohmann::ordered_json line = {{"gameId", result.gameId},
+                                       {"userId", result.userId},
+                                       {"login", result.login},
+                                       {"gameType", common::GameTypeName(result.gameType)},
+                                       {"score", result.score},
+                                       {"playTime", result.playTime},
+                                       {"storedAt", FormatUtc(result.storedAtMs)}};
+        std::cout << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    }
+    return 0;
+}
+
 int SeedDemoCommand(Options& options) {
     auto settings = LoadSettings(options);
     double lat = ParseNumber(TakeOptional(options, "lat").value_or("52.2297"), "lat");
@@ -244,25 +274,59 @@ int SeedDemoCommand(Options& options) {
     return 0;
 }
 
+const Command Commands[] = {
+    {"serve", Serve,
+     "serve [--address A] [--port P] [--key-file FILE] [--port-file FILE] [--access-log FILE|off]\n"
+     "  runs the game server until SIGTERM or SIGINT; --port 0 takes any free port\n"},
+    {"add-user", AddUser,
+     "add-user --login L --password-file FILE\n"
+     "  adds a user; - reads the password from standard input; at least 8 characters\n"},
+    {"add-location", AddLocation,
+     "add-location --game G --lat DEG --lon DEG --radius METRES [--from 2026-01-01T00:00:00Z] [--until ...]\n"
+     "  adds a marker location\n"},
+    {"import-locations", ImportLocations,
+     "import-locations --file CSV\n"
+     "  adds marker locations; - reads standard input; lines: game,lat,lon,radius\n"},
+    {"add-reward-rule", AddRewardRule,
+     "add-reward-rule --game G --min-score N --name NAME --icon FILE.png\n"
+     "  grants a reward NAME to every result of game G scoring at least N\n"},
+    {"list-results", ListResults,
+     "list-results [--login L]\n"
+     "  prints the stored results, oldest first, one JSON object a line\n"},
+    {"seed-demo", SeedDemoCommand,
+     "seed-demo [--lat DEG --lon DEG]\n"
+     "  adds a demo user, locations and reward rules; prints DEMO_LOGIN= and DEMO_PASSWORD=\n"},
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: markerplay-server COMMAND [OPTIONS]   (COMMAND --help: that command alone)\n\ncommands:\n";
+    for (const auto& command : Commands) out << "  " << command.usage;
+    out << '\n' << CommonOptions;
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
     if (argc < 2 || std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "help") {
-        std::cout << Usage;
+        PrintUsage(std::cout);
         return argc < 2 ? 2 : 0;
     }
-    const std::map<std::string_view, int (*)(Options&)> commands = {
-        {"serve", Serve},          {"add-user", AddUser},
-        {"add-location", AddLocation}, {"import-locations", ImportLocations},
-        {"add-reward-rule", AddRewardRule}, {"seed-demo", SeedDemoCommand},
-    };
-    auto command = commands.find(argv[1]);
+    const Command* command = nullptr;
+    for (const auto& candidate : Commands)
+        if (candidate.name == argv[1]) command = &candidate;
     try {
-        if (command == commands.end()) throw UsageError(std::string("unknown command ") + argv[1]);
+        if (command == nullptr) throw UsageError(std::string("unknown command ") + argv[1]);
         auto options = ParseOptions(argc, argv);
-        return command->second(options);
+        return command->run(options);
+    } catch (const HelpRequested&) {
+        std::cout << "usage: markerplay-server " << command->usage << '\n' << CommonOptions;
+        return 0;
     } catch (const UsageError& e) {
-        std::cerr << "markerplay-server: " << e.what() << "\n\n" << Usage;
+        std::cerr << "markerplay-server: " << e.what() << "\n\n";
+        if (command != nullptr)
+            std::cerr << "usage: markerplay-server " << command->usage << '\n' << CommonOptions;
+        else
+            PrintUsage(std::cerr);
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "markerplay-server: " << e.what() << '\n';

@@ -1,161 +1,103 @@
 #include "server/api/ApiRouter.h"
 
-#include <algorithm>
-#include <cctype>
+#include <stdexcept>
 
 #include "server/api/ApiError.h"
 #include "server/api/WireJson.h"
-#include "server/rewards/RewardNaming.h"
 
 namespace server {
 
 namespace {
 
-constexpr const char* JsonType = "application/json";
-constexpr std::string_view IconPrefix = "/icons/";
+// The route of `method`, where HEAD falls back to GET.
+template <class Routes>
+auto FindMethod(const Routes& byMethod, const std::string& method) {
+    auto found = byMethod.find(method);
+    if (found == byMethod.end() && method == "HEAD") found = byMethod.find("GET");
+    return found;
+}
 
-HttpResponse Json(int status, std::string body) { return {status, JsonType, std::move(body), {}}; }
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+template <class Routes>
+std::string AllowedMethods(const Routes& byMethod) {
+    std::string allow;
+    for (const auto& [method, route] : byMethod) {
+        if (!allow.empty()) allow += ", ";
+        allow += method;
+        if (method == "GET" && !byMethod.contains("HEAD")) allow += ", HEAD";
+    }
+    return allow;
 }
 
 }  // namespace
 
 HttpResponse ApiRouter::Error(int status, std::string_view code, std::string_view message) {
-    return Json(status, WriteError(code, message));
+    HttpResponse answer{status, "application/json", WriteError(code, message), {}, {}};
+    // Every 401 names the scheme that would be accepted (RFC 9110 §11.6.1).
+    if (status == 401) answer.headers.emplace_back("WWW-Authenticate", "Bearer");
+    return answer;
 }
 
-ApiRouter::ApiRouter(ApiServices services_, const Settings& settings_, Logger& log_)
-    : services(services_), settings(settings_), log(log_) {
-    Add("GET", "/healthz", Cost::Quick, [](const HttpRequest&) { return Json(200, R"({"status":"ok"})"); });
-
-    Add("GET", "/api/version", Cost::Quick,
-        [this](const HttpRequest&) { return Json(200, WriteVersionResponse(settings.requiredVersion)); });
-
-    Add("POST", "/api/login", Cost::Blocking, [this](const HttpRequest& req) {
-        auto payload = ParseLoginPayload(req.body);
-        auto outcome = services.sessions.Login(payload.Login(), payload.Password(), req.remoteAddress);
-        switch (outcome.status) {
-            case LoginStatus::LoggedIn:
-                log.Info("login", {{"user", outcome.userId}});
-                return Json(200, WriteLoginResponse(outcome.userId, outcome.tokens));
-            case LoginStatus::RateLimited: {
-                log.Warning("login_rate_limited", {{"login", payload.Login()}, {"address", req.remoteAddress}});
-                auto answer = Error(429, "rate_limited", "too many login attempts; try again later");
-                answer.headers.emplace_back("Retry-After", std::to_string(outcome.retryAfterSeconds));
-                return answer;
-            }
-            case LoginStatus::InvalidCredentials: break;
-        }
-        log.Info("login_refused", {{"login", payload.Login()}, {"address", req.remoteAddress}});
-        throw ApiError(401, "invalid_credentials", "wrong login or password");
-    });
-
-    Add("POST", "/api/session/refresh", Cost::Blocking, [this](const HttpRequest& req) {
-        auto outcome = services.sessions.Refresh(ParseRefreshSessionPayload(req.body).RefreshToken());
-        switch (outcome.status) {
-            case RefreshStatus::Refreshed:
-                return Json(200, WriteRefreshSessionResponse(outcome.userId, outcome.tokens));
-            case RefreshStatus::Reused:
-                log.Warning("refresh_token_reused", {{"address", req.remoteAddress}});
-                throw ApiError(401, "refresh_token_reused", "the refresh token was already used; log in again");
-            case RefreshStatus::Invalid: break;
-        }
-        throw ApiError(401, "invalid_token", "the refresh token is unknown, expired or revoked");
-    });
-
-    Add("POST", "/api/session/logout", Cost::Blocking, [this](const HttpRequest& req) {
-        services.sessions.Logout(ParseRefreshSessionPayload(req.body).RefreshToken());
-        return HttpResponse{204, {}, {}, {}};
-    });
-
-    Add("POST", "/api/games/playability", Cost::Quick, [this](const HttpRequest& req) {
-        Authorize(req);
-        auto p = ParsePlayabilityPayload(req.body);
-        return Json(200, WritePlayabilityResponse(services.games.CanPlay(p.GameType(), p.Latitude(), p.Longitude()),
-                                                  p.GameType()));
-    });
-
-    Add("POST", "/api/games/start", Cost::Blocking, [this](const HttpRequest& req) {
-        auto userId = Authorize(req);
-        auto p = ParseStartGamePayload(req.body);
-        auto outcome = services.games.Start(userId, p.GameType(), p.Latitude(), p.Longitude());
-        if (outcome.status == StartStatus::NotPlayableHere)
-            throw ApiError(403, "not_playable_here", "this game cannot be played at this position");
-        log.Info("game_started", {{"user", userId}, {"game", outcome.gameId}});
-        return Json(200, WriteStartGameResponse(outcome.gameId, p.GameType()));
-    });
-
-    Add("POST", "/api/games/result", Cost::Blocking, [this](const HttpRequest& req) {
-        auto userId = Authorize(req);
-        auto p = ParseGameResultPayload(req.body);
-        switch (services.games.SubmitResult(userId, p.GameId(), p.PlayTime(), p.Score())) {
-            case ResultStatus::Stored:
-                log.Info("result_stored", {{"user", userId}, {"game", p.GameId()}, {"score", p.Score()}});
-                return Json(200, "{}");
-            case ResultStatus::AlreadyStored: return Json(200, "{}");
-            case ResultStatus::UnknownGame: throw ApiError(404, "not_found", "no such game");
-            case ResultStatus::WindowClosed:
-                throw ApiError(403, "result_window_closed", "the time for this game's result has passed");
-            case ResultStatus::OutOfRange:
-                throw ApiError(400, "result_out_of_range", "play time or score is outside this game's bounds");
-            case ResultStatus::Conflict: break;
-        }
-        throw ApiError(409, "result_conflict", "this game already has a different result");
-    });
-
-    Add("GET", "/api/rewards", Cost::Blocking, [this](const HttpRequest& req) {
-        return Json(200, WriteRewardsResponse(services.rewards.RewardsOf(Authorize(req))));
-    });
-}
+ApiRouter::ApiRouter(Logger& log_) : log(log_) {}
 
 void ApiRouter::Add(const std::string& method, const std::string& path, Cost cost, Handler handler) {
-    routes.emplace(path, Route{method, cost, std::move(handler)});
+    auto& entry = exact[path];
+    entry.label = path;
+    if (!entry.byMethod.emplace(method, Route{cost, std::move(handler)}).second)
+        throw std::logic_error("two handlers for " + method + " " + path);
+}
+
+void ApiRouter::AddPrefix(const std::string& method, const std::string& prefix, const std::string& label, Cost cost,
+                          Handler handler) {
+    for (auto& [existing, entry] : prefixes) {
+        if (existing != prefix) continue;
+        if (!entry.byMethod.emplace(method, Route{cost, std::move(handler)}).second)
+            throw std::logic_error("two handlers for " + method + " " + prefix);
+        return;
+    }
+    Path entry{label, {}};
+    entry.byMethod.emplace(method, Route{cost, std::move(handler)});
+    prefixes.emplace_back(prefix, std::move(entry));
+}
+
+const ApiRouter::Path* ApiRouter::Find(const std::string& path) const {
+    if (auto found = exact.find(path); found != exact.end()) return &found->second;
+    for (const auto& [prefix, entry] : prefixes)
+        if (path.starts_with(prefix)) return &entry;
+    return nullptr;
 }
 
 bool ApiRouter::IsQuick(const HttpRequest& request) const {
-    // Unknown paths and refusals are quick too; icons read a file and are not.
-    if (request.path.starts_with(IconPrefix)) return false;
-    auto route = routes.find(request.path);
-    return route == routes.end() || route->second.cost == Cost::Quick;
-}
-
-std::string ApiRouter::Authorize(const HttpRequest& request) const {
-    constexpr std::string_view Scheme = "Bearer ";
-    if (request.authorization.size() <= Scheme.size() || !StartsWithIgnoringCase(request.authorization, Scheme))
-        throw ApiError(401, "invalid_token", "missing or malformed Authorization header");
-    auto userId = services.sessions.Authenticate(request.authorization.substr(Scheme.size()));
-    if (!userId) throw ApiError(401, "invalid_token", "the access token is invalid or expired");
-    return *userId;
+    // Unknown paths and refusals are quick too.
+    const Path* path = Find(request.path);
+    if (path == nullptr) return true;
+    auto route = FindMethod(path->byMethod, request.method);
+    return route == path->byMethod.end() || route->second.cost == Cost::Quick;
 }
 
 HttpResponse ApiRouter::Dispatch(const HttpRequest& request) const {
-    if (request.path.starts_with(IconPrefix)) {
-        if (request.method != "GET") return Error(405, "method_not_allowed", "this resource does not take that method");
-        // The name is checked as sent: percent escapes and dots never reach the file system.
-        auto bytes = ReadIconFile(settings.dataDir, std::string_view(request.path).substr(IconPrefix.size()));
-        if (!bytes) return Error(404, "not_found", "no such icon");
-        return {200, "image/png", std::move(*bytes), {}};
+    const Path* path = Find(request.path);
+    if (path == nullptr) return Error(404, "not_found", "no such resource");
+    auto route = FindMethod(path->byMethod, request.method);
+    if (route == path->byMethod.end()) {
+        auto answer = Error(405, "method_not_allowed", "this resource does not take that method");
+        answer.headers.emplace_back("Allow", AllowedMethods(path->byMethod));
+        return answer;
     }
-    auto route = routes.find(request.path);
-    if (route == routes.end()) return Error(404, "not_found", "no such resource");
-    if (request.method != route->second.method) return Error(405, "method_not_allowed", "this resource does not take that method");
     return route->second.handler(request);
 }
 
 HttpResponse ApiRouter::Handle(const HttpRequest& request) const {
+    HttpResponse answer;
     try {
-        return Dispatch(request);
+        answer = Dispatch(request);
     } catch (const ApiError& e) {
-        return Error(e.status, e.code, e.what());
+        answer = Error(e.status, e.code, e.what());
     } catch (const std::exception& e) {
         log.Error("request_failed", {{"path", request.path}, {"reason", e.what()}});
-        return Error(500, "internal_error", "the server could not complete the request");
+        answer = Error(500, "internal_error", "the server could not complete the request");
     }
+    if (const Path* path = Find(request.path)) answer.route = path->label;
+    return answer;
 }
 
 }  // namespace server

@@ -1,55 +1,58 @@
 #pragma once
-// Every endpoint of the API: finds the handler by exact path and method,
-// checks authorization, and turns every failure into a JSON error answer.
-// The HTTP engine in front of it only moves bytes.
+// Finds the handler of a request by method and exact path (or by a path
+// prefix, for the icon files), and turns every failure into a JSON error
+// answer. The endpoints themselves are added by the route files in routes/;
+// the HTTP engine in front of it only moves bytes.
 
-#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "server/api/HttpMessages.h"
-#include "server/auth/SessionService.h"
 #include "server/core/Logger.h"
-#include "server/core/Settings.h"
-#include "server/games/GameService.h"
-#include "server/storage/RewardRepository.h"
 
 namespace server {
 
-struct ApiServices {
-    SessionService& sessions;
-    GameService& games;
-    RewardRepository& rewards;
-};
-
 class ApiRouter {
 public:
-    ApiRouter(ApiServices services, const Settings& settings, Logger& log);
-    // Never throws: failures are answered.
+    // Whether answering needs neither the database, a file nor a password
+    // hash, so it may run on the thread that reads the connection.
+    enum class Cost { Quick, Blocking };
+    using Handler = std::function<HttpResponse(const HttpRequest&)>;
+
+    explicit ApiRouter(Logger& log);
+
+    // A second handler for one method and path is a programming error:
+    // std::logic_error, never a silent replacement.
+    void Add(const std::string& method, const std::string& path, Cost cost, Handler handler);
+    // Every path that starts with `prefix`; `label` names it in the access log.
+    void AddPrefix(const std::string& method, const std::string& prefix, const std::string& label, Cost cost,
+                   Handler handler);
+
+    // Never throws: failures are answered. A GET route also answers HEAD (the
+    // HTTP engine sends its headers without the body).
     HttpResponse Handle(const HttpRequest& request) const;
-    // Whether answering needs neither the database nor a password hash, so
-    // it may run on the thread that reads the connection.
     bool IsQuick(const HttpRequest& request) const;
     // The answer to a request the HTTP engine could not read.
     static HttpResponse Error(int status, std::string_view code, std::string_view message);
 
 private:
-    using Handler = std::function<HttpResponse(const HttpRequest&)>;
-    enum class Cost { Quick, Blocking };
     struct Route {
-        std::string method;
         Cost cost;
         Handler handler;
     };
-    void Add(const std::string& method, const std::string& path, Cost cost, Handler handler);
+    struct Path {
+        std::string label;
+        std::map<std::string, Route> byMethod;
+    };
+    const Path* Find(const std::string& path) const;
     HttpResponse Dispatch(const HttpRequest& request) const;
-    std::string Authorize(const HttpRequest& request) const;
 
-    ApiServices services;
-    const Settings& settings;
     Logger& log;
-    std::unordered_map<std::string, Route> routes;
+    std::map<std::string, Path, std::less<>> exact;
+    std::vector<std::pair<std::string, Path>> prefixes;
 };
 
 }  // namespace server

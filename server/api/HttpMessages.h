@@ -20,6 +20,9 @@ struct HttpResponse {
     std::string contentType;  // empty: no body
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    // The route that answered, for the access log ("/api/login",
+    // "/icons/<name>.png"); empty when none matched.
+    std::string route;
 };
 
 }  // namespace server

@@ -5,10 +5,15 @@
 #include <boost/beast/http.hpp>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "server/core/Random.h"
 
 namespace server {
 
@@ -19,16 +24,37 @@ namespace http = beast::http;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
-// A connection that sends nothing for this long is closed; a short limit
-// keeps slow or abandoned clients from piling up.
-constexpr auto IdleTimeout = std::chrono::seconds(30);
 constexpr auto WriteTimeout = std::chrono::seconds(10);
 constexpr std::uint32_t HeaderLimit = 16 * 1024;
+// Only so much of a path reaches the access log: it is the client's text.
+constexpr std::size_t LoggedPathLimit = 256;
+
+// The Date header's IMF-fixdate (RFC 9110 §5.6.7), spelled out rather than
+// taken from strftime, whose names follow the process locale.
+std::string HttpDate(std::time_t now) {
+    static constexpr const char* Days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", Days[tm.tm_wday], tm.tm_mday,
+                  Months[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
+
+// What the access log says of one request; filled as the request is read.
+struct RequestFacts {
+    std::string id;
+    std::string method;
+    std::string path;
+    std::chrono::steady_clock::time_point started;
+};
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, const ApiRouter& router_, net::thread_pool& workers_, std::size_t maxBodyBytes_)
-        : stream(std::move(socket)), router(router_), workers(workers_), maxBodyBytes(maxBodyBytes_) {
+    Session(tcp::socket socket, const ApiRouter& router_, net::thread_pool& workers_, const HttpOptions& options_)
+        : stream(std::move(socket)), router(router_), workers(workers_), options(options_) {
         beast::error_code ignored;
         auto endpoint = stream.socket().remote_endpoint(ignored);
         remoteAddress = ignored ? std::string() : endpoint.address().to_string();
@@ -38,9 +64,9 @@ public:
 
     void ReadNext() {
         parser.emplace();
-        parser->body_limit(maxBodyBytes);
+        parser->body_limit(options.maxBodyBytes);
         parser->header_limit(HeaderLimit);
-        stream.expires_after(IdleTimeout);
+        stream.expires_after(options.headerTimeout);
         http::async_read_header(stream, buffer, *parser,
                                 beast::bind_front_handler(&Session::OnHeader, shared_from_this()));
     }
@@ -62,7 +88,15 @@ private:
     }
 
     void OnHeader(beast::error_code error, std::size_t) {
+        facts = RequestFacts{RandomHex(8), {}, {}, std::chrono::steady_clock::now()};
+        if (!error) {
+            const auto& header = parser->get();
+            facts.method = std::string(header.method_string());
+            std::string_view target(header.target().data(), header.target().size());
+            facts.path = std::string(target.substr(0, std::min(target.find('?'), LoggedPathLimit)));
+        }
         if (Failed(error)) return;
+        stream.expires_after(options.bodyTimeout);
         // Clients such as curl wait a second for this before sending a larger body.
         if (beast::iequals(parser->get()[http::field::expect], "100-continue")) {
             auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
@@ -99,20 +133,57 @@ private:
         });
     }
 
+    template <class Body>
+    void Fill(http::response<Body>& response, const HttpResponse& answer, bool keepAlive) const {
+        response.set(http::field::date, HttpDate(std::time(nullptr)));
+        if (!answer.contentType.empty()) response.set(http::field::content_type, answer.contentType);
+        for (const auto& [name, value] : answer.headers) response.set(name, value);
+        if (!facts.id.empty()) response.set("X-Request-Id", facts.id);
+        response.keep_alive(keepAlive);
+    }
+
     void Reply(HttpResponse answer, bool keepAlive, unsigned version) {
-        auto response = std::make_shared<http::response<http::string_body>>(
-            static_cast<http::status>(answer.status), version);
-        if (!answer.contentType.empty()) response->set(http::field::content_type, answer.contentType);
-        for (const auto& [name, value] : answer.headers) response->set(name, value);
+        const auto status = static_cast<http::status>(answer.status);
+        // A HEAD answer carries the GET answer's headers, its length
+        // included, and no body (RFC 9112 §6.3): a body here would be read as
+        // the start of the next response on a kept-alive connection.
+        if (facts.method == "HEAD") {
+            auto response = std::make_shared<http::response<http::empty_body>>(status, version);
+            Fill(*response, answer, keepAlive);
+            if (!answer.contentType.empty() || !answer.body.empty()) response->content_length(answer.body.size());
+            return Send(response, answer, keepAlive);
+        }
+        auto response = std::make_shared<http::response<http::string_body>>(status, version);
+        Fill(*response, answer, keepAlive);
         response->body() = std::move(answer.body);
-        response->keep_alive(keepAlive);
         response->prepare_payload();
+        Send(response, answer, keepAlive);
+    }
+
+    template <class Response>
+    void Send(std::shared_ptr<Response> response, const HttpResponse& answer, bool keepAlive) {
+        // Logged before the answer leaves, so whoever has the answer can
+        // already find its line.
+        LogAccess(answer.status, answer.route);
         stream.expires_after(WriteTimeout);
         http::async_write(stream, *response,
                           [self = shared_from_this(), response, keepAlive](beast::error_code error, std::size_t) {
                               if (error || !keepAlive) return self->Close();
                               self->ReadNext();
                           });
+    }
+
+    // Never a header value or a body: tokens and passwords travel there.
+    void LogAccess(int status, const std::string& route) {
+        if (options.accessLog == nullptr) return;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - facts.started).count();
+        options.accessLog->Info("request", {{"requestId", facts.id},
+                                            {"method", facts.method},
+                                            {"path", facts.path},
+                                            {"route", route},
+                                            {"status", status},
+                                            {"durationMs", std::round(ms * 1000) / 1000}});
     }
 
     void Close() {
@@ -125,23 +196,24 @@ private:
     std::optional<http::request_parser<http::string_body>> parser;
     const ApiRouter& router;
     net::thread_pool& workers;
-    const std::size_t maxBodyBytes;
+    const HttpOptions& options;
     std::string remoteAddress;
+    RequestFacts facts;
 };
 
 }  // namespace
 
-HttpServer::HttpServer(const ApiRouter& router_, int ioThreads, int workerThreads, std::size_t maxBodyBytes_)
+HttpServer::HttpServer(const ApiRouter& router_, HttpOptions options_)
     : router(router_),
-      maxBodyBytes(maxBodyBytes_),
-      loops([ioThreads] {
+      options(std::move(options_)),
+      loops([ioThreads = options.ioThreads] {
           int count = ioThreads > 0 ? ioThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
           std::vector<std::unique_ptr<net::io_context>> made;
           for (int i = 0; i < count; ++i) made.push_back(std::make_unique<net::io_context>(1));
           return made;
       }()),
       acceptor(*loops.front()),
-      workers(static_cast<std::size_t>(std::max(1, workerThreads))) {
+      workers(static_cast<std::size_t>(std::max(1, options.workers))) {
     for (auto& loop : loops) keepRunning.push_back(net::make_work_guard(*loop));
 }
 
@@ -172,7 +244,7 @@ void HttpServer::Accept() {
         if (!error) {
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
-            auto session = std::make_shared<Session>(std::move(socket), router, workers, maxBodyBytes);
+            auto session = std::make_shared<Session>(std::move(socket), router, workers, options);
             // The connection's own loop starts it, so it never runs anywhere else.
             net::post(session->Executor(), [session] { session->ReadNext(); });
         }

@@ -11,20 +11,33 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/thread_pool.hpp>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "server/api/ApiRouter.h"
+#include "server/core/Logger.h"
 
 namespace server {
 
+struct HttpOptions {
+    int ioThreads = 0;  // event loops; 0: one per core
+    int workers = 1;    // threads for blocking requests
+    std::size_t maxBodyBytes = 64 * 1024;
+    // From the end of the previous answer (or the connection's start) to the
+    // end of the next request's header, idle keep-alive time included.
+    std::chrono::milliseconds headerTimeout{10000};
+    // From the end of the header to the end of the body.
+    std::chrono::milliseconds bodyTimeout{10000};
+    // One line per answered request; none when null.
+    Logger* accessLog = nullptr;
+};
+
 class HttpServer {
 public:
-    // `ioThreads` event loops (0: one per core) and `workers` threads for
-    // blocking requests.
-    HttpServer(const ApiRouter& router, int ioThreads, int workers, std::size_t maxBodyBytes);
+    HttpServer(const ApiRouter& router, HttpOptions options);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -41,7 +54,7 @@ private:
     void Accept();
 
     const ApiRouter& router;
-    const std::size_t maxBodyBytes;
+    const HttpOptions options;
     // Declared before what uses them: destroyed last, after every connection.
     std::vector<std::unique_ptr<boost::asio::io_context>> loops;
     std::vector<WorkGuard> keepRunning;

@@ -2,10 +2,12 @@
 // One running server composed from its settings: storage, keys, services and
 // the HTTP front. `serve` runs one; the contract tests run one in-process.
 
+#include <fstream>
 #include <memory>
 
 #include "server/api/ApiRouter.h"
 #include "server/api/HttpServer.h"
+#include "server/api/routes/Routes.h"
 #include "server/auth/AccessTokens.h"
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/SessionService.h"
@@ -14,12 +16,8 @@
 #include "server/core/Settings.h"
 #include "server/games/GameService.h"
 #include "server/games/LocationCache.h"
+#include "server/rewards/RewardService.h"
 #include "server/storage/Database.h"
-#include "server/storage/GameRepository.h"
-#include "server/storage/LocationRepository.h"
-#include "server/storage/RefreshTokenRepository.h"
-#include "server/storage/RewardRepository.h"
-#include "server/storage/UserRepository.h"
 
 namespace server {
 
@@ -41,14 +39,13 @@ public:
 private:
     Settings settings;
     Logger& log;
+    // Set when the access log goes to its own file.
+    std::ofstream accessFile;
+    std::unique_ptr<Logger> accessFileLog;
     std::unique_ptr<Database> database;
     PasswordHasher hasher;
     AccessTokens accessTokens;
-    UserRepository users;
-    RefreshTokenRepository refreshTokens;
-    LocationRepository locations;
-    GameRepository games;
-    RewardRepository rewards;
+    RewardService rewards;
     SessionService sessions;
     LocationCache locationCache;
     GameService gameService;

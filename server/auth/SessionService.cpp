@@ -5,6 +5,8 @@
 
 #include "server/core/Encoding.h"
 #include "server/core/Random.h"
+#include "server/storage/RefreshTokenRepository.h"
+#include "server/storage/UserRepository.h"
 
 namespace server {
 
@@ -13,11 +15,9 @@ std::int64_t Ms(double seconds) { return static_cast<std::int64_t>(std::llround(
 constexpr std::size_t RefreshTokenBytes = 32;
 }  // namespace
 
-SessionService::SessionService(UserRepository& users_, RefreshTokenRepository& refreshTokens_,
-                               const PasswordHasher& hasher_, const AccessTokens& accessTokens_,
+SessionService::SessionService(Database& database_, const PasswordHasher& hasher_, const AccessTokens& accessTokens_,
                                const Settings& settings_, const Clock& clock_)
-    : users(users_),
-      refreshTokens(refreshTokens_),
+    : database(database_),
       hasher(hasher_),
       accessTokens(accessTokens_),
       settings(settings_),
@@ -44,7 +44,9 @@ LoginOutcome SessionService::Login(const std::string& login, const std::string& 
         return limited;
     }
     attemptsPerAddress.Record(clientAddress, now);
-    auto user = users.FindByLogin(login);
+    // The password hash runs between two short transactions, never inside one.
+    std::optional<UserRecord> user;
+    database.Transaction(TransactionMode::Read, [&](SqlSession& s) { user = UserRepository(s).FindByLogin(login); });
     bool valid = false;
     if (user) {
         valid = hasher.Verify(user->passwordHash, password);
@@ -56,14 +58,19 @@ LoginOutcome SessionService::Login(const std::string& login, const std::string& 
         return {};
     }
     std::string refreshToken = RandomBase64Url(RefreshTokenBytes);
-    refreshTokens.Insert(Sha256Hex(refreshToken), RandomHex(16), user->id, now + RefreshLifetimeMs());
+    database.Transaction(TransactionMode::Write, [&](SqlSession& s) {
+        RefreshTokenRepository(s).Insert(Sha256Hex(refreshToken), RandomHex(16), user->id, now + RefreshLifetimeMs());
+    });
     return {LoginStatus::LoggedIn, user->id, NewTokens(user->id, std::move(refreshToken)), 0};
 }
 
 RefreshOutcome SessionService::Refresh(const std::string& refreshToken) {
     std::string next = RandomBase64Url(RefreshTokenBytes);
     auto now = clock.NowMs();
-    auto rotated = refreshTokens.Rotate(Sha256Hex(refreshToken), Sha256Hex(next), now + RefreshLifetimeMs(), now);
+    RotateOutcome rotated;
+    database.Transaction(TransactionMode::Write, [&](SqlSession& s) {
+        rotated = RefreshTokenRepository(s).Rotate(Sha256Hex(refreshToken), Sha256Hex(next), now + RefreshLifetimeMs(), now);
+    });
     switch (rotated.status) {
         case RotateStatus::Rotated:
             return {RefreshStatus::Refreshed, rotated.userId, NewTokens(rotated.userId, std::move(next))};
@@ -72,7 +79,10 @@ RefreshOutcome SessionService::Refresh(const std::string& refreshToken) {
     }
 }
 
-void SessionService::Logout(const std::string& refreshToken) { refreshTokens.RevokeFamilyOf(Sha256Hex(refreshToken)); }
+void SessionService::Logout(const std::string& refreshToken) {
+    database.Transaction(TransactionMode::Write,
+                         [&](SqlSession& s) { RefreshTokenRepository(s).RevokeFamilyOf(Sha256Hex(refreshToken)); });
+}
 
 std::optional<std::string> SessionService::Authenticate(const std::string& accessToken) const {
     return accessTokens.Verify(accessToken, clock.NowMs());

@@ -9,8 +9,7 @@
 #include "server/auth/RateLimiter.h"
 #include "server/core/Clock.h"
 #include "server/core/Settings.h"
-#include "server/storage/RefreshTokenRepository.h"
-#include "server/storage/UserRepository.h"
+#include "server/storage/Database.h"
 
 namespace server {
 
@@ -38,8 +37,8 @@ struct RefreshOutcome {
 
 class SessionService {
 public:
-    SessionService(UserRepository& users, RefreshTokenRepository& refreshTokens, const PasswordHasher& hasher,
-                   const AccessTokens& accessTokens, const Settings& settings, const Clock& clock);
+    SessionService(Database& database, const PasswordHasher& hasher, const AccessTokens& accessTokens,
+                   const Settings& settings, const Clock& clock);
     LoginOutcome Login(const std::string& login, const std::string& password, const std::string& clientAddress);
     RefreshOutcome Refresh(const std::string& refreshToken);
     void Logout(const std::string& refreshToken);
@@ -51,8 +50,7 @@ private:
     std::int64_t AccessLifetimeMs() const;
     std::int64_t RefreshLifetimeMs() const;
 
-    UserRepository& users;
-    RefreshTokenRepository& refreshTokens;
+    Database& database;
     const PasswordHasher& hasher;
     const AccessTokens& accessTokens;
     const Settings& settings;

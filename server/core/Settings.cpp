@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "server/games/GameTypeNames.h"
+#include "common/GameTypeNames.h"
 
 namespace server {
 
@@ -46,6 +46,14 @@ Reader SmallInteger(int& out, int min, int max) {
         out = static_cast<int>(v);
     };
 }
+Reader PositiveSeconds(double& out) {
+    return [&out](const toml::node& n, const std::string& key) {
+        if (!n.is_number()) Wrong(key, "a number of seconds");
+        double v = *n.value<double>();
+        if (!(v > 0 && v <= 3600)) throw SettingsError("setting " + key + " must lie within (0, 3600]");
+        out = v;
+    };
+}
 Reader Seconds(double& out) {
     return [&out](const toml::node& n, const std::string& key) {
         if (!n.is_number()) Wrong(key, "a number of seconds");
@@ -66,6 +74,9 @@ std::map<std::string, Reader> Readers(Settings& s) {
         {"server.threads", SmallInteger(s.threads, 1, 4096)},
         {"server.maxBodyBytes", Integer(s.maxBodyBytes, 1024, 16 * 1024 * 1024)},
         {"server.requiredVersion", Text(s.requiredVersion)},
+        {"server.headerTimeoutSeconds", PositiveSeconds(s.headerTimeoutSeconds)},
+        {"server.bodyTimeoutSeconds", PositiveSeconds(s.bodyTimeoutSeconds)},
+        {"server.accessLog", Text(s.accessLog)},
         {"auth.signingKey", Text(s.signingKey)},
         {"auth.signingKeyFile", Path(s.signingKeyFile)},
         {"auth.accessTokenSeconds", Seconds(s.accessTokenSeconds)},
@@ -81,7 +92,7 @@ std::map<std::string, Reader> Readers(Settings& s) {
     };
     for (auto type : common::AllGameTypes) {
         auto& bounds = s.scores[static_cast<std::size_t>(type)];
-        std::string prefix = "games.scores." + std::string(GameTypeName(type));
+        std::string prefix = "games.scores." + std::string(common::GameTypeName(type));
         r[prefix + ".min"] = Integer(bounds.min, INT32_MIN, INT32_MAX);
         r[prefix + ".max"] = Integer(bounds.max, INT32_MIN, INT32_MAX);
     }
@@ -116,7 +127,8 @@ void LoadSettingsText(std::string_view text, const std::string& origin, Settings
     for (auto type : common::AllGameTypes) {
         const auto& b = settings.scores[static_cast<std::size_t>(type)];
         if (b.min > b.max)
-            throw SettingsError("setting games.scores." + std::string(GameTypeName(type)) + " has min above max");
+            throw SettingsError("setting games.scores." + std::string(common::GameTypeName(type)) +
+                                " has min above max");
     }
 }
 

@@ -31,6 +31,13 @@ struct Settings {
     int ioThreads = 0;  // event loops reading connections; 0: one per core
     int threads = 32;   // workers for blocking requests; a login hash or a durable write holds one
     std::int64_t maxBodyBytes = 64 * 1024;
+    // A client that takes longer than these is disconnected, so a slow or
+    // stalled one cannot hold a connection for long.
+    double headerTimeoutSeconds = 10;  // idle keep-alive time and the request's header
+    double bodyTimeoutSeconds = 10;    // the request's body, after its header
+    // "" : access lines go with the server log (standard error); "off": none;
+    // anything else: appended to that file.
+    std::string accessLog;
     std::string requiredVersion = MARKERPLAY_VERSION;
     // [auth]
     std::string signingKey;  // hex

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "server/core/Random.h"
+#include "server/rewards/RewardService.h"
+#include "server/storage/GameRepository.h"
 
 namespace server {
 
-GameService::GameService(LocationCache& locations_, GameRepository& games_, const Settings& settings_,
+GameService::GameService(LocationCache& locations_, Database& database_, const Settings& settings_,
                          const Clock& clock_)
-    : locations(locations_), games(games_), settings(settings_), clock(clock_) {}
+    : locations(locations_), database(database_), settings(settings_), clock(clock_) {}
 
 bool GameService::CanPlay(common::GameType type, double latitude, double longitude) const {
     return locations.Current().FindPlayable(type, latitude, longitude, clock.NowMs()).has_value();
@@ -20,12 +22,20 @@ StartOutcome GameService::Start(const std::string& userId, common::GameType type
     auto location = locations.Current().FindPlayable(type, latitude, longitude, now);
     if (!location) return {StartStatus::NotPlayableHere, {}};
     GameRecord game{RandomHex(16), userId, type, *location, now};
-    games.Create(game);
+    database.Transaction(TransactionMode::Write, [&](SqlSession& s) { GameRepository(s).Create(game); });
     return {StartStatus::Started, game.id};
 }
 
 ResultStatus GameService::SubmitResult(const std::string& userId, const std::string& gameId, double playTime,
                                        std::int64_t score) {
+    auto status = ResultStatus::Conflict;
+    database.Transaction(TransactionMode::Write, [&](SqlSession& s) { status = SubmitIn(s, userId, gameId, playTime, score); });
+    return status;
+}
+
+ResultStatus GameService::SubmitIn(SqlSession& session, const std::string& userId, const std::string& gameId,
+                                   double playTime, std::int64_t score) const {
+    GameRepository games(session);
     auto game = games.Find(gameId);
     // Another user's game is answered like a missing one: ids are not confirmed to strangers.
     if (!game || game->userId != userId) return ResultStatus::UnknownGame;
@@ -42,9 +52,9 @@ ResultStatus GameService::SubmitResult(const std::string& userId, const std::str
         score < bounds.min || score > bounds.max)
         return ResultStatus::OutOfRange;
     switch (games.StoreResult(*game, playTime, score, now)) {
-        case StoreResultStatus::Stored: return ResultStatus::Stored;
+        case StoreResultStatus::Stored: RewardService::GrantFor(session, *game, score, now); return ResultStatus::Stored;
         case StoreResultStatus::AlreadyStoredIdentical: return ResultStatus::AlreadyStored;
-        case StoreResultStatus::Conflict: return ResultStatus::Conflict;
+        case StoreResultStatus::Conflict: break;
     }
     return ResultStatus::Conflict;
 }

@@ -8,7 +8,7 @@
 #include "server/core/Clock.h"
 #include "server/core/Settings.h"
 #include "server/games/LocationCache.h"
-#include "server/storage/GameRepository.h"
+#include "server/storage/Database.h"
 
 namespace server {
 
@@ -22,15 +22,20 @@ enum class ResultStatus { Stored, AlreadyStored, UnknownGame, WindowClosed, OutO
 
 class GameService {
 public:
-    GameService(LocationCache& locations, GameRepository& games, const Settings& settings, const Clock& clock);
+    GameService(LocationCache& locations, Database& database, const Settings& settings, const Clock& clock);
     bool CanPlay(common::GameType type, double latitude, double longitude) const;
     StartOutcome Start(const std::string& userId, common::GameType type, double latitude, double longitude);
+    // One transaction: the game, its stored result, the new result and the
+    // rewards it grants are read and written together.
     ResultStatus SubmitResult(const std::string& userId, const std::string& gameId, double playTime,
                               std::int64_t score);
 
 private:
+    ResultStatus SubmitIn(SqlSession& session, const std::string& userId, const std::string& gameId, double playTime,
+                          std::int64_t score) const;
+
     LocationCache& locations;
-    GameRepository& games;
+    Database& database;
     const Settings& settings;
     const Clock& clock;
 };

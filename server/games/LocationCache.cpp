@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "server/core/Logger.h"
+#include "server/storage/LocationRepository.h"
 
 namespace server {
 
@@ -10,10 +11,20 @@ namespace {
 std::atomic<std::uint64_t> nextGeneration{1};
 }
 
-LocationCache::LocationCache(LocationRepository& repository_, Logger& log_, double refreshSeconds)
-    : repository(repository_),
+namespace {
+
+std::vector<LocationRecord> ReadLocations(Database& database) {
+    std::vector<LocationRecord> all;
+    database.Transaction(TransactionMode::Read, [&](SqlSession& s) { all = LocationRepository(s).All(); });
+    return all;
+}
+
+}  // namespace
+
+LocationCache::LocationCache(Database& database_, Logger& log_, double refreshSeconds)
+    : database(database_),
       log(log_),
-      current(std::make_shared<const LocationIndex>(repository_.All())),
+      current(std::make_shared<const LocationIndex>(ReadLocations(database_))),
       generation(nextGeneration++) {
     if (refreshSeconds > 0) refresher = std::thread([this, refreshSeconds] { RefreshLoop(refreshSeconds); });
 }
@@ -41,7 +52,7 @@ const LocationIndex& LocationCache::Current() const {
 
 void LocationCache::Refresh() {
     try {
-        auto index = std::make_shared<const LocationIndex>(repository.All());
+        auto index = std::make_shared<const LocationIndex>(ReadLocations(database));
         std::lock_guard lock(currentMutex);
         current = std::move(index);
         generation.store(nextGeneration++, std::memory_order_release);

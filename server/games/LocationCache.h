@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "server/games/LocationIndex.h"
-#include "server/storage/LocationRepository.h"
+#include "server/storage/Database.h"
 
 namespace server {
 
@@ -19,7 +19,7 @@ class Logger;
 
 class LocationCache {
 public:
-    LocationCache(LocationRepository& repository, Logger& log, double refreshSeconds);
+    LocationCache(Database& database, Logger& log, double refreshSeconds);
     ~LocationCache();
     LocationCache(const LocationCache&) = delete;
     LocationCache& operator=(const LocationCache&) = delete;
@@ -35,7 +35,7 @@ public:
 private:
     void RefreshLoop(double refreshSeconds);
 
-    LocationRepository& repository;
+    Database& database;
     Logger& log;
     mutable std::mutex currentMutex;
     std::shared_ptr<const LocationIndex> current;

@@ -18,6 +18,24 @@ const std::string& AsText(const SqlValue& value) {
     throw DatabaseError("column is not text");
 }
 
+void PooledDatabase::Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) {
+    auto connection = Borrow();
+    try {
+        connection->Execute(BeginStatement(mode));
+        work(*connection);
+        connection->Execute("COMMIT");
+    } catch (...) {
+        try {
+            connection->Execute("ROLLBACK");
+        } catch (const DatabaseError&) {
+            connection.reset();
+        }
+        Return(std::move(connection));
+        throw;
+    }
+    Return(std::move(connection));
+}
+
 bool IsNull(const SqlValue& value) { return std::holds_alternative<std::nullptr_t>(value); }
 
 }  // namespace server

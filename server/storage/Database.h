@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +41,21 @@ public:
     // returns (durably, before this call returns), rolled back when it throws.
     virtual void Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) = 0;
     virtual Dialect Kind() const = 0;
+};
+
+// The transaction shape both engines share: borrow a connection, begin, run
+// the work, commit; roll back and rethrow when anything throws. A connection
+// that cannot roll back is dropped rather than pooled, so the next caller
+// never inherits a half-open transaction.
+class PooledDatabase : public Database {
+public:
+    void Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) final;
+
+protected:
+    virtual std::unique_ptr<SqlSession> Borrow() = 0;
+    // `connection` is null when it was dropped.
+    virtual void Return(std::unique_ptr<SqlSession> connection) = 0;
+    virtual std::string_view BeginStatement(TransactionMode mode) const = 0;
 };
 
 // Typed reads of a column; a NULL or a value of another kind is a DatabaseError

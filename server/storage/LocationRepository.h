@@ -9,14 +9,15 @@ namespace server {
 
 class LocationRepository {
 public:
-    explicit LocationRepository(Database& database_) : database(database_) {}
+    // Works inside the caller's transaction: the caller owns the unit of work.
+    explicit LocationRepository(SqlSession& session_) : s(session_) {}
     // Stores the location under a new id and returns it; many at once share one
     // transaction, which keeps bulk imports fast on a durable store.
     std::vector<std::string> Add(const std::vector<LocationRecord>& locations);
     std::vector<LocationRecord> All();
 
 private:
-    Database& database;
+    SqlSession& s;
 };
 
 }  // namespace server

@@ -1,5 +1,7 @@
 #include "server/storage/Migrations.h"
 
+#include "server/storage/SqlText.h"
+
 #include <array>
 #include <string_view>
 
@@ -68,20 +70,6 @@ CREATE INDEX rewards_user ON rewards(user_id, won_at);
 )sql",
 };
 
-// Splits a step into statements: libpq's parameterized calls and SQLite's
-// prepared statements both take one statement at a time.
-std::vector<std::string_view> Statements(std::string_view step) {
-    std::vector<std::string_view> out;
-    while (!step.empty()) {
-        auto end = step.find(';');
-        auto statement = step.substr(0, end);
-        if (statement.find_first_not_of(" \n\t") != std::string_view::npos) out.push_back(statement);
-        if (end == std::string_view::npos) break;
-        step.remove_prefix(end + 1);
-    }
-    return out;
-}
-
 }  // namespace
 
 int Migrate(Database& database) {
@@ -92,7 +80,9 @@ int Migrate(Database& database) {
         auto rows = s.Query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
         version = static_cast<int>(AsInt(rows.at(0).at(0)));
         for (auto step = static_cast<std::size_t>(version); step < Steps.size(); ++step) {
-            for (auto statement : Statements(Steps[step])) s.Execute(statement);
+            // Each call takes one statement: libpq's parameterized calls and SQLite's
+            // prepared statements both refuse several.
+            for (const auto& statement : SplitStatements(Steps[step])) s.Execute(statement);
             version = static_cast<int>(step) + 1;
             s.Execute("INSERT INTO schema_migrations (version) VALUES (?)", {std::int64_t{version}});
         }

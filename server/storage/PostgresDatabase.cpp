@@ -1,5 +1,7 @@
 #include "server/storage/PostgresDatabase.h"
 
+#include "server/storage/SqlText.h"
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -117,23 +119,6 @@ private:
     std::unordered_map<std::string, std::string> numbered;
 };
 
-std::string PostgresDatabase::NumberPlaceholders(std::string_view sql) {
-    std::string out;
-    out.reserve(sql.size() + 16);
-    int next = 1;
-    bool inQuote = false;
-    for (char c : sql) {
-        if (c == '\'') inQuote = !inQuote;
-        if (c == '?' && !inQuote) {
-            out += '$';
-            out += std::to_string(next++);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 PostgresDatabase::PostgresDatabase(std::string url_, int maxConnections_)
     : url(std::move(url_)), maxConnections(std::max(1, maxConnections_)) {
     open = 1;
@@ -142,7 +127,7 @@ PostgresDatabase::PostgresDatabase(std::string url_, int maxConnections_)
 
 PostgresDatabase::~PostgresDatabase() = default;
 
-std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::Borrow() {
+std::unique_ptr<SqlSession> PostgresDatabase::Borrow() {
     {
         std::unique_lock lock(poolMutex);
         returned.wait(lock, [this] { return !idle.empty() || open < maxConnections; });
@@ -163,7 +148,8 @@ std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::Borrow() {
     }
 }
 
-void PostgresDatabase::Return(std::unique_ptr<Connection> connection) {
+void PostgresDatabase::Return(std::unique_ptr<SqlSession> session) {
+    std::unique_ptr<Connection> connection(static_cast<Connection*>(session.release()));
     std::lock_guard lock(poolMutex);
     if (connection && connection->Healthy()) {
         idle.push_back(std::move(connection));
@@ -173,22 +159,8 @@ void PostgresDatabase::Return(std::unique_ptr<Connection> connection) {
     returned.notify_one();
 }
 
-void PostgresDatabase::Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) {
-    auto connection = Borrow();
-    try {
-        connection->Run(mode == TransactionMode::Write ? "BEGIN" : "BEGIN READ ONLY");
-        work(*connection);
-        connection->Run("COMMIT");
-    } catch (...) {
-        try {
-            connection->Run("ROLLBACK");
-        } catch (const DatabaseError&) {
-            connection.reset();  // cannot roll back: closed instead of pooled
-        }
-        Return(std::move(connection));
-        throw;
-    }
-    Return(std::move(connection));
+std::string_view PostgresDatabase::BeginStatement(TransactionMode mode) const {
+    return mode == TransactionMode::Write ? "BEGIN" : "BEGIN READ ONLY";
 }
 
 }  // namespace server

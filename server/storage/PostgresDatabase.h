@@ -13,7 +13,7 @@
 
 namespace server {
 
-class PostgresDatabase final : public Database {
+class PostgresDatabase final : public PooledDatabase {
 public:
     // `url` is a libpq connection URI (postgresql://user@host:port/db?...).
     // At most `maxConnections` are open at once; further callers wait, so a
@@ -23,16 +23,14 @@ public:
     PostgresDatabase(const PostgresDatabase&) = delete;
     PostgresDatabase& operator=(const PostgresDatabase&) = delete;
 
-    void Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) override;
     Dialect Kind() const override { return Dialect::Postgres; }
 
-    // `?` placeholders become `$1`, `$2`, ... so the repositories' SQL is shared.
-    static std::string NumberPlaceholders(std::string_view sql);
 
 private:
     class Connection;
-    std::unique_ptr<Connection> Borrow();
-    void Return(std::unique_ptr<Connection> connection);
+    std::unique_ptr<SqlSession> Borrow() override;
+    void Return(std::unique_ptr<SqlSession> connection) override;
+    std::string_view BeginStatement(TransactionMode mode) const override;
 
     std::string url;
     const int maxConnections;

@@ -34,6 +34,17 @@ struct GameRecord {
     std::int64_t startedAtMs = 0;
 };
 
+// A stored result with the game and user it belongs to, for operators.
+struct ResultListing {
+    std::string gameId;
+    std::string userId;
+    std::string login;
+    common::GameType gameType = common::GameType::SimonSays;
+    std::int64_t score = 0;
+    double playTime = 0;
+    std::int64_t storedAtMs = 0;
+};
+
 struct RewardRuleRecord {
     std::string id;
     common::GameType gameType = common::GameType::SimonSays;

@@ -4,49 +4,43 @@ namespace server {
 
 void RefreshTokenRepository::Insert(const std::string& tokenHash, const std::string& familyId,
                                     const std::string& userId, std::int64_t expiresAtMs) {
-    database.Transaction(TransactionMode::Write, [&](SqlSession& s) {
-        s.Execute("INSERT INTO refresh_tokens (token_hash, family_id, user_id, expires_at) VALUES (?, ?, ?, ?)",
-                  {tokenHash, familyId, userId, expiresAtMs});
-    });
+    s.Execute("INSERT INTO refresh_tokens (token_hash, family_id, user_id, expires_at) VALUES (?, ?, ?, ?)",
+              {tokenHash, familyId, userId, expiresAtMs});
 }
 
 RotateOutcome RefreshTokenRepository::Rotate(const std::string& oldHash, const std::string& newHash,
                                              std::int64_t newExpiresAtMs, std::int64_t nowMs) {
     RotateOutcome outcome;
-    database.Transaction(TransactionMode::Write, [&](SqlSession& s) {
-        auto spent = s.Query(
-            "UPDATE refresh_tokens SET used_at = ? "
-            "WHERE token_hash = ? AND used_at IS NULL AND revoked = 0 AND expires_at > ? "
-            "RETURNING user_id, family_id",
-            {nowMs, oldHash, nowMs});
-        if (!spent.empty()) {
-            outcome = {RotateStatus::Rotated, AsText(spent[0][0])};
-            s.Execute("INSERT INTO refresh_tokens (token_hash, family_id, user_id, expires_at) VALUES (?, ?, ?, ?)",
-                      {newHash, AsText(spent[0][1]), outcome.userId, newExpiresAtMs});
-            return;
-        }
-        auto rows = s.Query("SELECT used_at, revoked, family_id FROM refresh_tokens WHERE token_hash = ?", {oldHash});
-        if (rows.empty()) {
-            outcome.status = RotateStatus::Unknown;
-        } else if (AsInt(rows[0][1]) != 0) {
-            outcome.status = RotateStatus::Revoked;
-        } else if (!IsNull(rows[0][0])) {
-            outcome.status = RotateStatus::Reused;
-            s.Execute("UPDATE refresh_tokens SET revoked = 1 WHERE family_id = ?", {AsText(rows[0][2])});
-        } else {
-            outcome.status = RotateStatus::Expired;
-        }
-    });
+    auto spent = s.Query(
+        "UPDATE refresh_tokens SET used_at = ? "
+        "WHERE token_hash = ? AND used_at IS NULL AND revoked = 0 AND expires_at > ? "
+        "RETURNING user_id, family_id",
+        {nowMs, oldHash, nowMs});
+    if (!spent.empty()) {
+        outcome = {RotateStatus::Rotated, AsText(spent[0][0])};
+        s.Execute("INSERT INTO refresh_tokens (token_hash, family_id, user_id, expires_at) VALUES (?, ?, ?, ?)",
+                  {newHash, AsText(spent[0][1]), outcome.userId, newExpiresAtMs});
+        return outcome;
+    }
+    auto rows = s.Query("SELECT used_at, revoked, family_id FROM refresh_tokens WHERE token_hash = ?", {oldHash});
+    if (rows.empty()) {
+        outcome.status = RotateStatus::Unknown;
+    } else if (AsInt(rows[0][1]) != 0) {
+        outcome.status = RotateStatus::Revoked;
+    } else if (!IsNull(rows[0][0])) {
+        outcome.status = RotateStatus::Reused;
+        s.Execute("UPDATE refresh_tokens SET revoked = 1 WHERE family_id = ?", {AsText(rows[0][2])});
+    } else {
+        outcome.status = RotateStatus::Expired;
+    }
     return outcome;
 }
 
 void RefreshTokenRepository::RevokeFamilyOf(const std::string& tokenHash) {
-    database.Transaction(TransactionMode::Write, [&](SqlSession& s) {
-        s.Execute(
-            "UPDATE refresh_tokens SET revoked = 1 "
-            "WHERE family_id IN (SELECT family_id FROM refresh_tokens WHERE token_hash = ?)",
-            {tokenHash});
-    });
+    s.Execute(
+        "UPDATE refresh_tokens SET revoked = 1 "
+        "WHERE family_id IN (SELECT family_id FROM refresh_tokens WHERE token_hash = ?)",
+        {tokenHash});
 }
 
 }  // namespace server

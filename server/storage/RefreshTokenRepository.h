@@ -19,7 +19,8 @@ struct RotateOutcome {
 
 class RefreshTokenRepository {
 public:
-    explicit RefreshTokenRepository(Database& database_) : database(database_) {}
+    // Works inside the caller's transaction: the caller owns the unit of work.
+    explicit RefreshTokenRepository(SqlSession& session_) : s(session_) {}
     void Insert(const std::string& tokenHash, const std::string& familyId, const std::string& userId,
                 std::int64_t expiresAtMs);
     // Spends `oldHash` and stores `newHash` in its family. Presenting a spent
@@ -30,7 +31,7 @@ public:
     void RevokeFamilyOf(const std::string& tokenHash);
 
 private:
-    Database& database;
+    SqlSession& s;
 };
 
 }  // namespace server

@@ -1,4 +1,6 @@
 #pragma once
+// Reward rules and the rewards users won. Which rule grants what is decided in
+// server/rewards; this only stores and reads.
 
 #include <vector>
 
@@ -9,13 +11,18 @@ namespace server {
 
 class RewardRepository {
 public:
-    explicit RewardRepository(Database& database_) : database(database_) {}
+    // Works inside the caller's transaction: the caller owns the unit of work.
+    explicit RewardRepository(SqlSession& session_) : s(session_) {}
     std::string AddRule(const RewardRuleRecord& rule);
     // The user's rewards, oldest first.
     std::vector<RewardRecord> RewardsOf(const std::string& userId);
+    std::vector<RewardRuleRecord> RulesOf(common::GameType gameType);
+    // Stores a won reward; one of the same id already stored is kept as it is.
+    void Grant(const std::string& rewardId, const std::string& userId, const std::string& gameId,
+               const RewardRuleRecord& rule, std::int64_t wonAtMs);
 
 private:
-    Database& database;
+    SqlSession& s;
 };
 
 }  // namespace server

@@ -121,7 +121,7 @@ SqliteDatabase::SqliteDatabase(std::filesystem::path file_) : file(std::move(fil
 
 SqliteDatabase::~SqliteDatabase() = default;
 
-std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::Borrow() {
+std::unique_ptr<SqlSession> SqliteDatabase::Borrow() {
     {
         std::lock_guard lock(poolMutex);
         if (!idle.empty()) {
@@ -133,27 +133,15 @@ std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::Borrow() {
     return std::make_unique<Connection>(file);
 }
 
-void SqliteDatabase::Return(std::unique_ptr<Connection> connection) {
+void SqliteDatabase::Return(std::unique_ptr<SqlSession> session) {
+    if (!session) return;
+    std::unique_ptr<Connection> connection(static_cast<Connection*>(session.release()));
     std::lock_guard lock(poolMutex);
     idle.push_back(std::move(connection));
 }
 
-void SqliteDatabase::Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) {
-    auto connection = Borrow();
-    connection->Run(mode == TransactionMode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
-    try {
-        work(*connection);
-        connection->Run("COMMIT");
-    } catch (...) {
-        try {
-            connection->Run("ROLLBACK");
-            Return(std::move(connection));
-        } catch (const DatabaseError&) {
-            // A connection that cannot roll back is dropped with this frame.
-        }
-        throw;
-    }
-    Return(std::move(connection));
+std::string_view SqliteDatabase::BeginStatement(TransactionMode mode) const {
+    return mode == TransactionMode::Write ? "BEGIN IMMEDIATE" : "BEGIN";
 }
 
 }  // namespace server

@@ -15,20 +15,20 @@ struct sqlite3;
 
 namespace server {
 
-class SqliteDatabase final : public Database {
+class SqliteDatabase final : public PooledDatabase {
 public:
     explicit SqliteDatabase(std::filesystem::path file);
     ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    void Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) override;
     Dialect Kind() const override { return Dialect::Sqlite; }
 
 private:
     class Connection;
-    std::unique_ptr<Connection> Borrow();
-    void Return(std::unique_ptr<Connection> connection);
+    std::unique_ptr<SqlSession> Borrow() override;
+    void Return(std::unique_ptr<SqlSession> connection) override;
+    std::string_view BeginStatement(TransactionMode mode) const override;
 
     std::filesystem::path file;
     std::mutex poolMutex;

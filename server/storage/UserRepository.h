@@ -15,13 +15,14 @@ public:
 
 class UserRepository {
 public:
-    explicit UserRepository(Database& database_) : database(database_) {}
+    // Works inside the caller's transaction: the caller owns the unit of work.
+    explicit UserRepository(SqlSession& session_) : s(session_) {}
     // Returns the new user's id; throws DuplicateLogin when the login is taken.
     std::string Create(const std::string& login, const std::string& passwordHash, std::int64_t nowMs);
     std::optional<UserRecord> FindByLogin(const std::string& login);
 
 private:
-    Database& database;
+    SqlSession& s;
 };
 
 }  // namespace server

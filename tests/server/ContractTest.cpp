@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <tuple>
 
 #include "tests/server/support/TestServer.h"
 
@@ -418,6 +420,108 @@ TEST_P(Contract, SqlMetacharactersAreJustText) {
     ASSERT_EQ(server->Post("/api/games/result", Result(StartGame(token), 1, 1), token).status, 200);
     EXPECT_EQ(server->Get("/api/rewards", token).Json()["rewards"][0]["name"], "O'Brien %_;--");
     EXPECT_EQ(server->Post("/api/login", json{{"login", nasty}, {"password", "p' OR '1'='1"}}.dump()).status, 200);
+}
+
+// HTTP details that do not depend on the storage engine.
+class Http : public ::testing::Test {
+protected:
+    std::unique_ptr<TestServer> server = std::make_unique<TestServer>(Backend::Sqlite);
+};
+
+TEST_F(Http, HeadAnswersHeadersOnlySoAKeptAliveConnectionStaysInStep) {
+    const std::string version = server->Get("/api/version").body;
+    auto answer = server->Raw("HEAD /api/version HTTP/1.1\r\nHost: x\r\n\r\n"
+                              "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    auto end = answer.find("\r\n\r\n");
+    ASSERT_NE(end, std::string::npos) << answer;
+    const std::string head = answer.substr(0, end + 4), rest = answer.substr(end + 4);
+    EXPECT_TRUE(head.starts_with("HTTP/1.1 200")) << head;
+    EXPECT_NE(head.find("Content-Length: " + std::to_string(version.size()) + "\r\n"), std::string::npos) << head;
+    EXPECT_TRUE(rest.starts_with("HTTP/1.1 200")) << "the HEAD answer carried a body: " << rest;
+    EXPECT_TRUE(rest.ends_with(R"({"status":"ok"})")) << rest;
+}
+
+TEST_F(Http, AnswersCarryTheHeadersTheirStatusCallsFor) {
+    auto wrongMethod = server->Get("/api/login");
+    EXPECT_EQ(wrongMethod.status, 405);
+    EXPECT_EQ(wrongMethod.Header("Allow"), "POST");
+    EXPECT_EQ(server->Post("/api/version", "{}").Header("Allow"), "GET, HEAD");
+
+    for (const auto& unauthorized : {server->Get("/api/rewards"), server->Get("/api/rewards", "forged"),
+                                     server->Post("/api/login", R"({"login":"nobody","password":"whatever1"})")}) {
+        EXPECT_EQ(unauthorized.status, 401);
+        EXPECT_EQ(unauthorized.Header("WWW-Authenticate"), "Bearer");
+    }
+
+    auto login = server->CreateAndLogin("ala");
+    auto again = server->Post("/api/login", R"({"login":"ala","password":"correct horse"})");
+    auto refreshed = server->Post("/api/session/refresh", json{{"refreshToken", RefreshTokenOf(login)}}.dump());
+    for (const auto& tokens : {again, refreshed}) {
+        EXPECT_EQ(tokens.status, 200);
+        EXPECT_EQ(tokens.Header("Cache-Control"), "no-store");
+    }
+
+    const std::regex imfFixdate(R"((Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) )"
+                                R"(\d{4} \d\d:\d\d:\d\d GMT)");
+    for (const auto& any : {wrongMethod, again, server->Get("/healthz"), server->Get("/icons/none.png")})
+        EXPECT_TRUE(std::regex_match(any.Header("Date"), imfFixdate)) << any.Header("Date");
+}
+
+TEST_F(Http, ASlowClientIsDisconnectedAfterTheHeaderOrBodyTimeOut) {
+    Settings settings;
+    settings.headerTimeoutSeconds = 0.2;
+    settings.bodyTimeoutSeconds = 0.2;
+    server = std::make_unique<TestServer>(Backend::Sqlite, settings);
+    for (const char* stalled : {"GET /healthz HTTP/1.1\r\nHost: x\r\n",
+                                "POST /api/login HTTP/1.1\r\nHost: x\r\nContent-Length: 40\r\n\r\n{\"lo"}) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(server->Raw(stalled), "");
+        // Raw gives up by itself after 5 s; the server must close well before.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << stalled;
+    }
+    EXPECT_TRUE(server->Raw("GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n").starts_with("HTTP/1.1 200"));
+}
+
+TEST_F(Http, TheAccessLogHasOneLinePerRequestAndNoSecrets) {
+    auto login = server->CreateAndLogin("ala", "secret password");
+    const auto access = AccessTokenOf(login), refresh = RefreshTokenOf(login);
+    auto rewards = server->Get("/api/rewards", access);
+    server->Post("/api/session/refresh", json{{"refreshToken", refresh}}.dump());
+    server->Get("/icons/gold-cup.png");
+    server->Get("/nowhere?token=x");
+
+    auto lines = server->AccessLog();
+    ASSERT_EQ(lines.size(), 5u);
+    const std::vector<std::tuple<std::string, std::string, int>> expected = {
+        {"POST", "/api/login", 200}, {"GET", "/api/rewards", 200}, {"POST", "/api/session/refresh", 200},
+        {"GET", "/icons/<name>.png", 404}, {"GET", "", 404}};
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        EXPECT_EQ(line["event"], "request");
+        EXPECT_EQ(std::make_tuple(line["method"].get<std::string>(), line["route"].get<std::string>(),
+                                  line["status"].get<int>()),
+                  expected[i]);
+        EXPECT_TRUE(line["durationMs"].is_number()) << line;
+        ids.insert(line["requestId"].get<std::string>());
+    }
+    EXPECT_EQ(lines[3]["path"], "/icons/gold-cup.png");
+    EXPECT_EQ(lines[4]["path"], "/nowhere");
+    EXPECT_EQ(ids.size(), lines.size());
+    EXPECT_TRUE(ids.contains(rewards.Header("X-Request-Id")));
+
+    std::ifstream in(server->DataDir() / "access.log");
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    for (const auto& secret : {access, refresh, std::string("secret password"), std::string("refreshToken")})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(Http, TheAccessLogCanBeTurnedOff) {
+    Settings settings;
+    settings.accessLog = "off";
+    server = std::make_unique<TestServer>(Backend::Sqlite, settings);
+    EXPECT_EQ(server->Get("/healthz").status, 200);
+    EXPECT_FALSE(std::filesystem::exists(server->DataDir() / "access.log"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, Contract, ::testing::Values(Backend::Sqlite, Backend::Postgres),

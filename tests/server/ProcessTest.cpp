@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -221,6 +222,65 @@ TEST(ServerProcess, BadSettingsStopTheServerWithTheReason) {
     read << std::ifstream(out).rdbuf();
     auto text = read.str();
     EXPECT_NE(text.find("unknown setting server.prot"), std::string::npos) << text;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(AdminCommands, EachCommandsHelpIsItsUsageAndAFailedAddUserPrintsNothing) {
+    TempDir dir;
+    auto out = dir.Path() / "out";
+    for (const char* command : {"serve", "add-user", "list-results", "seed-demo"}) {
+        EXPECT_EQ(RunProgram({Binary, command, "--help"}, {}, out.string()), 0) << command;
+        EXPECT_TRUE(ReadText(out).starts_with(std::string("usage: markerplay-server ") + command)) << ReadText(out);
+    }
+    auto password = dir.Path() / "password";
+    std::ofstream(password) << "short\n";
+    EXPECT_EQ(RunProgram({Binary, "add-user", "--data-dir", dir.Path().string(), "--login", "ala", "--password-file",
+                          password.string()},
+                         {}, out.string()),
+              1);
+    EXPECT_EQ(ReadText(out), "");
+}
+
+TEST(AdminCommands, ListResultsPrintsOneJsonLinePerStoredResult) {
+    std::string dataDir;
+    {
+        TestServer server(Backend::Sqlite);
+        dataDir = server.DataDir().string();
+        server.AddLocationsAt(52.2297, 21.0122);
+        for (const char* login : {"ala", "ola"}) {
+            auto token = AccessTokenOf(server.CreateAndLogin(login));
+            auto started = server.Post("/api/games/start", Here, token).Json();
+            auto result = json{{"gameId", started["gameId"]}, {"playTime", 12.5}, {"score", 60}}.dump();
+            ASSERT_EQ(server.Post("/api/games/result", result, token).status, 200);
+            server.Time().AdvanceMs(1000);
+        }
+        auto out = server.DataDir() / "results";
+        ASSERT_EQ(RunProgram({Binary, "list-results", "--data-dir", dataDir}, {}, out.string()), 0);
+        std::vector<nlohmann::ordered_json> lines;
+        std::istringstream text(ReadText(out));
+        for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0]["login"], "ala");
+        EXPECT_EQ(lines[1]["login"], "ola");
+        for (const auto& line : lines) {
+            std::vector<std::string> keys;
+            for (const auto& [key, value] : line.items()) keys.push_back(key);
+            EXPECT_EQ(keys, (std::vector<std::string>{"gameId", "userId", "login", "gameType", "score", "playTime",
+                                                      "storedAt"}));
+            EXPECT_TRUE(std::regex_match(line["gameId"].get<std::string>(), std::regex("[0-9a-f]{32}")));
+            EXPECT_EQ(line["gameType"], "memo");
+            EXPECT_EQ(line["score"], 60);
+            EXPECT_EQ(line["playTime"], 12.5);
+            EXPECT_TRUE(std::regex_match(line["storedAt"].get<std::string>(),
+                                         std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
+        }
+        ASSERT_EQ(RunProgram({Binary, "list-results", "--data-dir", dataDir, "--login", "ola"}, {}, out.string()), 0);
+        EXPECT_EQ(json::parse(ReadText(out))["login"], "ola");
+    }
 }
 
 }  // namespace

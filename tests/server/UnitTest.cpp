@@ -3,14 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
+#include <sstream>
+#include <stdexcept>
 
+#include "server/admin/Admin.h"
+#include "server/api/ApiRouter.h"
 #include "server/auth/AccessTokens.h"
 #include "server/auth/RateLimiter.h"
 #include "server/core/Settings.h"
+#include "server/core/Random.h"
+#include "server/games/GameService.h"
 #include "server/games/LocationIndex.h"
+#include "server/rewards/RewardService.h"
+#include "server/storage/Migrations.h"
+#include "server/storage/SqliteDatabase.h"
 #include "server/rewards/RewardNaming.h"
-#include "server/storage/PostgresDatabase.h"
+#include "server/storage/SqlText.h"
 
 namespace server {
 namespace {
@@ -127,6 +137,8 @@ TEST(Settings, RefusesUnknownKeysWrongKindsAndBadValues) {
         "[server]\nport = \"80\"",
         "[server]\nport = 70000",
         "[auth]\naccessTokenSeconds = -1",
+        "[server]\nheaderTimeoutSeconds = 0",
+        "[server]\nbodyTimeoutSeconds = 7200",
         "[games.scores.memo]\nmin = 5\nmax = 1",
         "[games.scores.chess]\nmin = 1",
         "this is not toml",
@@ -147,8 +159,106 @@ TEST(RewardNaming, NamesAndIconFilesAreSafeAsFileNames) {
         EXPECT_FALSE(IsValidIconFile(bad)) << bad;
 }
 
-TEST(PostgresDatabase, NumbersPlaceholdersButNotQuestionMarksInLiterals) {
-    EXPECT_EQ(PostgresDatabase::NumberPlaceholders("SELECT ? , '?', ? || 'a''?'"), "SELECT $1 , '?', $2 || 'a''?'");
+TEST(SqlText, PlaceholdersAndStatementEndsAreSyntaxOnlyOutsideQuotesAndComments) {
+    const std::pair<const char*, const char*> placeholders[] = {
+        {"SELECT ? , '?', ? || 'a''?'", "SELECT $1 , '?', $2 || 'a''?'"},
+        {R"(SELECT "wh?t", ? FROM "a""?")", R"(SELECT "wh?t", $1 FROM "a""?")"},
+        {"SELECT ? -- why?\n, ?", "SELECT $1 -- why?\n, $2"},
+        {"SELECT /* a? /* b? */ c? */ ?", "SELECT /* a? /* b? */ c? */ $1"},
+        {"SELECT $$?$$, $q$ ? $q$, ?", "SELECT $$?$$, $q$ ? $q$, $1"},
+        {"SELECT 'unterminated ?", "SELECT 'unterminated ?"},
+    };
+    for (const auto& [sql, numbered] : placeholders) EXPECT_EQ(NumberPlaceholders(sql), numbered) << sql;
+
+    EXPECT_EQ(SplitStatements("CREATE TABLE a (x TEXT DEFAULT ';');\n-- done; really\nINSERT INTO \"b;c\" VALUES (1)"
+                              ";\n /* trailing; */ \n"),
+              (std::vector<std::string>{"CREATE TABLE a (x TEXT DEFAULT ';')", "\n-- done; really\nINSERT INTO \"b;c\" VALUES (1)"}));
+    EXPECT_EQ(SplitStatements("CREATE FUNCTION f() RETURNS int AS $$ BEGIN RETURN 1; END $$ LANGUAGE plpgsql;"),
+              (std::vector<std::string>{"CREATE FUNCTION f() RETURNS int AS $$ BEGIN RETURN 1; END $$ LANGUAGE plpgsql"}));
+}
+
+}  // namespace
+}  // namespace server
+
+namespace server {
+namespace {
+
+TEST(ApiRouter, RoutesByMethodAndPathAndRefusesASecondHandlerForOne) {
+    std::ostringstream logText;
+    Logger log(logText);
+    ApiRouter router(log);
+    auto answering = [](std::string body) {
+        return [body](const HttpRequest&) { return HttpResponse{200, "text/plain", body, {}, {}}; };
+    };
+    router.Add("GET", "/thing", ApiRouter::Cost::Quick, answering("got"));
+    router.Add("POST", "/thing", ApiRouter::Cost::Blocking, answering("posted"));
+    EXPECT_THROW(router.Add("POST", "/thing", ApiRouter::Cost::Quick, answering("again")), std::logic_error);
+
+    EXPECT_EQ(router.Handle({"GET", "/thing", {}, {}, {}}).body, "got");
+    EXPECT_EQ(router.Handle({"POST", "/thing", {}, {}, {}}).body, "posted");
+    EXPECT_EQ(router.Handle({"HEAD", "/thing", {}, {}, {}}).body, "got");
+    EXPECT_TRUE(router.IsQuick({"GET", "/thing", {}, {}, {}}));
+    EXPECT_FALSE(router.IsQuick({"POST", "/thing", {}, {}, {}}));
+    auto refused = router.Handle({"DELETE", "/thing", {}, {}, {}});
+    EXPECT_EQ(refused.status, 405);
+    EXPECT_EQ(refused.route, "/thing");
+    ASSERT_EQ(refused.headers.size(), 1u);
+    EXPECT_EQ(refused.headers[0], (std::pair<std::string, std::string>{"Allow", "GET, HEAD, POST"}));
+}
+
+}  // namespace
+}  // namespace server
+
+namespace server {
+namespace {
+
+// Counts the transactions its callers open.
+class CountingDatabase final : public Database {
+public:
+    explicit CountingDatabase(Database& inner_) : inner(inner_) {}
+    void Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) override {
+        ++transactions;
+        inner.Transaction(mode, work);
+    }
+    Dialect Kind() const override { return inner.Kind(); }
+    int transactions = 0;
+
+private:
+    Database& inner;
+};
+
+TEST(GameService, AResultAndTheRewardsItGrantsAreOneTransaction) {
+    const auto dir = std::filesystem::temp_directory_path() / ("markerplay-unit-" + RandomHex(8));
+    std::filesystem::create_directories(dir);
+    {
+        SqliteDatabase sqlite(dir / "markerplay.db");
+        Migrate(sqlite);
+        Admin admin(sqlite);
+        const auto userId = admin.AddUser("ala", "correct horse");
+        admin.AddLocations({{{}, GameType::Memo, 52, 21, 100, {}, {}}});
+        admin.AddRewardRule({{}, GameType::Memo, 10, "Brąz", "bronze.png"});
+        admin.AddRewardRule({{}, GameType::Memo, 50, "Złoto", "gold.png"});
+
+        CountingDatabase counted(sqlite);
+        std::ostringstream logText;
+        Logger log(logText);
+        Settings settings;
+        ManualClock clock(1'000'000);
+        LocationCache locations(counted, log, 0);
+        GameService games(locations, counted, settings, clock);
+        const auto started = games.Start(userId, GameType::Memo, 52, 21);
+        ASSERT_EQ(started.status, StartStatus::Started);
+
+        counted.transactions = 0;
+        EXPECT_EQ(games.SubmitResult(userId, started.gameId, 30, 20), ResultStatus::Stored);
+        EXPECT_EQ(counted.transactions, 1);
+        EXPECT_EQ(games.SubmitResult(userId, started.gameId, 30, 20), ResultStatus::AlreadyStored);
+        RewardService rewards(sqlite);
+        const auto won = rewards.RewardsOf(userId);
+        ASSERT_EQ(won.size(), 1u);
+        EXPECT_EQ(won[0].name, "Brąz");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,6 +8,11 @@
 //                          the user's intents are raised by the test
 //   RecordingRequestSender keeps the requests; the test answers or fails them
 //   PlayabilitySource      an IPlayabilityDependent the test fires
+//   CancelPopup            the cancel popup's confirmation, raised by the test
+//   RecordingMemoPanel, RecordingQuizPanel, RecordingSimonSaysPanel
+//                          the games' panels; the quiz
+//                          panel's answers are picked by index, or by tapping
+//                          real buttons when the test gives it some
 
 #include <functional>
 #include <string>
@@ -22,8 +27,13 @@
 #include "app/Games/IRetryResultProcessingPresenter.h"
 #include "app/Games/ITimeoutPresenter.h"
 #include "app/Games/ITimerPresenter.h"
+#include "app/Memo/IMemoPresenter.h"
 #include "app/NetworkSystem/Interfaces/IRequestSender.h"
+#include "app/Quiz/IQuizPresenter.h"
+#include "app/SimonSays/ISimonSaysPresenter.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 
 namespace test_support {
 
@@ -35,7 +45,6 @@ class RecordingGameScreens final : public engine::Component,
                                    public app::ITimeoutPresenter,
                                    public app::IRetryResultProcessingPresenter,
                                    public app::ICancelGamePresenter,
-                                   public app::ICancelGame,
                                    public app::IGameLauncher,
                                    public app::IGameStarter {
 public:
@@ -64,16 +73,14 @@ public:
     void ShowCancelGamePopup() override { Note("cancel popup shown"); }
     void HideCancelGamePopup() override { Note("cancel popup hidden"); }
 
-    engine::Event<>& OnGameCanceled() override { return onGameCanceled; }
     engine::Event<>& OnGameLaunchCanceled() override { return onGameLaunchCanceled; }
     engine::Event<common::GameType>& OnGameLaunchRequired() override { return onGameLaunchRequired; }
     engine::Event<common::GameType>& OnGameStartRequired() override { return onGameStartRequired; }
 
-    // The user's side: confirm the start popup, press START or back, confirm the cancel popup.
+    // The user's side: confirm the start popup, press START or back.
     void ConfirmStart(common::GameType type) { onGameStartRequired.Raise(type); }
     void PressStart(common::GameType type) { onGameLaunchRequired.Raise(type); }
     void PressBack() { onGameLaunchCanceled.Raise(); }
-    void ConfirmCancel() { onGameCanceled.Raise(); }
     // Presses the retry popup's retry button: runs the callback once and closes.
     void PressRetry() {
         auto callback = std::move(retry);
@@ -97,7 +104,6 @@ public:
 private:
     void Note(std::string entry) { journal.push_back(std::move(entry)); }
 
-    engine::Event<> onGameCanceled;
     engine::Event<> onGameLaunchCanceled;
     engine::Event<common::GameType> onGameLaunchRequired;
     engine::Event<common::GameType> onGameStartRequired;
@@ -133,6 +139,90 @@ public:
 
 private:
     engine::Event<common::GameType> onPlayabilityStatusRequired;
+};
+
+class CancelPopup final : public engine::Component, public app::ICancelGame {
+public:
+    engine::Event<>& OnGameCanceled() override { return onGameCanceled; }
+    void Confirm() { onGameCanceled.Raise(); }
+
+private:
+    engine::Event<> onGameCanceled;
+};
+
+class RecordingMemoPanel final : public engine::Component, public app::IMemoPresenter {
+public:
+    void UpdateTimer(float time) override { times.push_back(time); }
+    void UpdateScore(float points) override { scores.push_back(points); }
+    std::vector<float> times;
+    std::vector<float> scores;
+};
+
+class RecordingQuizPanel final : public engine::Component, public app::IQuizPresenter {
+public:
+    engine::Event<bool>& OnAnswerProvided() override { return onAnswerProvided; }
+    void UpdateTimer(float totalTime, float roundTime) override {
+        totalTimes.push_back(totalTime);
+        roundTimes.push_back(roundTime);
+    }
+    void UpdatePoints(int value) override { points.push_back(value); }
+    void UpdateAnswers(const std::vector<std::string>& texts, const std::vector<bool>& correct) override {
+        answers = texts;
+        isCorrect = correct;
+        armed = true;
+        for (std::size_t i = 0; i < buttons.size() && i < texts.size(); ++i) {
+            if (labels.size() > i) labels[i]->SetText(texts[i]);
+            buttons[i]->RemoveAllListeners();
+            buttons[i]->AddListener([this, i] { Pick(i); });
+        }
+    }
+    void UpdateQuestion(const std::string& text) override {
+        question = text;
+        if (questionLabel != nullptr) questionLabel->SetText(text);
+    }
+    void RemoveListeners() override {
+        armed = false;
+        for (auto* button : buttons) button->RemoveAllListeners();
+    }
+    void Initialize() override { ++initializations; }
+
+    // The player picks the answer shown at `index`; nothing while the buttons are not armed.
+    void Pick(std::size_t index) {
+        if (armed) onAnswerProvided.Raise(isCorrect.at(index));
+    }
+    // The index of the right (or of a wrong) answer shown now.
+    std::size_t IndexOf(bool correct) const {
+        for (std::size_t i = 0; i < isCorrect.size(); ++i) {
+            if (isCorrect[i] == correct) return i;
+        }
+        return 0;
+    }
+
+    std::vector<float> totalTimes;
+    std::vector<float> roundTimes;
+    std::vector<int> points;
+    std::string question;
+    std::vector<std::string> answers;
+    std::vector<bool> isCorrect;
+    bool armed = false;
+    int initializations = 0;
+    // Optional widgets: answers are then shown on the labels and picked by tapping the buttons.
+    std::vector<engine::Button*> buttons;
+    std::vector<engine::TextLabel*> labels;
+    engine::TextLabel* questionLabel = nullptr;
+
+private:
+    engine::Event<bool> onAnswerProvided;
+};
+
+class RecordingSimonSaysPanel final : public engine::Component, public app::ISimonSaysPresenter {
+public:
+    void UpdateTimer(float time) override { times.push_back(time); }
+    void UpdatePoints(int value) override { points.push_back(value); }
+    void UpdateInstruction(const std::string& instruction) override { instructions.push_back(instruction); }
+    std::vector<float> times;
+    std::vector<int> points;
+    std::vector<std::string> instructions;
 };
 
 }  // namespace test_support

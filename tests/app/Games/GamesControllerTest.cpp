@@ -143,7 +143,7 @@ TEST(GamesController, BackOpensTheCancelPopupAndConfirmingStopsTheCountdown) {
     EXPECT_EQ(t.screens->journal.back(), "cancel popup shown");
     t.Frame(1.0);
     EXPECT_FALSE(t.controller->CountdownTimer().HasTimedOut()) << "the countdown runs while the popup is open";
-    t.screens->ConfirmCancel();
+    t.cancelPopup->Confirm();
     EXPECT_EQ(t.screens->journal.back(), "canceled");
     EXPECT_FALSE(t.screens->Saw("cancel popup hidden"));
     EXPECT_TRUE(t.controller->CountdownTimer().HasTimedOut());

@@ -42,6 +42,7 @@ struct GamesTestWorld {
     engine::FakeLocationService location;
     engine::Scene& scene = world.CreateScene("Services");
     test_support::RecordingGameScreens* screens = nullptr;
+    test_support::CancelPopup* cancelPopup = nullptr;
     test_support::RecordingRequestSender* sender = nullptr;
     test_support::PlayabilitySource* markers[2] = {};
     std::vector<FakeGame*> games;
@@ -52,6 +53,9 @@ struct GamesTestWorld {
         world.Services().Set<engine::ILocationService>(location);
         Group("MainUI", "MAIN_UI");
         screens = &scene.Find("MainUI")->AddComponent<test_support::RecordingGameScreens>();
+        auto& popup = scene.Find("MainUI")->CreateChild("CancelPopup");
+        popup.AddComponent<ReferencesParent>("CANCEL_POPUP");
+        cancelPopup = &popup.AddComponent<test_support::CancelPopup>();
         sender = &Group("Network", "NETWORK").AddComponent<test_support::RecordingRequestSender>();
         auto& markersObject = Group("Markers", "MARKERS");
         markers[0] = &markersObject.CreateChild("A").AddComponent<test_support::PlayabilitySource>();

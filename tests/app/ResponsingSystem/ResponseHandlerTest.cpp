@@ -73,6 +73,23 @@ TEST_F(ResponseHandling, SpriteExpectedFromATextExchangeIsLoggedAndNothingCalled
     EXPECT_TRUE(log.Contains("The response to GetRewardIcon was not handled: the downloaded body is not a PNG picture"));
 }
 
+TEST_F(ResponseHandling, APictureThatDoesNotDecodeEndsItsRequestThroughTheErrorCallback) {
+    engine::LogCapture log;
+    ResponseHandler handler;
+    int completions = 0;
+    int failures = 0;
+    const Request icon = RequestBuilder()
+                             .OfType(RequestType::GetRewardIcon)
+                             .WithCompletionCallback<engine::Sprite>([&](engine::Sprite) { ++completions; })
+                             .WithErrorCallback([&] { ++failures; })
+                             .Build();
+    handler.HandleResponse(Finished(200, "GIF89a", engine::HttpResponseKind::Picture), icon);
+    EXPECT_EQ(failures, 1);
+    handler.HandleResponse(Finished(200, "{}"), icon);
+    EXPECT_EQ(failures, 1) << "a text exchange for a picture is a configuration fault, not the picture's end";
+    EXPECT_EQ(completions, 0);
+}
+
 TEST_F(ResponseHandling, FailedExchangeBodyIsIgnoredAndOnlyTheErrorPathRuns) {
     engine::LogCapture log;
     ResponseHandler handler;
@@ -180,7 +197,7 @@ public:
     bool IsDefault() const override { return isDefault; }
     std::optional<ResponseTypeTag> HandledType() const override { return type; }
     engine::Result<ResponseValue> ParseResponse(const engine::HttpExchange&, const ResponseTypeTag&) const override {
-        return ResponseValue();
+        return engine::Error("not parsed");
     }
 
 private:

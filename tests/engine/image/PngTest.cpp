@@ -27,11 +27,15 @@ bool SamePixels(const Texture& a, const Texture& b) {
 
 TEST(Png, EncodeThenDecodeKeepsEveryPixel) {
     const Texture original = Gradient(13, 7);
-    const auto bytes = EncodePng(original);
-    ASSERT_FALSE(bytes.empty());
-    const auto decoded = TryDecodePng(bytes);
-    ASSERT_TRUE(decoded) << decoded.Failure().Text();
-    EXPECT_TRUE(SamePixels(original, decoded.Value()));
+    for (const PngPacking packing : {PngPacking::Small, PngPacking::FastToRead}) {
+        const auto bytes = EncodePng(original, packing);
+        ASSERT_FALSE(bytes.empty());
+        const auto decoded = TryDecodePng(bytes);
+        ASSERT_TRUE(decoded) << decoded.Failure().Text();
+        EXPECT_TRUE(SamePixels(original, decoded.Value()));
+    }
+    // Unpacked, the pixels are stored as they are: one filter byte a row.
+    EXPECT_GT(EncodePng(original, PngPacking::FastToRead).size(), std::size_t{13 * 7 * 4 + 7});
 }
 
 TEST(Png, TruncatedOrEndlessFilesGiveNoPicture) {
@@ -52,21 +56,23 @@ TEST(Png, TruncatedOrEndlessFilesGiveNoPicture) {
 // a picture with different pixels is the fault this guards against.
 TEST(Png, NoMutatedFileDecodesToWrongPixels) {
     const Texture original = Gradient(16, 16);
-    const auto bytes = EncodePng(original);
-    int refused = 0;
-    for (std::size_t offset = 0; offset < bytes.size(); ++offset) {
-        for (std::uint8_t flip : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
-            auto mutated = bytes;
-            mutated[offset] ^= flip;
-            const auto result = TryDecodePng(mutated);
-            if (!result) {
-                ++refused;
-                continue;
+    for (const PngPacking packing : {PngPacking::Small, PngPacking::FastToRead}) {
+        const auto bytes = EncodePng(original, packing);
+        int refused = 0;
+        for (std::size_t offset = 0; offset < bytes.size(); ++offset) {
+            for (std::uint8_t flip : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
+                auto mutated = bytes;
+                mutated[offset] ^= flip;
+                const auto result = TryDecodePng(mutated);
+                if (!result) {
+                    ++refused;
+                    continue;
+                }
+                EXPECT_TRUE(SamePixels(original, result.Value())) << "offset " << offset << " flip " << int(flip);
             }
-            EXPECT_TRUE(SamePixels(original, result.Value())) << "offset " << offset << " flip " << int(flip);
         }
+        EXPECT_GT(refused, 0);
     }
-    EXPECT_GT(refused, 0);
 }
 
 TEST(Png, RefusesPicturesBeyondTheSizeLimit) {

@@ -1,43 +1,17 @@
 #include "engine/qr/QrImage.h"
 
 #include <gtest/gtest.h>
-#include <zbar.h>
 
 #include <string>
 
 #include "engine/core/Log.h"
-
-using namespace zbar;  // the C API lives in this namespace when included from C++
+#include "tests/support/QrDecoding.h"
 
 namespace engine {
 namespace {
 
-struct Decoded {
-    std::string text;
-    int symbols = 0;
-};
-
-// Reads the picture back with zbar, as a phone's scanner would.
-Decoded Decode(const QrImage& image) {
-    std::vector<std::uint8_t> grey(static_cast<std::size_t>(image.width) * image.height);
-    for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = image.rgba[i * 4];
-
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-    zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
-    zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
-    zbar_image_t* frame = zbar_image_create();
-    zbar_image_set_format(frame, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(frame, static_cast<unsigned>(image.width), static_cast<unsigned>(image.height));
-    zbar_image_set_data(frame, grey.data(), grey.size(), nullptr);
-
-    Decoded decoded;
-    decoded.symbols = zbar_scan_image(scanner, frame);
-    if (const zbar_symbol_t* symbol = zbar_image_first_symbol(frame))
-        decoded.text.assign(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
-    zbar_image_destroy(frame);
-    zbar_image_scanner_destroy(scanner);
-    return decoded;
+test_support::DecodedQr Decode(const QrImage& image) {
+    return test_support::DecodeQr(image.width, image.height, image.rgba);
 }
 
 TEST(QrImageTest, DecodesBackToItsText) {
@@ -48,7 +22,7 @@ TEST(QrImageTest, DecodesBackToItsText) {
         ASSERT_EQ(image->width, 256);
         ASSERT_EQ(image->height, 256);
         ASSERT_EQ(image->rgba.size(), 256u * 256u * 4u);
-        const Decoded decoded = Decode(*image);
+        const test_support::DecodedQr decoded = Decode(*image);
         EXPECT_EQ(decoded.symbols, 1) << text;
         EXPECT_EQ(decoded.text, text);
     }

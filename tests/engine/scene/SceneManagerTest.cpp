@@ -224,4 +224,25 @@ TEST_F(SceneManagerTest, CopiesOfATemplatePointAtTheirOwnParts) {
     EXPECT_NE(refused.Failure().Message().find("cannot be copied"), std::string::npos);
 }
 
+TEST_F(SceneManagerTest, ComponentsCopyThroughTheWorldWhichLogsAFailureAndMakesNothing) {
+    Write("scenes/Level.json", R"({"objects": [
+        {"name": "Tile", "components": [{"type": "Mover", "count": 2}]}, {"name": "Board"}]})");
+    world.SetSceneLoading(scenes);
+    ASSERT_TRUE(scenes.LoadSceneAsync("Level")->succeeded);
+    auto* scene = world.FindScene("Level");
+    engine::SceneObject* copy = world.Instantiate(*scene->Find("Tile"), *scene->Find("Board"), {3, 4, 0});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->ActiveSelf());
+    EXPECT_TRUE(copy->GetComponent<Mover>()->Awakened()) << "an active copy is live as soon as it is made";
+    EXPECT_FLOAT_EQ(copy->GetTransform().Position().x, 3);
+    EXPECT_FLOAT_EQ(copy->GetTransform().Position().y, 4);
+
+    engine::LogCapture log;
+    auto& odd = scene->Find("Board")->CreateChild("Odd");
+    odd.AddComponent<engine::Component>();
+    EXPECT_EQ(world.Instantiate(odd, *scene->Find("Board")), nullptr);
+    EXPECT_TRUE(log.Contains("Cannot copy Board/Odd"));
+    EXPECT_EQ(scene->Find("Board")->Children().size(), 2u);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 
 #include "server/core/Random.h"
@@ -26,6 +27,11 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path, error);
 }
 
+std::string Reply::Header(const std::string& name) const {
+    auto found = headers.find(name);
+    return found == headers.end() ? std::string() : found->second;
+}
+
 std::string Reply::Error() const {
     auto json = Json();
     return json.is_object() && json.contains("error") && json["error"].is_string() ? json["error"].get<std::string>()
@@ -41,6 +47,8 @@ TestServer::TestServer(Backend backend, Settings settings)
     settings.dataDir = dir.Path();
     settings.locationRefreshSeconds = 0;  // the tests refresh explicitly
     settings.threads = 16;
+    if (settings.accessLog.empty()) settings.accessLog = (dir.Path() / "access.log").string();
+    accessLogFile = settings.accessLog;
     if (backend == Backend::Postgres) settings.databaseUrl = PostgresCluster::Shared().CreateDatabase();
     instance = std::make_unique<ServerInstance>(settings, log, clock);
     admin = std::make_unique<Admin>(instance->Storage());
@@ -59,7 +67,7 @@ TestServer::~TestServer() {
 namespace {
 Reply ToReply(const httplib::Result& result) {
     if (!result) return {};
-    return {result->status, result->body, result->get_header_value("Content-Type")};
+    return {result->status, result->body, result->get_header_value("Content-Type"), result->headers};
 }
 httplib::Headers AuthHeaders(const std::string& token) {
     if (token.empty()) return {};
@@ -93,6 +101,13 @@ std::string TestServer::Raw(const std::string& bytes, const std::string& stopAt)
     }
     close(fd);
     return answer;
+}
+
+std::vector<nlohmann::json> TestServer::AccessLog() const {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(accessLogFile);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
 }
 
 nlohmann::json TestServer::CreateAndLogin(const std::string& login, const std::string& password) {

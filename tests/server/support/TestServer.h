@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,8 @@ struct Reply {
     int status = 0;  // 0 when no answer arrived
     std::string body;
     std::string contentType;
+    httplib::Headers headers;
+    std::string Header(const std::string& name) const;  // "" when absent
     nlohmann::json Json() const { return nlohmann::json::parse(body, nullptr, false); }
     std::string Error() const;  // the `error` code of an error body, or ""
 };
@@ -58,6 +61,9 @@ public:
     Admin& Administer() { return *admin; }
     ManualClock& Time() { return clock; }
     const std::filesystem::path& DataDir() const { return dir.Path(); }
+    // The access log's lines so far (the test server writes it to a file in
+    // its data directory unless the settings name another destination).
+    std::vector<nlohmann::json> AccessLog() const;
     // The server address a client joins its endpoints to, "http://127.0.0.1:PORT".
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
     void RefreshLocations() { instance->RefreshLocations(); }
@@ -69,6 +75,7 @@ public:
 
 private:
     TempDir dir;
+    std::filesystem::path accessLogFile;
     ManualClock clock;
     std::ostringstream logText;
     Logger log{logText};

@@ -1,0 +1,57 @@
+#pragma once
+// MarkerReader: one printed marker's link to the game it stands for. Sits
+// beside the marker's Trackable; while the AR camera view is shown (the AR
+// toggle says so), each change of the marker's tracking state to Detected or
+// Tracked raises OnPlayabilityStatusRequired with presentedGameType. Other
+// states, and every change while the view is hidden, do nothing; no earlier
+// sighting is remembered.
+//
+// Collaborators, found at start: the Trackable of the same object and the AR
+// toggle (presentersParentId).
+
+#include <string>
+
+#include "app/AR/IARToggle.h"
+#include "app/Games/IPlayabilityDependent.h"
+#include "engine/ar/MarkerTrackingState.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class Trackable;
+}
+
+namespace app {
+
+class MarkerReader final : public engine::Component,
+                           public IPlayabilityDependent,
+                           public engine::ITrackingStateHandler {
+public:
+    engine::Event<common::GameType>& OnPlayabilityStatusRequired() override { return onPlayabilityStatusRequired; }
+    void OnTrackingStateChanged(engine::MarkerTrackingState previous, engine::MarkerTrackingState current) override;
+
+    common::GameType PresentedGameType() const { return presentedGameType; }
+    bool IsEnabled() const { return isEnabled; }
+
+    template <class V>
+    void Visit(V& v) {
+        v.Field("presentersParentId", presentersParentId);
+        v.Field("presentedGameType", presentedGameType);
+    }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void HandleARToggle(bool enabled) { isEnabled = enabled; }
+
+    std::string presentersParentId;
+    common::GameType presentedGameType = common::GameType::SimonSays;
+    bool isEnabled = false;
+
+    engine::Trackable* trackable = nullptr;
+    NullARToggle nullARToggle;
+    engine::Event<common::GameType> onPlayabilityStatusRequired;
+};
+
+}  // namespace app

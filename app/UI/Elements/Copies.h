@@ -1,0 +1,29 @@
+#pragma once
+// Copies of designer-made templates, for screens that make their parts on
+// demand (message popups, reward tiles).
+//
+//   CopyTemplate(owner, template, parent)   a copy as parent's last child, or nullptr (logged)
+//   ComponentOfCopy<T>(copy)                the T on the copy's root, or nullptr (logged, copy destroyed)
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeName.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+engine::SceneObject* CopyTemplate(engine::Component& owner, engine::SceneObject* original, engine::SceneObject* parent);
+
+template <class T>
+T* ComponentOfCopy(engine::SceneObject& copy) {
+    if (T* component = copy.GetComponent<T>()) return component;
+    engine::Log::Error("The template of " + copy.Path() + " has no " + std::string(engine::TypeName<T>()) +
+                       " on its root");
+    copy.World().Destroy(copy);
+    return nullptr;
+}
+
+}  // namespace app

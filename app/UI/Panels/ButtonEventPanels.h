@@ -1,0 +1,56 @@
+#pragma once
+// Panels whose only behaviour is one button that raises one request event:
+//
+//   MainPanel              rewardsButton     → OnRewardsRequired
+//   UnknownVersionPanel    validationButton  → OnValidationRequired
+//
+// Whoever answers the request subscribes; the panel decides nothing.
+
+#include "app/UI/Panels/UIPanel.h"
+#include "app/ValidationSystem/IValidationRequester.h"
+#include "engine/core/Event.h"
+#include "engine/ui/Button.h"
+
+namespace app {
+
+class MainPanel final : public UIPanel {
+public:
+    engine::Event<>& OnRewardsRequired() { return rewardsRequired; }
+
+    template <class V>
+    void Visit(V& v) {
+        UIPanel::Visit(v);
+        v.Field("rewardsButton", rewardsButton);
+    }
+
+protected:
+    void Start() override {
+        if (rewardsButton) rewardsButton->AddListener(*this, [this] { rewardsRequired.Raise(); });
+    }
+
+private:
+    engine::Button* rewardsButton = nullptr;
+    engine::Event<> rewardsRequired;
+};
+
+class UnknownVersionPanel final : public UIPanel, public IValidationRequester {
+public:
+    ValidationRequiredEvent& OnValidationRequired() override { return validationRequired; }
+
+    template <class V>
+    void Visit(V& v) {
+        UIPanel::Visit(v);
+        v.Field("validationButton", validationButton);
+    }
+
+protected:
+    void Start() override {
+        if (validationButton) validationButton->AddListener(*this, [this] { validationRequired.Raise(); });
+    }
+
+private:
+    engine::Button* validationButton = nullptr;
+    ValidationRequiredEvent validationRequired;
+};
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// GameFinishedPanel: the result of a finished game — the sentence
+// "Zdobywasz {score} w ciągu {m:ss}!", the score alone and the game's big
+// icon. It keeps the result until the next Setup.
+
+#include <memory>
+
+#include "app/Games/GameResult.h"
+#include "app/UI/Data/GamesIcons.h"
+#include "app/UI/Panels/UIPanel.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+namespace app {
+
+class GameFinishedPanel final : public UIPanel {
+public:
+    static constexpr std::string_view ResultSentence = "Zdobywasz {0} w ciągu {1}!";
+
+    void Setup(const GameResult& gameResult);
+
+    template <class V>
+    void Visit(V& v) {
+        UIPanel::Visit(v);
+        v.Field("gameResultText", gameResultText);
+        v.Field("scoreText", scoreText);
+        v.Field("gameTypeIcon", gameTypeIcon);
+        v.Field("gamesIcons", gamesIcons);
+    }
+
+private:
+    engine::TextLabel* gameResultText = nullptr;
+    engine::TextLabel* scoreText = nullptr;
+    engine::Image* gameTypeIcon = nullptr;
+    std::shared_ptr<const GamesIcons> gamesIcons;
+};
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include "app/UI/Panels/GamePanel.h"
+
+#include "app/Games/IGameInfoPresenter.h"
+#include "app/ReferencesSystem/ReferencesProvider.h"
+#include "app/UI/Elements/Cultures.h"
+#include "app/UI/Utils/UIUtils.h"
+
+namespace app {
+
+void GamePanel::Start() {
+    if (backButton) backButton->AddListener(*this, [this] { gameLaunchCanceled.Raise(); });
+    if (gameStartButton) gameStartButton->AddListener(*this, [this] { gameLaunchRequired.Raise(presentedGameType); });
+    if (infoButton) infoButton->AddListener(this, &GamePanel::ShowInfo);
+}
+
+void GamePanel::ShowInfo() {
+    // Looked up on each click with no default: the presenters group holds the
+    // mediator for as long as the interface is loaded.
+    if (auto* presenter = ReferencesProvider::FindReferenceInChildren<IGameInfoPresenter>(presentersParentId)) {
+        presenter->ShowGameInfoPopup(presentedGameType);
+    }
+}
+
+void GamePanel::Setup(common::GameType gameType, std::shared_ptr<const engine::Sprite> icon) {
+    if (titleContainer) titleContainer->sprite = std::move(icon);
+    presentedGameType = gameType;
+}
+
+void GamePanel::PresentRemainingSeconds(std::int32_t secondCount, float secondThreshold) {
+    const auto seconds = static_cast<float>(secondCount);
+    if (timerText) timerText->SetText(UIUtils::FormatTimeToMinutesAndSeconds(seconds, NumberCulture(World())));
+    if (timerImage) timerImage->SetFillAmount(UIUtils::AnimateFillAmount(secondThreshold, seconds));
+}
+
+}  // namespace app

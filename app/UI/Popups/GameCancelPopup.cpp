@@ -1,0 +1,10 @@
+#include "app/UI/Popups/GameCancelPopup.h"
+
+namespace app {
+
+void GameCancelPopup::Start() {
+    if (confirmButton) confirmButton->AddListener(this, &GameCancelPopup::Confirm);
+    if (denyButton) denyButton->AddListener(*this, [this] { Disable(); });
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// GameCancelPopup: asks whether to abandon the current game. Confirming
+// raises OnGameCanceled and leaves the popup shown (whoever ends the game
+// hides it); denying only hides it.
+
+#include "app/Games/ICancelGame.h"
+#include "app/UI/Popups/UIPopup.h"
+#include "engine/core/Event.h"
+#include "engine/ui/Button.h"
+
+namespace app {
+
+class GameCancelPopup final : public UIPopup, public ICancelGame {
+public:
+    engine::Event<>& OnGameCanceled() override { return gameCanceled; }
+
+    template <class V>
+    void Visit(V& v) {
+        v.Field("confirmButton", confirmButton);
+        v.Field("denyButton", denyButton);
+    }
+
+protected:
+    void Start() override;
+
+private:
+    void Confirm() { gameCanceled.Raise(); }
+
+    engine::Button* confirmButton = nullptr;
+    engine::Button* denyButton = nullptr;
+    engine::Event<> gameCanceled;
+};
+
+}  // namespace app

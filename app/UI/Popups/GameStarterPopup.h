@@ -1,0 +1,40 @@
+#pragma once
+// GameStarterPopup: asks whether to start the game whose marker was found.
+// Confirming raises OnGameStartRequired with the game of the last Setup and
+// hides the popup; denying only hides it.
+
+#include "app/Games/IGameStarter.h"
+#include "app/UI/Popups/UIPopup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+
+namespace app {
+
+class GameStarterPopup final : public UIPopup, public IGameStarter {
+public:
+    engine::Event<common::GameType>& OnGameStartRequired() override { return gameStartRequired; }
+    // A value outside the four games is remembered but refused for the
+    // labels (logged), which stay as they were.
+    void Setup(common::GameType gameType);
+
+    template <class V>
+    void Visit(V& v) {
+        v.Field("confirmButton", confirmButton);
+        v.Field("denyButton", denyButton);
+        v.Field("titleText", titleText);
+        v.Field("popupText", popupText);
+    }
+
+protected:
+    void Start() override;
+
+private:
+    engine::Button* confirmButton = nullptr;
+    engine::Button* denyButton = nullptr;
+    engine::TextLabel* titleText = nullptr;
+    engine::TextLabel* popupText = nullptr;
+    common::GameType presentedGameType = common::GameType::SimonSays;
+    engine::Event<common::GameType> gameStartRequired;
+};
+
+}  // namespace app

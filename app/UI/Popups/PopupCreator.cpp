@@ -1,0 +1,46 @@
+#include "app/UI/Popups/PopupCreator.h"
+
+#include "app/UI/Elements/Copies.h"
+#include "app/UI/Popups/MessagePopup.h"
+#include "app/UI/Popups/RewardPopup.h"
+
+namespace app {
+
+template <class Popup>
+Popup* PopupCreator::Copy(engine::SceneObject* popupTemplate) {
+    engine::SceneObject* copy = CopyTemplate(*this, popupTemplate, popupsParent);
+    if (copy == nullptr) return nullptr;
+    // Numbered so that every popup has its own path (the drive protocol and
+    // logs name objects by path).
+    copy->SetName(popupTemplate->Name() + " " + std::to_string(++madeCount));
+    copy->SetActive(true);
+    auto* popup = ComponentOfCopy<Popup>(*copy);
+    if (popup != nullptr) madePopups.push_back(popup->Self());
+    return popup;
+}
+
+void PopupCreator::CreatePopup(std::string_view message, std::string_view title) {
+    if (auto* popup = Copy<MessagePopup>(messagePopupTemplate)) {
+        popup->Setup(message, title);
+        popup->Enable();
+    }
+}
+
+void PopupCreator::CreatePopup(const RewardData& rewardData) {
+    if (auto* popup = Copy<RewardPopup>(rewardPopupTemplate)) {
+        popup->Setup(rewardData);
+        popup->Enable();
+    }
+}
+
+void PopupCreator::Update() {
+    std::erase_if(madePopups, [this](const engine::Handle<engine::Component>& made) {
+        auto* popup = static_cast<UIPopup*>(made.Get());
+        if (popup == nullptr) return true;
+        if (popup->Shown()) return false;
+        World().Destroy(popup->Object());
+        return true;
+    });
+}
+
+}  // namespace app

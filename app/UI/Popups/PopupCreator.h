@@ -1,0 +1,49 @@
+#pragma once
+// PopupCreator: makes a new popup from a template for every message (and
+// every reward shown), as the last child of popupsParent, so the newest is
+// drawn on top. Accepting a popup hides it; the creator then destroys it, so
+// hidden popups (and a reward popup's QR picture) do not pile up.
+
+#include <string_view>
+#include <vector>
+
+#include "app/Rewards/RewardData.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace app {
+
+class MessagePopup;
+
+class PopupCreator final : public engine::Component {
+public:
+    // Note the order: the message first, the title second.
+    void CreatePopup(std::string_view message, std::string_view title);
+    // A reward popup: the reward's name and the QR code of its identifier.
+    void CreatePopup(const RewardData& rewardData);
+
+    template <class V>
+    void Visit(V& v) {
+        v.Field("messagePopupTemplate", messagePopupTemplate);
+        v.Field("rewardPopupTemplate", rewardPopupTemplate);
+        v.Field("popupsParent", popupsParent);
+    }
+
+protected:
+    void Update() override;
+
+private:
+    // A shown copy of the template's popup component, or nullptr after a
+    // logged error (a template that cannot be copied or lacks the component).
+    template <class Popup>
+    Popup* Copy(engine::SceneObject* popupTemplate);
+
+    engine::SceneObject* messagePopupTemplate = nullptr;
+    engine::SceneObject* rewardPopupTemplate = nullptr;
+    engine::SceneObject* popupsParent = nullptr;
+    // The popups this creator made and has not destroyed yet.
+    std::vector<engine::Handle<engine::Component>> madePopups;
+    int madeCount = 0;
+};
+
+}  // namespace app

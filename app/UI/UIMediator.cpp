@@ -1,0 +1,170 @@
+#include "app/UI/UIMediator.h"
+
+#include <string>
+
+#include "app/Core/Constants.h"
+#include "app/UI/Panels/GameFinishedPanel.h"
+#include "app/UI/Panels/GamePanel.h"
+#include "app/UI/Panels/PanelsController.h"
+#include "app/UI/Panels/PermissionsPanel.h"
+#include "app/UI/Panels/RewardTile.h"
+#include "app/UI/Panels/RewardsPanel.h"
+#include "app/UI/Panels/SessionExpirationPanel.h"
+#include "app/UI/Popups/GameCancelPopup.h"
+#include "app/UI/Popups/GameStarterPopup.h"
+#include "app/UI/Popups/PopupCreator.h"
+#include "app/UI/Popups/RetryResultProcessingPopup.h"
+#include "engine/core/SceneObject.h"
+
+namespace app {
+namespace {
+
+struct GameInstruction {
+    std::string_view title;
+    std::string_view message;
+};
+
+GameInstruction InstructionOf(common::GameType gameType) {
+    switch (gameType) {
+        case common::GameType::SimonSays:
+            return {Constants::SIMON_SAYS_INSTRUCTION_TITLE, Constants::SIMON_SAYS_INSTRUCTION};
+        case common::GameType::Quiz: return {Constants::QUIZ_INSTRUCTION_TITLE, Constants::QUIZ_INSTRUCTION};
+        case common::GameType::Memo: return {Constants::MEMO_INSTRUCTION_TITLE, Constants::MEMO_INSTRUCTION};
+        case common::GameType::Packages:
+            return {Constants::PACKAGES_INSTRUCTION_TITLE, Constants::PACKAGES_INSTRUCTION};
+    }
+    return {};
+}
+
+}  // namespace
+
+void UIMediator::Start() {
+    panelsController = Object().GetComponent<PanelsController>();
+    popupCreator = Object().GetComponent<PopupCreator>();
+    if (popupCreator) {
+        rewardTileSubscription = RewardTile::OnPresentationRequired().Subscribe(
+            *this, [creator = popupCreator](const RewardData& reward) { creator->CreatePopup(reward); });
+    }
+}
+
+void UIMediator::OnDestroy() {
+    if (rewardTileSubscription != 0) RewardTile::OnPresentationRequired().Unsubscribe(rewardTileSubscription);
+}
+
+void UIMediator::CreateMessagePopup(std::string_view title, std::string_view message) {
+    if (popupCreator) popupCreator->CreatePopup(message, title);
+}
+
+void UIMediator::PresentGameLaunch(common::GameType gameType) {
+    if (panelsController) panelsController->TogglePanel(gameType);
+}
+
+void UIMediator::PresentGameFinish(GameResult gameResult) {
+    if (gameFinishedPanel) gameFinishedPanel->Setup(gameResult);
+    if (panelsController) panelsController->TogglePanel(PanelType::FinishedGamePanel);
+}
+
+void UIMediator::PresentMissingGame(common::GameType) {
+    if (gameMessagesConfiguration) {
+        CreateMessagePopup(gameMessagesConfiguration->MissingGameTitle(), gameMessagesConfiguration->MissingGameMessage());
+    }
+}
+
+void UIMediator::PresentUnplayableGame(common::GameType) {
+    if (gameMessagesConfiguration) {
+        CreateMessagePopup(gameMessagesConfiguration->UnplayableGameTitle(),
+                           gameMessagesConfiguration->UnplayableGameMessage());
+    }
+}
+
+void UIMediator::PresentPlayableGame(common::GameType gameType) {
+    if (gameStarterPopup == nullptr) return;
+    gameStarterPopup->Setup(gameType);
+    gameStarterPopup->Enable();
+}
+
+void UIMediator::PresentStartedGame(common::GameType gameType) {
+    if (gamePanel) gamePanel->Setup(gameType, gamesIcons ? gamesIcons->BigIconByType(gameType) : nullptr);
+    if (panelsController) panelsController->TogglePanel(PanelType::GameStart);
+}
+
+void UIMediator::PresentCanceledGame() {
+    if (panelsController) panelsController->TogglePanel(PanelType::ArPanel);
+}
+
+void UIMediator::PresentLoginForm() {
+    if (panelsController) panelsController->TogglePanel(PanelType::Login);
+}
+
+void UIMediator::PresentSuccessfulLogin() {
+    if (panelsController) panelsController->TogglePanel(PanelType::MainMenu);
+}
+
+void UIMediator::PresentLackingPermissions(PermissionType permissionType) {
+    if (permissionsPanel) permissionsPanel->Setup(permissionType);
+    if (panelsController) panelsController->TogglePanel(PanelType::LackingPermissions);
+}
+
+void UIMediator::PresentError(RequestType requestType, std::int64_t errorCode) {
+    // A failed result post is offered again through the retry popup instead.
+    if (requestType == RequestType::ProcessGameResult) return;
+    if (errorMessagesConfiguration) {
+        CreateMessagePopup(errorMessagesConfiguration->ErrorTitle(),
+                           errorMessagesConfiguration->GetErrorMessage(requestType, errorCode));
+    }
+    if (panelsController) panelsController->TogglePanel(requestType);
+}
+
+void UIMediator::SetupSessionExpiration(SessionAcceptCallback acceptCallback) {
+    if (sessionExpirationPanel) sessionExpirationPanel->Setup(std::move(acceptCallback));
+}
+
+void UIMediator::PresentSessionExpiration() {
+    if (panelsController) panelsController->TogglePanel(PanelType::SessionExpired);
+}
+
+void UIMediator::PresentRewards(const std::vector<RewardData>& rewardsData) {
+    if (rewardsPanel) rewardsPanel->Setup(rewardsData);
+    if (panelsController) panelsController->TogglePanel(PanelType::Rewards);
+}
+
+void UIMediator::ShowGameInfoPopup(common::GameType gameType) {
+    const GameInstruction instruction = InstructionOf(gameType);
+    CreateMessagePopup(instruction.title, instruction.message);
+}
+
+void UIMediator::PresentRequestCount(int requestCount) {
+    if (loadingPopup == nullptr) return;
+    if (requestCount != 0) {
+        loadingPopup->Enable();
+    } else {
+        loadingPopup->Disable();
+    }
+}
+
+void UIMediator::PresentTimeout() {
+    if (gameMessagesConfiguration) {
+        CreateMessagePopup(gameMessagesConfiguration->TimeoutTitle(), gameMessagesConfiguration->TimeoutMessage());
+    }
+    if (panelsController) panelsController->TogglePanel(PanelType::MainMenu);
+}
+
+void UIMediator::ShowCancelGamePopup() {
+    if (gameCancelPopup) gameCancelPopup->Enable();
+}
+
+void UIMediator::HideCancelGamePopup() {
+    if (gameCancelPopup) gameCancelPopup->Disable();
+}
+
+void UIMediator::PresentInvalidVersion() {
+    if (panelsController) panelsController->TogglePanel(PanelType::InvalidVersion);
+}
+
+void UIMediator::PresentRetryResultProcessing(std::function<void()> processingCallback) {
+    if (retryResultProcessingPopup == nullptr) return;
+    retryResultProcessingPopup->Setup(std::move(processingCallback));
+    retryResultProcessingPopup->Enable();
+}
+
+}  // namespace app

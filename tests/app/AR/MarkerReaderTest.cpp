@@ -1,0 +1,98 @@
+// Marker readers beside their trackables: which tracking changes become
+// playability requests, and only while the AR view is shown.
+
+#include <gtest/gtest.h>
+
+#include "app/AR/MarkerReader.h"
+#include "app/ReferencesSystem/ReferencesParent.h"
+#include "engine/ar/Trackable.h"
+#include "engine/core/Log.h"
+#include "tests/engine/core/Harness.h"
+#include "tests/support/SetField.h"
+#include "tests/support/StartUpFakes.h"
+
+namespace app {
+namespace {
+
+using S = engine::MarkerTrackingState;
+using common::GameType;
+
+struct MarkerReaderScene : ::testing::Test {
+    engine::LogCapture quiet;  // the trackables warn that no engine runs
+    test::Harness harness;
+    test_support::RecordingStartUpUi* ui = nullptr;
+    std::vector<GameType> asked;
+
+    struct Marker {
+        engine::Trackable* trackable;
+        MarkerReader* reader;
+    };
+
+    MarkerReaderScene() {
+        ui = &test_support::AddInNewGroup<test_support::RecordingStartUpUi>(harness.scene, "UI");
+    }
+
+    Marker AddMarker(const std::string& name, GameType type) {
+        auto& object = harness.scene.CreateRoot(name);
+        auto& trackable = object.AddComponent<engine::Trackable>();
+        auto& reader = object.AddComponent<MarkerReader>();
+        test_support::SetField(reader, "presentersParentId", std::string("UI"));
+        test_support::SetField(reader, "presentedGameType", type);
+        reader.OnPlayabilityStatusRequired().Subscribe([this](GameType t) { asked.push_back(t); });
+        return {&trackable, &reader};
+    }
+
+    void Start() {
+        harness.world.Activate(harness.scene);
+        harness.Frame();
+    }
+};
+
+TEST_F(MarkerReaderScene, DetectedAndTrackedAreSightingsOnlyWhileTheViewIsShown) {
+    Marker memo = AddMarker("Memo", GameType::Memo);
+    Start();
+    memo.trackable->OnTrackingStateChanged(S::NoPose, S::Detected);
+    ui->ShowARView(true);
+    EXPECT_TRUE(asked.empty()) << "showing the view while the marker stays in sight is no change";
+
+    const std::pair<S, S> changes[] = {{S::Detected, S::Tracked},         {S::Tracked, S::ExtendedTracked},
+                                       {S::ExtendedTracked, S::Tracked},  {S::Tracked, S::Limited},
+                                       {S::Limited, S::NoPose},           {S::NoPose, S::Detected}};
+    for (const auto& [previous, current] : changes) memo.trackable->OnTrackingStateChanged(previous, current);
+    EXPECT_EQ(asked, (std::vector<GameType>{GameType::Memo, GameType::Memo, GameType::Memo}));
+
+    ui->ShowARView(false);
+    memo.trackable->OnTrackingStateChanged(S::Detected, S::Tracked);
+    EXPECT_EQ(asked.size(), 3U);
+}
+
+TEST_F(MarkerReaderScene, EachReaderAsksForItsOwnGame) {
+    Marker quiz = AddMarker("Quiz", GameType::Quiz);
+    Marker packages = AddMarker("Packages", GameType::Packages);
+    Start();
+    ui->ShowARView(true);
+    packages.trackable->OnTrackingStateChanged(S::NoPose, S::Detected);
+    quiz.trackable->OnTrackingStateChanged(S::NoPose, S::Detected);
+    EXPECT_EQ(asked, (std::vector<GameType>{GameType::Packages, GameType::Quiz}));
+}
+
+TEST_F(MarkerReaderScene, ADestroyedReaderLeavesTheToggleAndAReaderWithoutTrackableOnlyWarns) {
+    Marker memo = AddMarker("Memo", GameType::Memo);
+    Marker quiz = AddMarker("Quiz", GameType::Quiz);
+    auto& bare = harness.scene.CreateRoot("Bare");
+    test_support::SetField(bare.AddComponent<MarkerReader>(), "presentersParentId", std::string("UI"));
+    Start();
+    EXPECT_TRUE(quiet.Contains("The marker reader on Bare has no Trackable beside it"));
+    EXPECT_EQ(ui->OnARToggleRequired().SubscriberCount(), 3U);
+
+    harness.world.Destroy(memo.trackable->Object());
+    harness.world.Destroy(bare);
+    harness.Frame();
+    EXPECT_EQ(ui->OnARToggleRequired().SubscriberCount(), 1U);
+    ui->ShowARView(true);
+    quiz.trackable->OnTrackingStateChanged(S::NoPose, S::Detected);
+    EXPECT_EQ(asked, (std::vector<GameType>{GameType::Quiz}));
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,114 @@
+#pragma once
+// A world for the mini-games: the main scene as the app builds it (recording
+// screens in "MAIN_UI" with the cancel popup in "CANCEL_POPUP", the games'
+// panels in "MEMO_PANEL", "QUIZ_PANEL" and "SIMON_SAYS_PANEL", the game controllers in
+// "GAMES"), and game scenes that the test builds in code, loaded and
+// unloaded by name as the scene manager would.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/Memo/MemoController.h"
+#include "app/Quiz/QuizController.h"
+#include "app/ReferencesSystem/ReferencesParent.h"
+#include "app/SimonSays/SimonSaysController.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/support/RecordingGameScreens.h"
+#include "tests/support/SetField.h"
+
+namespace app::test {
+
+// Builds a named scene from code on each load.
+class CodeSceneLoading final : public engine::ISceneLoading {
+public:
+    explicit CodeSceneLoading(engine::World& world) : world(world) {}
+
+    std::map<std::string, std::function<void(engine::Scene&)>> builders;
+    int loads = 0;
+    int unloads = 0;
+
+    std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(const std::string& name) override {
+        auto operation = std::make_shared<engine::AsyncOperation>();
+        operation->done = true;
+        auto builder = builders.find(name);
+        if (builder == builders.end()) {
+            operation->error = "no such scene";
+            return operation;
+        }
+        ++loads;
+        engine::Scene& scene = world.CreateScene(name);
+        builder->second(scene);
+        world.Activate(scene);
+        operation->succeeded = true;
+        return operation;
+    }
+    std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(const std::string& name) override {
+        ++unloads;
+        return world.UnloadScene(*world.FindScene(name));
+    }
+
+private:
+    engine::World& world;
+};
+
+struct MiniGameWorld {
+    engine::VirtualClock clock;
+    engine::World world{clock, 7};
+    engine::UiSystem ui{world};
+    CodeSceneLoading scenes{world};
+    engine::Scene& main = world.CreateScene("Main");
+    test_support::RecordingGameScreens* screens = nullptr;
+    test_support::CancelPopup* cancelPopup = nullptr;
+    test_support::RecordingMemoPanel* memoPanel = nullptr;
+    test_support::RecordingQuizPanel* quizPanel = nullptr;
+    test_support::RecordingSimonSaysPanel* simonPanel = nullptr;
+    MemoController* memo = nullptr;
+    SimonSaysController* simon = nullptr;
+    QuizController* quiz = nullptr;
+    std::vector<GameResult> results;
+
+    MiniGameWorld() {
+        world.SetSceneLoading(scenes);
+        engine::SceneObject& mainUi = Group(main.CreateRoot("MainUI"), "MAIN_UI");
+        screens = &mainUi.AddComponent<test_support::RecordingGameScreens>();
+        cancelPopup = &Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<test_support::CancelPopup>();
+        memoPanel = &Group(mainUi.CreateChild("MemoPanel"), "MEMO_PANEL").AddComponent<test_support::RecordingMemoPanel>();
+        quizPanel = &Group(mainUi.CreateChild("QuizPanel"), "QUIZ_PANEL").AddComponent<test_support::RecordingQuizPanel>();
+        simonPanel = &Group(mainUi.CreateChild("SimonSaysPanel"), "SIMON_SAYS_PANEL")
+                          .AddComponent<test_support::RecordingSimonSaysPanel>();
+        engine::SceneObject& games = Group(main.CreateRoot("Games"), "GAMES");
+        memo = &games.AddComponent<MemoController>();
+        test_support::SetField(*memo, "memoSceneName", std::string("Memo"));
+        quiz = &games.AddComponent<QuizController>();
+        test_support::SetField(*quiz, "quizSceneName", std::string("Quiz"));
+        simon = &games.AddComponent<SimonSaysController>();
+        test_support::SetField(*simon, "simonSaysSceneName", std::string("SimonSays"));
+        simon->OnGameFinished().Subscribe([this](GameResult result) { results.push_back(result); });
+        memo->OnGameFinished().Subscribe([this](GameResult result) { results.push_back(result); });
+        quiz->OnGameFinished().Subscribe([this](GameResult result) { results.push_back(result); });
+        world.Activate(main);
+        Frame();
+    }
+
+    static engine::SceneObject& Group(engine::SceneObject& object, const std::string& id) {
+        object.AddComponent<ReferencesParent>(id);
+        return object;
+    }
+
+    void Frame(double seconds = 1.0 / 60.0) {
+        clock.Advance(seconds);
+        world.Step();
+        ui.Input().BeginFrame();
+    }
+    void PressBack() {
+        ui.Input().PressKey(engine::Key::Escape);
+        Frame();
+    }
+    bool SceneLoaded(const std::string& name) const { return world.FindScene(name) != nullptr; }
+};
+
+}  // namespace app::test

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/Core/PermissionType.h"
+#include "app/Games/GameResult.h"
+#include "app/UI/Panels/GamePanel.h"
+#include "app/UI/Panels/InGamePanels.h"
+#include "app/UI/Panels/LoginPanel.h"
+#include "app/UI/Panels/PanelsController.h"
+#include "app/UI/Panels/QuizPanel.h"
+#include "app/UI/Panels/RewardsPanel.h"
+#include "app/UI/Popups/GameStarterPopup.h"
+#include "app/UI/UIMediator.h"
+#include "engine/device/DateCulture.h"
+#include "tests/app/UI/UiTestWorld.h"
+#include "tests/support/QrDecoding.h"
+
+namespace app {
+namespace {
+
+using common::GameType;
+
+// The shipped interface scene, driven through its mediator and its screens'
+// buttons.
+struct InterfaceScene : ::testing::Test {
+    test::UiTestWorld ui;
+    engine::IcuDateCulture dates{"en_US"};
+    UIMediator* mediator = nullptr;
+
+    void SetUp() override {
+        ui.world.Services().Set<engine::IDateCulture>(dates);
+        auto loaded = ui.scenes->LoadSceneAsync("Interface");
+        ASSERT_TRUE(loaded->succeeded) << loaded->error;
+        ui.Step();
+        mediator = &ui.Get<UIMediator>("MainUI");
+    }
+
+    PanelType Current() {
+        auto* panel = ui.Get<PanelsController>("MainUI").CurrentPanel();
+        return panel ? panel->Type() : static_cast<PanelType>(-1);
+    }
+    // Every message popup made so far, oldest first, with its title and text.
+    std::vector<std::pair<std::string, std::string>> Messages() {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (const auto& popup : ui.world.FindScene("Interface")->Find("MainUI/Popups")->Children()) {
+            auto* card = popup->Child("Card");
+            shown.emplace_back(card->Child("Title")->GetComponent<engine::TextLabel>()->PlainText(),
+                               card->Child("Text")->GetComponent<engine::TextLabel>()->PlainText());
+        }
+        return shown;
+    }
+    std::string Text(const std::string& path) { return ui.Get<engine::TextLabel>(path).PlainText(); }
+    bool Visible(const std::string& path) { return ui.Drive({{"cmd", "state"}, {"path", path}})["visible"] == true; }
+};
+
+TEST_F(InterfaceScene, EveryPanelTypeIsBorneByOneScreen) {
+    auto panels = ui.world.FindScene("Interface")->Find("MainUI")->GetComponentsInChildren<UIPanel>();
+    std::vector<int> types;
+    for (auto* panel : panels) types.push_back(static_cast<int>(panel->Type()));
+    std::sort(types.begin(), types.end());
+    std::vector<int> expected(18);
+    for (int i = 0; i < 18; ++i) expected[i] = i;
+    EXPECT_EQ(types, expected);
+    EXPECT_EQ(Current(), PanelType::Loading);
+}
+
+TEST_F(InterfaceScene, RequestErrorsShowTheirTextAndLeadWhereConfigured) {
+    ui.Seconds(0.4);
+    mediator->PresentError(RequestType::ProcessGameResult, 500);
+    ui.Seconds(0.7);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Current(), PanelType::Loading);
+
+    mediator->PresentError(RequestType::Login, 401);
+    mediator->PresentError(RequestType::Version, 0);
+    ui.Seconds(0.7);
+    auto shown = Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, "Coś poszło nie tak");
+    EXPECT_NE(shown[0].second, shown[1].second);
+    EXPECT_EQ(Current(), PanelType::UnknownVersion) << "the later toggle wins";
+    // The later popup lies above: its button takes the tap.
+    ui.Tap("MainUI/Popups/MessagePopup 2/Card/Accept");
+    ui.Step();
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Visible("MainUI/Popups/MessagePopup 1/Card/Title"));
+}
+
+TEST_F(InterfaceScene, TheLoadingPopupFollowsThePendingCount) {
+    const std::pair<int, bool> counts[] = {{3, true}, {0, false}, {-1, true}, {1, true}, {0, false}};
+    for (auto [count, shown] : counts) {
+        mediator->PresentRequestCount(count);
+        EXPECT_EQ(Visible("MainUI/FixedPopups/LoadingPopup/Card/Text"), shown) << count;
+    }
+}
+
+TEST_F(InterfaceScene, TheStartPopupNamesTheGameAndStartsTheLastOne) {
+    auto& starter = ui.Get<GameStarterPopup>("MainUI/FixedPopups/GameStarter");
+    std::vector<GameType> started;
+    starter.OnGameStartRequired().Subscribe([&](GameType game) { started.push_back(game); });
+    mediator->PresentPlayableGame(GameType::SimonSays);
+    EXPECT_EQ(Text("MainUI/FixedPopups/GameStarter/Card/Title"), "Powtórka");
+    EXPECT_EQ(Text("MainUI/FixedPopups/GameStarter/Card/Text"), "Czy chcesz zagrać w Powtórka?");
+    mediator->PresentPlayableGame(GameType::Packages);
+    EXPECT_EQ(Text("MainUI/FixedPopups/GameStarter/Card/Text"), "Czy chcesz zagrać w Złap paczkę?");
+    ui.Tap("MainUI/FixedPopups/GameStarter/Card/ConfirmButton");
+    EXPECT_EQ(started, std::vector<GameType>{GameType::Packages});
+    EXPECT_FALSE(starter.Shown());
+    mediator->PresentPlayableGame(GameType::Quiz);
+    ui.Tap("MainUI/FixedPopups/GameStarter/Card/DenyButton");
+    EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(InterfaceScene, TheGameStartScreenCountsDownAndOpensTheInstructions) {
+    mediator->PresentStartedGame(GameType::Memo);
+    ui.Seconds(0.7);
+    EXPECT_EQ(Current(), PanelType::GameStart);
+    EXPECT_EQ(ui.Get<engine::Image>("MainUI/Panels/GameStart/GameIcon").SpriteName(), "memo");
+    auto& panel = ui.Get<GamePanel>("MainUI/Panels/GameStart");
+    panel.PresentRemainingSeconds(95, 120);
+    EXPECT_EQ(Text("MainUI/Panels/GameStart/Countdown/Time"), "1:35");
+    EXPECT_NEAR(ui.Get<engine::Image>("MainUI/Panels/GameStart/Countdown/Fill").FillAmount(), 95.0 / 120, 1e-6);
+
+    std::vector<GameType> launched;
+    int canceled = 0;
+    panel.OnGameLaunchRequired().Subscribe([&](GameType game) { launched.push_back(game); });
+    panel.OnGameLaunchCanceled().Subscribe([&] { ++canceled; });
+    ui.Tap("MainUI/Panels/GameStart/InfoButton");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].first, "Jak grać w Memo");
+    ui.Tap("MainUI/Popups/MessagePopup 1/Card/Accept");
+    ui.Step();
+    ui.Tap("MainUI/Panels/GameStart/StartButton");
+    ui.Tap("MainUI/Panels/GameStart/BackButton");
+    EXPECT_EQ(launched, std::vector<GameType>{GameType::Memo});
+    EXPECT_EQ(canceled, 1);
+
+    mediator->ShowGameInfoPopup(static_cast<GameType>(9));
+    EXPECT_EQ(Messages().back(), (std::pair<std::string, std::string>{"", ""}));
+}
+
+TEST_F(InterfaceScene, TheFinishedScreenShowsTheResult) {
+    mediator->PresentGameFinish(GameResult(180, 120, GameType::Memo));
+    ui.Seconds(0.7);
+    EXPECT_EQ(Current(), PanelType::FinishedGamePanel);
+    EXPECT_EQ(Text("MainUI/Panels/Finished/Result"), "Zdobywasz 120 w ciągu 3:00!");
+    EXPECT_EQ(Text("MainUI/Panels/Finished/Score"), "120");
+    EXPECT_EQ(ui.Get<engine::Image>("MainUI/Panels/Finished/GameIcon").SpriteName(), "memo");
+    mediator->PresentGameFinish(GameResult(83.4F, 25, GameType::Quiz));
+    EXPECT_EQ(Text("MainUI/Panels/Finished/Result"), "Zdobywasz 25 w ciągu 1:23!");
+}
+
+TEST_F(InterfaceScene, RewardTilesAreReusedAndOpenTheirQrCode) {
+    auto rewards = [](int count) {
+        std::vector<RewardData> list;
+        for (int i = 0; i < count; ++i) {
+            list.emplace_back("id-" + std::to_string(i), "Nagroda " + std::to_string(i), std::nullopt,
+                              "2019-03-15T14:05:09");
+        }
+        return list;
+    };
+    auto& panel = ui.Get<RewardsPanel>("MainUI/Panels/Rewards");
+    const std::string content = "MainUI/Panels/Rewards/List/Viewport/Content/";
+    const std::pair<int, std::size_t> steps[] = {{3, 3}, {1, 3}, {0, 3}, {5, 5}};
+    for (auto [count, tiles] : steps) {
+        mediator->PresentRewards(rewards(count));
+        EXPECT_EQ(panel.TileCount(), tiles);
+        EXPECT_EQ(ui.world.FindScene("Interface")->Find(content + "NoPrizes")->ActiveSelf(), count == 0);
+        for (std::size_t i = 0; i < tiles; ++i) {
+            auto* tile = ui.world.FindScene("Interface")->Find(content + "Tile " + std::to_string(i + 1));
+            ASSERT_TRUE(tile);
+            EXPECT_EQ(tile->ActiveSelf(), static_cast<int>(i) < count) << count << " rewards, tile " << i;
+        }
+    }
+    ui.Seconds(0.7);
+    EXPECT_EQ(Current(), PanelType::Rewards);
+    EXPECT_EQ(Text(content + "Tile 2/Name"), "Nagroda 1");
+    EXPECT_EQ(Text(content + "Tile 2/WonDate"), "03/15/2019 14:05:09");
+
+    ui.Tap(content + "Tile 2");
+    auto* popup = ui.world.FindScene("Interface")->Find("MainUI/Popups/RewardPopup 1");
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(Text("MainUI/Popups/RewardPopup 1/Card/Title"), "Nagroda 1");
+    const auto& code = ui.Get<engine::Image>("MainUI/Popups/RewardPopup 1/Card/QrCode").sprite;
+    ASSERT_TRUE(code);
+    const auto& texture = code->GetTexture();
+    EXPECT_EQ(test_support::DecodeQr(texture.Width(), texture.Height(), texture.Bytes()).text, "id-1");
+}
+
+TEST_F(InterfaceScene, NoticesAndFormsDoTheirOneThing) {
+    mediator->PresentLackingPermissions(PermissionType::Camera);
+    EXPECT_TRUE(ui.world.FindScene("Interface")->Find("MainUI/Panels/Permissions/CameraInfo")->ActiveSelf());
+    EXPECT_FALSE(ui.world.FindScene("Interface")->Find("MainUI/Panels/Permissions/LocationInfo")->ActiveSelf());
+    ui.Seconds(0.7);
+    EXPECT_EQ(Current(), PanelType::LackingPermissions);
+
+    std::vector<int> accepted;
+    mediator->SetupSessionExpiration([&] { accepted.push_back(1); });
+    mediator->SetupSessionExpiration([&] { accepted.push_back(2); });
+    mediator->PresentSessionExpiration();
+    ui.Seconds(0.7);
+    ui.Tap("MainUI/Panels/SessionExpired/AcceptButton");
+    EXPECT_EQ(accepted, std::vector<int>{2});
+
+    mediator->PresentLoginForm();
+    ui.Seconds(0.7);
+    std::vector<common::LoginPayload> logins;
+    ui.Get<LoginPanel>("MainUI/Panels/Login").OnLoginTriggered().Subscribe([&](const common::LoginPayload& payload) {
+        logins.push_back(payload);
+    });
+    ui.Tap("MainUI/Panels/Login/LoginButton");
+    ui.Drive({{"cmd", "type"}, {"path", "MainUI/Panels/Login/LoginInput"}, {"text", "gracz"}});
+    ui.Drive({{"cmd", "type"}, {"path", "MainUI/Panels/Login/PasswordInput"}, {"text", "Zażółć1"}});
+    EXPECT_EQ(Text("MainUI/Panels/Login/PasswordInput/Text"), "*******") << "the password is hidden";
+    EXPECT_EQ(Text("MainUI/Panels/Login/LoginInput/Text"), "gracz");
+    ui.Tap("MainUI/Panels/Login/LoginButton");
+    EXPECT_EQ(logins, (std::vector<common::LoginPayload>{{"", ""}, {"gracz", "Zażółć1"}}));
+
+    mediator->PresentSuccessfulLogin();
+    ui.Seconds(0.7);
+    mediator->PresentTimeout();
+    ui.Seconds(0.7);
+    EXPECT_EQ(Current(), PanelType::MainMenu);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].first, "Czas minął");
+}
+
+TEST_F(InterfaceScene, MenuButtonsAndTheTutorialLinkSwitchPanels) {
+    mediator->PresentSuccessfulLogin();
+    ui.Seconds(0.7);
+    const std::pair<const char*, PanelType> buttons[] = {
+        {"MainUI/Panels/MainMenu/GamesButton", PanelType::GameSelection},
+        {"MainUI/Panels/GameSelection/BackButton", PanelType::MainMenu},
+        {"MainUI/Panels/MainMenu/ScanButton", PanelType::ArPanel},
+        {"MainUI/Panels/Ar/MenuButton", PanelType::MainMenu},
+        {"MainUI/Panels/MainMenu/TutorialButton", PanelType::Tutorial},
+    };
+    for (auto [path, target] : buttons) {
+        ui.Tap(path);
+        ui.Seconds(0.7);
+        EXPECT_EQ(Current(), target) << path;
+    }
+    mediator->PresentLoginForm();
+    ui.Seconds(0.7);
+    auto link = ui.Drive({{"cmd", "tap"}, {"path", "MainUI/Panels/Login/Links"}, {"link", "Tutorial"}});
+    EXPECT_EQ(link["link"], "Tutorial") << link;
+    ui.Seconds(0.7);
+    EXPECT_EQ(Current(), PanelType::Tutorial);
+}
+
+TEST_F(InterfaceScene, InGamePanelsShowClocksAnswersAndLives) {
+    auto& quiz = ui.Get<QuizPanel>("MainUI/Panels/Quiz");
+    mediator->PresentGameLaunch(GameType::Quiz);
+    ui.Seconds(0.7);
+    EXPECT_EQ(Current(), PanelType::QuizPanel);
+    quiz.Initialize();
+    quiz.UpdateQuestion("Stolica Polski?");
+    quiz.UpdateAnswers({"Kraków", "Warszawa", "Gdańsk"}, {false, true, false});
+    quiz.UpdateTimer(90, 7.9F);
+    EXPECT_EQ(Text("MainUI/Panels/Quiz/RoundTimer/Seconds"), "07");
+    EXPECT_NEAR(ui.Get<engine::Image>("MainUI/Panels/Quiz/RoundTimer/Fill").FillAmount(), 7.9 / 30, 1e-6);
+    EXPECT_NEAR(ui.Get<engine::Image>("MainUI/Panels/Quiz/Timer/Fill").FillAmount(), 0.5, 1e-6);
+    std::vector<bool> answers;
+    quiz.OnAnswerProvided().Subscribe([&](bool right) { answers.push_back(right); });
+    ui.Tap("MainUI/Panels/Quiz/Answer2");
+    ui.Tap("MainUI/Panels/Quiz/Answer3");
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    const auto wrongShown = [&](int answer) {
+        return ui.world.FindScene("Interface")->Find("MainUI/Panels/Quiz/Answer" + std::to_string(answer) + "/Wrong")->ActiveSelf();
+    };
+    EXPECT_FALSE(wrongShown(2));
+    EXPECT_TRUE(wrongShown(3));
+    EXPECT_NE(ui.Get<engine::Image>("MainUI/Panels/Quiz/Answer3").color.r,
+              ui.Get<engine::Image>("MainUI/Panels/Quiz/Answer2").color.r);
+    quiz.RemoveListeners();
+    ui.Tap("MainUI/Panels/Quiz/Answer1");
+    EXPECT_EQ(answers.size(), 2u) << "no answer counts once the listeners are gone";
+    quiz.Initialize();
+    EXPECT_FALSE(wrongShown(3));
+
+    auto& packages = ui.Get<PackagesPanel>("MainUI/Panels/Packages");
+    const std::pair<int, int> lives[] = {{3, 3}, {2, 2}, {1, 1}, {0, 0}, {7, 3}, {-1, 3}};
+    for (auto [life, shown] : lives) {
+        packages.UpdateLife(life);
+        for (int mark = 1; mark <= 3; ++mark) {
+            EXPECT_EQ(ui.world.FindScene("Interface")->Find("MainUI/Panels/Packages/Lives/Life" + std::to_string(mark))->ActiveSelf(),
+                      mark <= shown)
+                << life << " lives, mark " << mark;
+        }
+    }
+    ui.Get<MemoPanel>("MainUI/Panels/Memo").UpdateScore(10);
+    EXPECT_EQ(Text("MainUI/Panels/Memo/Score"), "10");
+}
+
+TEST_F(InterfaceScene, AnOlderSceneKeyStillNamesTheStartPopup) {
+    ui.Load("Older", nlohmann::json::array({{{"name", "Old"},
+                                             {"components",
+                                              {{{"type", "UIMediator"},
+                                                {"confirmationPopup", "Old/Starter"}}}},
+                                             {"children",
+                                              {{{"name", "Starter"},
+                                                {"components", {test::FullRect(), test::Group(), {{"type", "GameStarterPopup"}}}}}}}}}));
+    ui.Step();
+    ui.Get<UIMediator>("Old").PresentPlayableGame(GameType::Quiz);
+    EXPECT_TRUE(ui.Get<GameStarterPopup>("Old/Starter").Shown());
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,606 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Interface.json, the interface scene, from the
+prefabs below: a change of style (colours, type, button shape, popup frame)
+is one edit here, then a run of this script.
+
+    python3 tools/interface/build_interface.py
+
+The visual rules: 1080 x 1920 canvas, margins 48, gaps 24/32, touch targets
+at least 120 high, type 72/56/40/32, palette colours, popups dim what lies
+behind them.
+"""
+import json
+import os
+
+ROOT = "MainUI"
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", "Interface.json")
+
+
+def hex_colour(value, alpha=1.0):
+    value = value.lstrip("#")
+    return [round(int(value[i:i + 2], 16) / 255, 4) for i in (0, 2, 4)] + [alpha]
+
+
+BASE = hex_colour("141B2D")
+SURFACE = hex_colour("28334F")
+SURFACE_LIGHT = hex_colour("EEF2FA")
+WHITE = hex_colour("FFFFFF")
+SECONDARY_ON_DARK = hex_colour("B8C2D9")
+SECONDARY_ON_LIGHT = hex_colour("4A5673")
+PRIMARY = hex_colour("F28C28")
+SUCCESS = hex_colour("3DCB7A")
+DANGER = hex_colour("C4383C")
+REWARD = hex_colour("FFD23F")
+DIM = hex_colour("141B2D", 0.6)
+TRACK = hex_colour("0E1320", 0.85)
+
+DISPLAY, TITLE, BODY, CAPTION = 72, 56, 40, 32
+MARGIN, GAP = 48, 32
+BUTTON_HEIGHT = 136
+
+# Button roles: face colour and label colour (labels on orange, green and
+# yellow are in the base colour for contrast; on red, white).
+ROLES = {
+    "primary": (PRIMARY, BASE),
+    "success": (SUCCESS, BASE),
+    "secondary": (SURFACE_LIGHT, BASE),
+    "quiet": (hex_colour("3A4666"), WHITE),
+    "danger": (DANGER, WHITE),
+}
+
+BUTTON_SPRITE = "sprites/frames/button.png"
+CARD_SPRITE = "sprites/frames/card.png"
+POPUP_SPRITE = "sprites/frames/popup.png"
+# Nine-patch frames need sliced drawing; until the image widget slices them
+# the frames are plain rounded-less rectangles in the same colours.
+SLICED = False
+SLICED_IMAGE_TYPE = 2
+
+
+class Node:
+    """One scene object; `path` is its scene path, for references."""
+
+    def __init__(self, name, parent=None, active=True):
+        self.name = name
+        self.path = name if parent is None else parent.path + "/" + name
+        self.components = []
+        self.children = []
+        self.active = active
+        if parent is not None:
+            parent.children.append(self)
+
+    def add(self, kind, **fields):
+        entry = {"type": kind}
+        entry.update(fields)
+        self.components.append(entry)
+        return self
+
+    def json(self):
+        out = {"name": self.name}
+        if not self.active:
+            out["active"] = False
+        if self.components:
+            out["components"] = self.components
+        if self.children:
+            out["children"] = [child.json() for child in self.children]
+        return out
+
+
+# Rectangles. Canvas units, y down; anchors (0, 0) top-left.
+def rect(node, anchor_min, anchor_max, position=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return node.add("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max),
+                    anchoredPosition=list(position), sizeDelta=list(size), pivot=list(pivot))
+
+
+def full(node, inset=0):
+    return rect(node, (0, 0), (1, 1), size=(-2 * inset, -2 * inset))
+
+
+def band(node, y, height, inset=MARGIN):
+    """Full width less the insets, `height` high, `y` below the parent's top."""
+    return rect(node, (0, 0), (1, 0), (0, y), (-2 * inset, height), (0.5, 0))
+
+
+def bottom_band(node, y, height, inset=MARGIN):
+    """The same measured up from the parent's bottom edge."""
+    return rect(node, (0, 1), (1, 1), (0, -y), (-2 * inset, height), (0.5, 1))
+
+
+def centred(node, y, width, height):
+    """Centred horizontally, `y` below the parent's top."""
+    return rect(node, (0.5, 0), (0.5, 0), (0, y), (width, height), (0.5, 0))
+
+
+def middle(node, width, height, offset=0):
+    return rect(node, (0.5, 0.5), (0.5, 0.5), (0, offset), (width, height), (0.5, 0.5))
+
+
+# Widgets.
+def image(node, colour, sprite=None, sliced=False, raycast=True, **fields):
+    entry = {"color": colour, "raycastTarget": raycast}
+    if sprite:
+        entry["sprite"] = sprite
+        if sliced and SLICED:
+            entry["imageType"] = SLICED_IMAGE_TYPE
+    elif sliced:
+        pass
+    entry.update(fields)
+    return node.add("Image", **entry)
+
+
+def frame_image(node, colour, sprite, raycast=True):
+    return image(node, colour, sprite if SLICED else None, sliced=True, raycast=raycast)
+
+
+def label(parent, name, text, size, colour=WHITE, align=1, valign=1, place=None, wrap=0):
+    node = Node(name, parent)
+    if place:
+        place(node)
+    else:
+        full(node)
+    node.add("TextLabel", color=colour, text=text, fontSize=size, horizontalAlignment=align,
+             verticalAlignment=valign, wrap=wrap, raycastTarget=False)
+    return node
+
+
+def button(parent, name, text, place, role="primary", size=BODY, toggles=None):
+    """The button prefab: a tinted frame, a pressed colour at once, a label;
+    with `toggles`, a tap switches to that panel type."""
+    face, ink = ROLES[role]
+    node = Node(name, parent)
+    place(node)
+    frame_image(node, face, BUTTON_SPRITE)
+    node.add("Button", targetGraphic=node.path, colors={
+        "normalColor": WHITE, "highlightedColor": WHITE, "pressedColor": hex_colour("D9CFC4"),
+        "selectedColor": WHITE, "disabledColor": WHITE, "colorMultiplier": 1,
+        "fadeDuration": 0})
+    label(node, "Label", text, size, ink, place=lambda n: full(n, 16))
+    if toggles is not None:
+        node.add("PanelToggleButtonWrapper", panelToToggleTo=toggles)
+    return node
+
+
+def card(parent, name, place, colour=SURFACE):
+    """The card prefab: a rounded surface for grouped content."""
+    node = Node(name, parent)
+    place(node)
+    frame_image(node, colour, CARD_SPRITE, raycast=False)
+    return node
+
+
+def panel(parent, name, component, panel_type, title=None, **fields):
+    """The panel frame prefab: a full-screen faded group bearing its type,
+    with the screen's title at the top."""
+    node = Node(name, parent)
+    full(node)
+    node.add("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False)
+    node.add(component, panelType=panel_type, **fields)
+    if title:
+        label(node, "Title", title, TITLE, place=lambda n: band(n, 120, 96))
+    return node
+
+
+def popup(parent, name, component, height, title="", text="", **fields):
+    """The popup frame prefab: dims the whole screen and holds a centred
+    card with a title and a message; buttons go in the card's `Buttons` row."""
+    node = Node(name, parent)
+    full(node)
+    node.add("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False)
+    image(node, DIM)
+    if component:
+        node.add(component, **fields)
+    body = card(node, "Card", lambda n: middle(n, 1080 - 2 * MARGIN, height), SURFACE)
+    body.components[-1]["raycastTarget"] = True
+    label(body, "Title", title, TITLE, place=lambda n: band(n, 48, 80))
+    label(body, "Text", text, BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 152, height - 152 - 48 - BUTTON_HEIGHT - 40),
+          valign=0)
+    return node, body
+
+
+def popup_buttons(body, first, second=None):
+    """One or two buttons along the bottom of a popup card: (name, text, role)."""
+    out = []
+    if second is None:
+        name, text, role = first
+        out.append(button(body, name, text, lambda n: bottom_band(n, 48, BUTTON_HEIGHT), role))
+        return out
+    for index, (name, text, role) in enumerate((first, second)):
+        anchor_min = (0, 1) if index == 0 else (0.5, 1)
+        anchor_max = (0.5, 1) if index == 0 else (1, 1)
+        x = MARGIN / 2 if index == 0 else -MARGIN / 2
+        out.append(button(body, name, text,
+                          lambda n, a=anchor_min, b=anchor_max, x=x: rect(n, a, b, (x, -48),
+                                                                          (-MARGIN - 12, BUTTON_HEIGHT), (0.5, 1)),
+                          role))
+    return out
+
+
+def timer_bar(parent, name, y, colour=PRIMARY):
+    """A bar that empties left to right as time runs out."""
+    track = Node(name, parent)
+    band(track, y, 32)
+    image(track, TRACK, raycast=False)
+    fill = Node("Fill", track)
+    full(fill)
+    image(fill, colour, raycast=False, imageType=1, fillMethod=0, fillOrigin=0, fillAmount=1)
+    return fill
+
+
+def ring(parent, name, place, colour=SUCCESS, amount=1.0):
+    """A round timer: the ring sprite filled clockwise from the top."""
+    track = Node(name, parent)
+    place(track)
+    image(track, TRACK, sprite="sprites/ring.png", raycast=False)
+    fill = Node("Fill", track)
+    full(fill)
+    image(fill, colour, sprite="sprites/ring.png", raycast=False, imageType=1, fillMethod=2, fillOrigin=3,
+          fillDirection=0, fillAmount=amount)
+    return track, fill
+
+
+def spinner(parent, place):
+    """A busy indicator: the ring filling and emptying without end."""
+    _, fill = ring(parent, "Spinner", place, PRIMARY, 0)
+    fill.add("LoadingAnimator", animationSpeed=1.2, animationDelay=0.2, animationStrength=1)
+
+
+def icon(parent, name, sprite, place):
+    node = Node(name, parent)
+    place(node)
+    image(node, WHITE, sprite=sprite, raycast=False)
+    return node
+
+
+def hud(node):
+    """The strip over a running game: the game clock's bar and the score."""
+    fill = timer_bar(node, "Timer", 72)
+    label(node, "Score", "0", DISPLAY, REWARD, place=lambda n: band(n, 128, 96))
+    return fill
+
+
+GAME_ICONS = {
+    "Memo": "sprites/icons/memo.png",
+    "Quiz": "sprites/icons/quiz.png",
+    "SimonSays": "sprites/icons/simon-says.png",
+    "Packages": "sprites/icons/package.png",
+}
+
+
+def build():
+    root = Node(ROOT)
+    root.add("Canvas", sortingOrder=0)
+    root.add("ReferencesParent", id="MAIN_UI")
+
+    # The background layers: the solid sky, then the three landscapes over it.
+    background = Node("Background", root)
+    full(background)
+    backing = Node("Backing", background)
+    full(backing)
+    backing.add("CanvasGroup", alpha=1, interactable=False, blocksRaycasts=False)
+    solid = Node("SolidColor", backing)
+    full(solid)
+    image(solid, BASE, raycast=False)
+    layers = {}
+    for name, sprite in (("Default", "default"), ("Playmode", "playmode"), ("GameMode", "gamemode")):
+        layer = Node(name, backing)
+        full(layer)
+        layer.add("CanvasGroup", alpha=1 if name == "Default" else 0, interactable=False, blocksRaycasts=False)
+        art = Node("Landscape", layer)
+        rect(art, (0, 1), (1, 1), (0, 0), (0, 1000), (0.5, 1))
+        image(art, WHITE, sprite="sprites/backgrounds/%s.png" % sprite, raycast=False)
+        layers[name] = layer
+    background.add("Background", solidColorBackground=solid.path, defaultBackgroundParent=layers["Default"].path,
+                   playmodeBackgroundParent=layers["Playmode"].path, gameModeBackgroundParent=layers["GameMode"].path,
+                   solidBackgroundParent=backing.path)
+
+    panels = Node("Panels", root)
+    full(panels)
+    build_panels(panels)
+
+    fixed = Node("FixedPopups", root)
+    full(fixed)
+    build_fixed_popups(fixed)
+
+    made = Node("Popups", root)
+    full(made)
+    templates = Node("Templates", root, active=False)
+    full(templates)
+    message, body = popup(templates, "MessagePopup", None, 1000)
+    message.add("MessagePopup", titleText=body.path + "/Title", messageContainer=body.path + "/Text",
+                acceptButton=body.path + "/Accept")
+    popup_buttons(body, ("Accept", "OK", "primary"))
+    reward, body = popup(templates, "RewardPopup", None, 1240)
+    icon(body, "QrCode", None, lambda n: centred(n, 160, 640, 640))
+    body.children[-1].components[-1]["color"] = WHITE
+    body.children[1].components[-1]["text"] = "Pokaż ten kod, aby odebrać nagrodę."
+    rect_text = body.children[1].components[0]
+    rect_text["anchoredPosition"] = [0, 820]
+    rect_text["sizeDelta"] = [-2 * MARGIN, 120]
+    popup_buttons(body, ("Accept", "ZAMKNIJ", "primary"))
+    reward.add("RewardPopup", titleText=body.path + "/Title", rewardImage=body.path + "/QrCode",
+               acceptButton=body.path + "/Accept")
+
+    root.add("PanelsController", initialPanelType=8, transitionsConfiguration="config/Transitions.json")
+    root.add("PopupCreator", messagePopupTemplate=message.path, rewardPopupTemplate=reward.path,
+             popupsParent=made.path)
+    root.add("UIMediator", gamesIcons="config/GamesIcons.json",
+             gameMessagesConfiguration="config/GameMessages.json",
+             errorMessagesConfiguration="config/ErrorMessages.json",
+             gameStarterPopup="MainUI/FixedPopups/GameStarter", gameCancelPopup="MainUI/FixedPopups/CancelPopup",
+             loadingPopup="MainUI/FixedPopups/LoadingPopup", gamePanel="MainUI/Panels/GameStart",
+             rewardsPanel="MainUI/Panels/Rewards", gameFinishedPanel="MainUI/Panels/Finished",
+             permissionsPanel="MainUI/Panels/Permissions", sessionExpirationPanel="MainUI/Panels/SessionExpired",
+             retryResultProcessingPopup="MainUI/FixedPopups/RetryPopup")
+    return root
+
+
+def build_panels(panels):
+    # Loading: the first screen, while the version is checked.
+    loading = panel(panels, "Loading", "PlainPanel", 8)
+    label(loading, "Name", "Markerplay", DISPLAY, place=lambda n: band(n, 640, 120))
+    label(loading, "Text", "Ładowanie…", BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 1100, 80))
+    spinner(loading, lambda n: centred(n, 820, 200, 200))
+
+    permissions = panel(panels, "Permissions", "PermissionsPanel", 0, "Potrzebne uprawnienia",
+                        cameraInfo="MainUI/Panels/Permissions/CameraInfo",
+                        locationInfo="MainUI/Panels/Permissions/LocationInfo")
+    label(permissions, "Lead", "Aby grać, aplikacja potrzebuje dostępu do:", BODY, SECONDARY_ON_DARK,
+          place=lambda n: band(n, 256, 120))
+    for index, (name, heading, text) in enumerate((
+            ("CameraInfo", "Aparatu", "Przez aparat widzisz znaczniki gier rozmieszczone w terenie."),
+            ("LocationInfo", "Dokładnej lokalizacji", "Gry można uruchomić tylko w pobliżu ich znaczników."))):
+        info = card(permissions, name, lambda n, i=index: band(n, 424 + i * 344, 312))
+        label(info, "Heading", heading, TITLE, place=lambda n: band(n, 40, 80, 48), align=0)
+        label(info, "Text", text, BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 136, 136, 48), align=0, valign=0)
+    label(permissions, "Hint", "Zezwól na nie w ustawieniach telefonu — aplikacja zauważy to sama.", CAPTION,
+          SECONDARY_ON_DARK, place=lambda n: band(n, 1160, 120))
+
+    login = panel(panels, "Login", "LoginPanel", 1, "Zaloguj się",
+                  loginInput="MainUI/Panels/Login/LoginInput", passwordInput="MainUI/Panels/Login/PasswordInput",
+                  loginButton="MainUI/Panels/Login/LoginButton")
+    label(login, "Lead", "Konto otrzymasz od organizatora gry.", BODY, SECONDARY_ON_DARK,
+          place=lambda n: band(n, 240, 80))
+    for index, (name, hint, content) in enumerate((("LoginInput", "Login", 0), ("PasswordInput", "Hasło", 1))):
+        label(login, name + "Caption", hint, CAPTION, SECONDARY_ON_DARK, align=0,
+              place=lambda n, i=index: band(n, 400 + i * 232, 48))
+        field = Node(name, login)
+        band(field, 456 + index * 232, BUTTON_HEIGHT)
+        frame_image(field, SURFACE_LIGHT, CARD_SPRITE)
+        label(field, "Text", "", BODY, BASE, align=0, place=lambda n: full(n, 32))
+        label(field, "Placeholder", "Wpisz " + hint.lower(), BODY, SECONDARY_ON_LIGHT, align=0,
+              place=lambda n: full(n, 32))
+        field.add("InputField", targetGraphic=field.path, textComponent=field.path + "/Text",
+                  placeholder=field.path + "/Placeholder", contentType=content)
+    button(login, "LoginButton", "ZALOGUJ", lambda n: band(n, 960, BUTTON_HEIGHT))
+    links = label(login, "Links", 'Pierwszy raz? Zobacz, <link="Tutorial">jak grać</link>.', BODY, SECONDARY_ON_DARK,
+                  place=lambda n: band(n, 1144, 96))
+    links.components[-1]["raycastTarget"] = True
+    links.add("HyperlinksWrapper")
+
+    menu = panel(panels, "MainMenu", "MainPanel", 2, rewardsButton="MainUI/Panels/MainMenu/RewardsButton")
+    label(menu, "Name", "Markerplay", DISPLAY, place=lambda n: band(n, 200, 120))
+    label(menu, "Lead", "Znajdź znacznik, zagraj i zdobywaj nagrody!", BODY, SECONDARY_ON_DARK,
+          place=lambda n: band(n, 336, 120))
+    entries = (("ScanButton", "SKANUJ ZNACZNIKI", "primary", 15), ("GamesButton", "WYBIERZ GRĘ", "secondary", 11),
+               ("RewardsButton", "MOJE NAGRODY", "secondary", None), ("TutorialButton", "JAK GRAĆ", "quiet", 10),
+               ("RegulationsButton", "REGULAMIN", "quiet", 9))
+    for index, (name, text, role, target) in enumerate(entries):
+        button(menu, name, text, lambda n, i=index: band(n, 560 + i * (BUTTON_HEIGHT + GAP), BUTTON_HEIGHT), role,
+               toggles=target)
+
+    selection = panel(panels, "GameSelection", "GameSelectionPanel", 11, "Wybierz grę",
+                      startQuizButton="MainUI/Panels/GameSelection/QuizTile",
+                      startMemoButton="MainUI/Panels/GameSelection/MemoTile",
+                      startPackagesButton="MainUI/Panels/GameSelection/PackagesTile",
+                      startSimonSaysButton="MainUI/Panels/GameSelection/SimonSaysTile")
+    names = (("Memo", "Memo"), ("Quiz", "Quiz"), ("SimonSays", "Powtórka"), ("Packages", "Złap paczkę"))
+    for index, (name, shown) in enumerate(names):
+        column, row = index % 2, index // 2
+        tile = Node(name + "Tile", selection)
+        rect(tile, (0.5 * column, 0), (0.5 * column + 0.5, 0),
+             (MARGIN / 2 if column == 0 else -MARGIN / 2, 280 + row * 560), (-MARGIN - 16, 520), (0.5, 0))
+        frame_image(tile, SURFACE, CARD_SPRITE)
+        tile.add("Button", targetGraphic=tile.path, colors={
+            "normalColor": WHITE, "highlightedColor": WHITE, "pressedColor": hex_colour("C8CCD6"),
+            "selectedColor": WHITE, "disabledColor": WHITE, "colorMultiplier": 1,
+            "fadeDuration": 0})
+        icon(tile, "Icon", GAME_ICONS[name], lambda n: centred(n, 56, 300, 300))
+        label(tile, "Name", shown, TITLE, place=lambda n: band(n, 384, 96, 24))
+    button(selection, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet", toggles=2)
+
+    start = panel(panels, "GameStart", "GamePanel", 12,
+                  titleContainer="MainUI/Panels/GameStart/GameIcon",
+                  gameStartButton="MainUI/Panels/GameStart/StartButton",
+                  infoButton="MainUI/Panels/GameStart/InfoButton",
+                  timerImage="MainUI/Panels/GameStart/Countdown/Fill",
+                  timerText="MainUI/Panels/GameStart/Countdown/Time",
+                  backButton="MainUI/Panels/GameStart/BackButton", presentersParentId="MAIN_UI")
+    label(start, "Lead", "Gra czeka na Ciebie!", TITLE, place=lambda n: band(n, 120, 96))
+    icon(start, "GameIcon", GAME_ICONS["Memo"], lambda n: centred(n, 264, 400, 400))
+    track, _ = ring(start, "Countdown", lambda n: centred(n, 720, 360, 360))
+    label(track, "Time", "2:00", DISPLAY, place=lambda n: full(n))
+    label(start, "Hint", "Naciśnij START, zanim czas minie.", CAPTION, SECONDARY_ON_DARK,
+          place=lambda n: band(n, 1112, 64))
+    button(start, "StartButton", "START", lambda n: band(n, 1216, 160), "primary", DISPLAY)
+    half_row(start, "InfoButton", "JAK GRAĆ?", 0, "secondary")
+    half_row(start, "BackButton", "WRÓĆ", 1, "quiet")
+
+    quiz = panel(panels, "Quiz", "QuizPanel", 3, scoreText="MainUI/Panels/Quiz/Score",
+                 questionText="MainUI/Panels/Quiz/Question/Text",
+                 firstAnswerButton="MainUI/Panels/Quiz/Answer1", secondAnswerButton="MainUI/Panels/Quiz/Answer2",
+                 thirdAnswerButton="MainUI/Panels/Quiz/Answer3",
+                 firstAnswerText="MainUI/Panels/Quiz/Answer1/Label", secondAnswerText="MainUI/Panels/Quiz/Answer2/Label",
+                 thirdAnswerText="MainUI/Panels/Quiz/Answer3/Label",
+                 firstAnswerBadImage="MainUI/Panels/Quiz/Answer1/Wrong",
+                 secondAnswerBadImage="MainUI/Panels/Quiz/Answer2/Wrong",
+                 thirdAnswerBadImage="MainUI/Panels/Quiz/Answer3/Wrong",
+                 timerImage="MainUI/Panels/Quiz/Timer/Fill",
+                 currentRoundTimeText="MainUI/Panels/Quiz/RoundTimer/Seconds",
+                 currentRoundTimerImage="MainUI/Panels/Quiz/RoundTimer/Fill",
+                 defaultColor=SURFACE_LIGHT, badAnswerColor=hex_colour("F4C7C8"))
+    quiz.add("ReferencesParent", id="QUIZ_PANEL")
+    hud(quiz)
+    track, _ = ring(quiz, "RoundTimer", lambda n: centred(n, 256, 200, 200))
+    label(track, "Seconds", "30", TITLE, place=lambda n: full(n))
+    question = card(quiz, "Question", lambda n: band(n, 488, 400), SURFACE)
+    label(question, "Text", "", BODY, WHITE, place=lambda n: full(n, 48))
+    for index in range(3):
+        answer = button(quiz, "Answer%d" % (index + 1), "", lambda n, i=index: band(n, 936 + i * 200, 168),
+                        "secondary")
+        wrong = icon(answer, "Wrong", "sprites/marks/wrong.png",
+                     lambda n: rect(n, (1, 0.5), (1, 0.5), (-24, 0), (96, 96), (1, 0.5)))
+        wrong.active = False
+
+    memo = panel(panels, "Memo", "MemoPanel", 4, timerImage="MainUI/Panels/Memo/Timer/Fill",
+                 scoreText="MainUI/Panels/Memo/Score")
+    memo.add("ReferencesParent", id="MEMO_PANEL")
+    hud(memo)
+
+    simon = panel(panels, "SimonSays", "SimonSaysPanel", 5, timerImage="MainUI/Panels/SimonSays/Timer/Fill",
+                  scoreText="MainUI/Panels/SimonSays/Score",
+                  instructionText="MainUI/Panels/SimonSays/Instruction")
+    simon.add("ReferencesParent", id="SIMON_SAYS_PANEL")
+    hud(simon)
+    label(simon, "Instruction", "Obserwuj", TITLE, place=lambda n: band(n, 240, 96))
+
+    packages = panel(panels, "Packages", "PackagesPanel", 13, timerImage="MainUI/Panels/Packages/Timer/Fill",
+                     scoreText="MainUI/Panels/Packages/Score", firstLife="MainUI/Panels/Packages/Lives/Life1",
+                     secondLife="MainUI/Panels/Packages/Lives/Life2", thirdLife="MainUI/Panels/Packages/Lives/Life3")
+    packages.add("ReferencesParent", id="PACKAGES_PANEL")
+    hud(packages)
+    lives = Node("Lives", packages)
+    rect(lives, (1, 0), (1, 0), (-MARGIN, 136), (3 * 80 + 2 * 16, 80), (1, 0))
+    for index in range(3):
+        icon(lives, "Life%d" % (index + 1), "sprites/marks/life.png",
+             lambda n, i=index: rect(n, (0, 0), (0, 0), (i * 96, 0), (80, 80), (0, 0)))
+
+    finished = panel(panels, "Finished", "GameFinishedPanel", 14, "Koniec gry!",
+                     gameResultText="MainUI/Panels/Finished/Result", scoreText="MainUI/Panels/Finished/Score",
+                     gameTypeIcon="MainUI/Panels/Finished/GameIcon", gamesIcons="config/GamesIcons.json")
+    icon(finished, "GameIcon", GAME_ICONS["Memo"], lambda n: centred(n, 280, 360, 360))
+    label(finished, "ScoreCaption", "Twój wynik", BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 700, 64))
+    label(finished, "Score", "0", 160, REWARD, place=lambda n: band(n, 772, 200))
+    label(finished, "Result", "", BODY, WHITE, place=lambda n: band(n, 1000, 140))
+    button(finished, "ContinueButton", "DALEJ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "primary", toggles=15)
+
+    rewards = panel(panels, "Rewards", "RewardsPanel", 7, "Moje nagrody",
+                    rewardTilesParent="MainUI/Panels/Rewards/List/Viewport/Content",
+                    rewardTileTemplate="MainUI/Panels/Rewards/TileTemplate",
+                    noPrizesTile="MainUI/Panels/Rewards/List/Viewport/Content/NoPrizes")
+    listing = Node("List", rewards)
+    rect(listing, (0, 0), (1, 1), (0, -56), (-2 * MARGIN, -(240 + 96 + BUTTON_HEIGHT + 48 + 32)), (0.5, 0.5))
+    viewport = Node("Viewport", listing)
+    full(viewport)
+    viewport.add("RectMask")
+    image(viewport, hex_colour("000000", 0))
+    content = Node("Content", viewport)
+    rect(content, (0, 0), (1, 0), (0, 0), (0, 320), (0.5, 0))
+    listing.add("ScrollRect", content=content.path, viewport=viewport.path, horizontal=False, vertical=True)
+    listing.add("ScrollRectWrapper")
+    no_prizes = card(content, "NoPrizes", lambda n: band(n, 0, 320, 0), SURFACE)
+    label(no_prizes, "Text", "Nie masz jeszcze nagród.\nZagraj i wygraj pierwszą!", BODY, SECONDARY_ON_DARK,
+          place=lambda n: full(n, 48))
+    tile = Node("TileTemplate", rewards, active=False)
+    band(tile, 0, 200, 0)
+    frame_image(tile, SURFACE_LIGHT, CARD_SPRITE)
+    tile.add("Button", targetGraphic=tile.path, colors={
+        "normalColor": WHITE, "highlightedColor": WHITE, "pressedColor": hex_colour("C8CCD6"),
+        "selectedColor": WHITE, "disabledColor": WHITE, "colorMultiplier": 1,
+        "fadeDuration": 0})
+    icon(tile, "Icon", None, lambda n: rect(n, (0, 0.5), (0, 0.5), (32, 0), (136, 136), (0, 0.5)))
+    label(tile, "Name", "", BODY, BASE, align=0, valign=0,
+          place=lambda n: rect(n, (0, 0), (1, 0), (96, 36), (-232, 56), (0.5, 0)))
+    label(tile, "WonDate", "", CAPTION, SECONDARY_ON_LIGHT, align=0, valign=0,
+          place=lambda n: rect(n, (0, 0), (1, 0), (96, 112), (-232, 48), (0.5, 0)))
+    tile.add("RewardTile", rewardButton=tile.path, iconContainer=tile.path + "/Icon",
+             nameContainer=tile.path + "/Name", wonDateContainer=tile.path + "/WonDate")
+    button(rewards, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet", toggles=2)
+
+    ar = panel(panels, "Ar", "ARPanel", 15)
+    hint = card(ar, "Hint", lambda n: band(n, 96, 200), hex_colour("141B2D", 0.8))
+    label(hint, "Text", "Skieruj aparat na znacznik gry", BODY, WHITE, place=lambda n: full(n, 32))
+    half_row(ar, "MenuButton", "MENU", 0, "quiet", toggles=2)
+    half_row(ar, "GamesButton", "LISTA GIER", 1, "secondary", toggles=11)
+
+    expired = panel(panels, "SessionExpired", "SessionExpirationPanel", 6, "Sesja wygasła",
+                    acceptButton="MainUI/Panels/SessionExpired/AcceptButton")
+    label(expired, "Text", "Ze względów bezpieczeństwa zaloguj się ponownie, aby grać dalej.", BODY,
+          SECONDARY_ON_DARK, place=lambda n: band(n, 480, 240))
+    button(expired, "AcceptButton", "ZALOGUJ PONOWNIE", lambda n: band(n, 800, BUTTON_HEIGHT))
+
+    for name, panel_type, title, text in (
+            ("Tutorial", 10, "Jak grać",
+             "1. Znajdź w terenie znacznik gry i skieruj na niego aparat.\n"
+             "2. Potwierdź, że chcesz zagrać — gra musi być dostępna w tym miejscu.\n"
+             "3. Masz 2 minuty, by nacisnąć START.\n"
+             "4. Każda gra trwa 3 minuty. Zdobądź jak najwięcej punktów!\n"
+             "5. Wygrane nagrody znajdziesz w menu, w zakładce Moje nagrody."),
+            ("Regulations", 9, "Regulamin",
+             "1. Gra jest bezpłatna i przeznaczona dla zarejestrowanych uczestników.\n"
+             "2. W każdą grę można zagrać tylko w pobliżu jej znacznika.\n"
+             "3. O przyznaniu nagrody decyduje wynik zapisany na serwerze gry.\n"
+             "4. Nagrodę odbiera się, okazując jej kod QR organizatorowi.\n"
+             "5. Zachowaj ostrożność w terenie i szanuj otoczenie.")):
+        plain = panel(panels, name, "PlainPanel", panel_type, title)
+        body = card(plain, "Body", lambda n: band(n, 264, 1280), SURFACE)
+        label(body, "Text", text, BODY, WHITE, align=0, valign=0, place=lambda n: full(n, 48))
+        button(plain, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet", toggles=2)
+
+    invalid = panel(panels, "InvalidVersion", "PlainPanel", 16, "Nieaktualna wersja")
+    label(invalid, "Text", "Ta wersja aplikacji nie jest już obsługiwana. Zaktualizuj aplikację, aby grać dalej.",
+          BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 480, 240))
+
+    unknown = panel(panels, "UnknownVersion", "UnknownVersionPanel", 17, "Brak połączenia",
+                    validationButton="MainUI/Panels/UnknownVersion/RetryButton")
+    label(unknown, "Text", "Nie udało się sprawdzić wersji aplikacji. Sprawdź połączenie z internetem i spróbuj "
+          "ponownie.", BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 480, 240))
+    button(unknown, "RetryButton", "SPRÓBUJ PONOWNIE", lambda n: band(n, 800, BUTTON_HEIGHT))
+
+
+def half_row(parent, name, text, column, role, toggles=None):
+    """Two buttons side by side along the bottom of a screen."""
+    anchor_min = (0, 1) if column == 0 else (0.5, 1)
+    anchor_max = (0.5, 1) if column == 0 else (1, 1)
+    x = MARGIN if column == 0 else -MARGIN
+    return button(parent, name, text,
+                  lambda n: rect(n, anchor_min, anchor_max, (x / 2 + (12 if column == 0 else -12), -96),
+                                 (-MARGIN * 1.5 - 12, BUTTON_HEIGHT), (0.5, 1)), role, toggles=toggles)
+
+
+def build_fixed_popups(fixed):
+    starter, body = popup(fixed, "GameStarter", None, 720, "Memo", "Czy chcesz zagrać w Memo?")
+    popup_buttons(body, ("DenyButton", "NIE TERAZ", "quiet"), ("ConfirmButton", "GRAJ", "primary"))
+    starter.add("GameStarterPopup", confirmButton=body.path + "/ConfirmButton", denyButton=body.path + "/DenyButton",
+                titleText=body.path + "/Title", popupText=body.path + "/Text")
+
+    cancel, body = popup(fixed, "CancelPopup", None, 760, "Przerwać grę?",
+                         "Jeśli przerwiesz, wrócisz do widoku aparatu.")
+    cancel.add("ReferencesParent", id="CANCEL_POPUP")
+    popup_buttons(body, ("DenyButton", "GRAJ DALEJ", "quiet"), ("ConfirmButton", "PRZERWIJ", "danger"))
+    cancel.add("GameCancelPopup", confirmButton=body.path + "/ConfirmButton", denyButton=body.path + "/DenyButton")
+
+    retry, body = popup(fixed, "RetryPopup", None, 760, "Wynik nie został wysłany",
+                        "Nie udało się połączyć z serwerem gry. Spróbuj wysłać wynik jeszcze raz.")
+    popup_buttons(body, ("CancelButton", "ANULUJ", "quiet"), ("RetryButton", "WYŚLIJ PONOWNIE", "primary"))
+    retry.add("RetryResultProcessingPopup", retryButton=body.path + "/RetryButton",
+              cancelButton=body.path + "/CancelButton")
+
+    loading = Node("LoadingPopup", fixed)
+    full(loading)
+    loading.add("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False)
+    image(loading, DIM)
+    loading.add("UIPopup")
+    box = card(loading, "Card", lambda n: middle(n, 560, 440), SURFACE)
+    spinner(box, lambda n: centred(n, 64, 200, 200))
+    label(box, "Text", "Chwileczkę…", BODY, place=lambda n: band(n, 300, 72))
+
+
+def main():
+    scene = {"objects": [build().json()]}
+    with open(OUT, "w", encoding="utf-8") as out:
+        json.dump(scene, out, ensure_ascii=False, indent=1)
+        out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
