@@ -2,11 +2,27 @@
 
 set(MARKERPLAY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wold-style-cast
     -Woverloaded-virtual -Wimplicit-fallthrough)
+# Clang (the fuzz build) does not know GCC's -Wshadow=local.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND MARKERPLAY_WARNINGS -Wno-unknown-warning-option)
+endif()
 
 # GCC 12 reports impossible overlaps inside std::string's own copies when it
 # inlines string concatenation at -O2 (a false positive fixed in GCC 13).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND MARKERPLAY_WARNINGS -Wno-restrict)
+endif()
+
+# The fuzz build (preset `fuzz`, Clang): coverage counters, ASan and UBSan in
+# every library, so libFuzzer is steered by the project's own code and any
+# fault in it stops the run; the harnesses in tests/fuzz add the fuzzer's main.
+if(MARKERPLAY_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "MARKERPLAY_FUZZ needs Clang (the fuzz preset selects clang-14)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_definitions(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+  add_link_options(-fsanitize=address,undefined)
 endif()
 
 if(MARKERPLAY_SANITIZE)

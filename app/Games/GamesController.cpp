@@ -73,7 +73,7 @@ void GamesController::RequestPlayabilityStatus(common::GameType type) {
                                    .OfType(RequestType::CheckPlayability)
                                    .WithPayload(common::PlayabilityPayload(type, latitude, longitude))
                                    .WithCompletionCallback<common::PlayabilityResponse>(
-                                       [this](common::PlayabilityResponse response) {
+                                       *this, [this](common::PlayabilityResponse response) {
                                            ProcessPlayabilityResponse(response);
                                        })
                                    .Build());
@@ -94,7 +94,7 @@ void GamesController::RequestGameStart(common::GameType type) {
                                    .OfType(RequestType::StartGame)
                                    .WithPayload(common::StartGamePayload(type, latitude, longitude))
                                    .WithCompletionCallback<common::StartGameResponse>(
-                                       [this](common::StartGameResponse response) {
+                                       *this, [this](common::StartGameResponse response) {
                                            ProcessStartGameResponse(response);
                                        })
                                    .Build());
@@ -139,7 +139,7 @@ void GamesController::RequestGameResultProcessing(const GameResult& result) {
             .OfType(RequestType::ProcessGameResult)
             .WithPayload(common::GameResultPayload(recentGameId.value_or(std::string()), result.PlayTime(),
                                                    result.Score()))
-            .WithErrorCallback([this] { RequestResendingGameResult(); })
+            .WithErrorCallback(*this, [this] { RequestResendingGameResult(); })
             .Build();
     requestSender->SendRequest(*recentGameResultRequest);
 }

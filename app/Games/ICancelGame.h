@@ -9,7 +9,7 @@ namespace app {
 class ICancelGame {
 public:
     virtual ~ICancelGame() = default;
-    virtual engine::Event<>& OnGameCanceled() = 0;
+    virtual engine::EventView<>& OnGameCanceled() = 0;
 };
 
 }  // namespace app

@@ -10,11 +10,12 @@
 namespace app {
 
 using GameFinishedEvent = engine::Event<GameResult>;
+using GameFinishedView = engine::EventView<GameResult>;
 
 class IGame {
 public:
     virtual ~IGame() = default;
-    virtual GameFinishedEvent& OnGameFinished() = 0;
+    virtual GameFinishedView& OnGameFinished() = 0;
     virtual common::GameType Type() const = 0;
     virtual void Launch() = 0;
 };

@@ -10,9 +10,9 @@ class IGameLauncher {
 public:
     virtual ~IGameLauncher() = default;
     // The back button.
-    virtual engine::Event<>& OnGameLaunchCanceled() = 0;
+    virtual engine::EventView<>& OnGameLaunchCanceled() = 0;
     // The start button, with the game type shown.
-    virtual engine::Event<common::GameType>& OnGameLaunchRequired() = 0;
+    virtual engine::EventView<common::GameType>& OnGameLaunchRequired() = 0;
 };
 
 }  // namespace app

@@ -9,7 +9,7 @@ namespace app {
 class IGameStarter {
 public:
     virtual ~IGameStarter() = default;
-    virtual engine::Event<common::GameType>& OnGameStartRequired() = 0;
+    virtual engine::EventView<common::GameType>& OnGameStartRequired() = 0;
 };
 
 }  // namespace app

@@ -10,7 +10,7 @@ namespace app {
 class IPlayabilityDependent {
 public:
     virtual ~IPlayabilityDependent() = default;
-    virtual engine::Event<common::GameType>& OnPlayabilityStatusRequired() = 0;
+    virtual engine::EventView<common::GameType>& OnPlayabilityStatusRequired() = 0;
 };
 
 }  // namespace app

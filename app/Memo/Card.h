@@ -21,7 +21,7 @@ public:
     bool IsRevealed() const { return isRevealed; }
     int Id() const { return cardData ? cardData->ID() : 0; }
     const std::shared_ptr<const CardData>& Data() const { return cardData; }
-    engine::Event<Card&>& OnCardRevealed() { return onCardRevealed; }
+    engine::EventView<Card&>& OnCardRevealed() { return onCardRevealed; }
 
 private:
     void Reveal();

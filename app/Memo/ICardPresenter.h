@@ -11,7 +11,7 @@ namespace app {
 class ICardPresenter {
 public:
     virtual ~ICardPresenter() = default;
-    virtual engine::Event<>& OnButtonClicked() = 0;
+    virtual engine::EventView<>& OnButtonClicked() = 0;
     virtual void Initialize(std::shared_ptr<const engine::Sprite> revealedCardSprite,
                             std::shared_ptr<const engine::Sprite> reverseCardSprite) = 0;
     // Shows the face.

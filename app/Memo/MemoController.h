@@ -15,7 +15,7 @@ class MemoSystem;
 
 class MemoController final : public engine::Component, public IGame {
 public:
-    GameFinishedEvent& OnGameFinished() override { return onGameFinished; }
+    GameFinishedView& OnGameFinished() override { return onGameFinished; }
     common::GameType Type() const override { return common::GameType::Memo; }
     // Starts Prepare and returns at once.
     void Launch() override;

@@ -134,12 +134,4 @@ void MemoSystem::GameFinished() {
     }
 }
 
-void MemoSystem::OnDestroy() {
-    // The cancel popup outlives this scene: a game torn down unfinished must not stay subscribed to it.
-    if (!isPlaying) return;
-    if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
-        cancelGame->OnGameCanceled().Unsubscribe(this, &MemoSystem::GameFinished);
-    }
-}
-
 }  // namespace app

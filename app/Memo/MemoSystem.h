@@ -50,7 +50,6 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override;
 
 private:
     // Why the board cannot be dealt, or empty text.

@@ -12,7 +12,7 @@ class IQuizPresenter {
 public:
     virtual ~IQuizPresenter() = default;
     // Raised when the player picks an answer: true for the right one.
-    virtual engine::Event<bool>& OnAnswerProvided() = 0;
+    virtual engine::EventView<bool>& OnAnswerProvided() = 0;
     // Remaining game time and remaining question time, in seconds.
     virtual void UpdateTimer(float currentTotalTime, float currentRoundTime) = 0;
     virtual void UpdatePoints(int points) = 0;

@@ -15,7 +15,7 @@ class QuizSystem;
 
 class QuizController final : public engine::Component, public IGame {
 public:
-    GameFinishedEvent& OnGameFinished() override { return onGameFinished; }
+    GameFinishedView& OnGameFinished() override { return onGameFinished; }
     common::GameType Type() const override { return common::GameType::Quiz; }
     // Starts the launch sequence and returns at once.
     void Launch() override;

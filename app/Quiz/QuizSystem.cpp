@@ -123,11 +123,4 @@ void QuizSystem::GameFinished() {
     }
 }
 
-void QuizSystem::OnDestroy() {
-    // The panel and the cancel popup outlive this scene: an unfinished game must not stay subscribed to them.
-    if (!isPlaying) return;
-    UnsubscribeFromCancelPopup();
-    if (quizPresenter != nullptr) quizPresenter->OnAnswerProvided().Unsubscribe(this, &QuizSystem::AnswerProvided);
-}
-
 }  // namespace app

@@ -47,7 +47,6 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void AnswerProvided(bool isAnswerCorrect);

@@ -22,7 +22,9 @@ public:
     // The server's text read afresh by the culture on every call, so the
     // same reward reads by the device's present regional settings; none when
     // the text is not a date there.
-    std::optional<engine::DateTime> WonDate(const engine::IDateCulture& culture) const { return culture.Parse(wonDate); }
+    std::optional<engine::DateTime> WonDate(const engine::IDateCulture& culture) const {
+        return culture.Parse(wonDate);
+    }
 
 private:
     std::string id;

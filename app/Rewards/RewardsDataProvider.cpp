@@ -89,7 +89,9 @@ void RewardsDataProvider::RequestRewardIcon(const std::string& iconUrl, const st
                                    .WithPayload(iconUrl)
                                    .WithCompletionCallback<engine::Sprite>(
                                        *this,
-                                       [this, name](engine::Sprite icon) { TryCompletingRewardDataRequest(icon, name); })
+                                       [this, name](engine::Sprite icon) {
+                                           TryCompletingRewardDataRequest(icon, name);
+                                       })
                                    .WithErrorCallback(*this,
                                                       [this, name] {
                                                           SettleIconRequest(name);

@@ -21,7 +21,7 @@ public:
     void DisableButton();
 
     int ButtonId() const { return buttonId; }
-    engine::Event<int>& OnButtonClicked() { return onButtonClicked; }
+    engine::EventView<int>& OnButtonClicked() { return onButtonClicked; }
 
     template <class V>
     void Visit(V& v) {

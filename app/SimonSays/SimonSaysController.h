@@ -18,7 +18,7 @@ class SimonSaysController final : public engine::Component, public IGame {
 public:
     static constexpr double SecondsBeforeFirstRound = 2.0;
 
-    GameFinishedEvent& OnGameFinished() override { return onGameFinished; }
+    GameFinishedView& OnGameFinished() override { return onGameFinished; }
     common::GameType Type() const override { return common::GameType::SimonSays; }
     // Starts Prepare and returns at once.
     void Launch() override;

@@ -33,7 +33,6 @@ void SimonSaysSystem::Initialize(SimonSaysController* controller) {
     cancelGamePresenter = ReferencesProvider::FindReferenceInChildren<ICancelGamePresenter>(MainUiId);
     if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
         cancelGame->OnGameCanceled().Subscribe(this, &SimonSaysSystem::GameFinished);
-        subscribedToCancelPopup = true;
     }
     if (simonSaysPresenter != nullptr) {
         simonSaysPresenter->UpdateTimer(currentTime);
@@ -115,7 +114,6 @@ void SimonSaysSystem::UpdateTimer() {
 }
 
 void SimonSaysSystem::UnsubscribeFromCancelPopup() {
-    subscribedToCancelPopup = false;
     if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
         cancelGame->OnGameCanceled().Unsubscribe(this, &SimonSaysSystem::GameFinished);
     }
@@ -133,11 +131,6 @@ void SimonSaysSystem::GameFinished() {
     if (simonSaysController != nullptr) {
         simonSaysController->FinishGame(GameResult(maxTime - currentTime, points, common::GameType::SimonSays));
     }
-}
-
-void SimonSaysSystem::OnDestroy() {
-    // The cancel popup outlives this scene: an unfinished game must not stay subscribed to it.
-    if (subscribedToCancelPopup) UnsubscribeFromCancelPopup();
 }
 
 }  // namespace app

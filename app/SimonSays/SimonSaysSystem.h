@@ -32,8 +32,8 @@ public:
     void Initialize(SimonSaysController* simonSaysController);
     void StartRound();
 
-    engine::Event<>& OnAiStartedPlaying() { return onAiStartedPlaying; }
-    engine::Event<>& OnAiStoppedPlaying() { return onAiStoppedPlaying; }
+    engine::EventView<>& OnAiStartedPlaying() { return onAiStartedPlaying; }
+    engine::EventView<>& OnAiStoppedPlaying() { return onAiStoppedPlaying; }
 
     const std::vector<int>& AiClicks() const { return aiClicks; }
     const std::vector<SimonButton*>& Buttons() const { return buttons; }
@@ -51,7 +51,6 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void GenerateAiClicks();
@@ -76,7 +75,6 @@ private:
     ICancelGamePresenter* cancelGamePresenter = nullptr;
     // Whether a showing of the sequence runs; keeps a second one from starting.
     bool playingSequence = false;
-    bool subscribedToCancelPopup = false;
     ISimonSaysPresenter* simonSaysPresenter = nullptr;
     SimonSaysController* simonSaysController = nullptr;
     engine::Event<> onAiStartedPlaying;

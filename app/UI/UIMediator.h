@@ -9,6 +9,7 @@
 // It sits on the object of the PanelsController and the PopupCreator, in the
 // presenters reference group ("MAIN_UI").
 
+#include "engine/core/Ref.h"
 #include <memory>
 
 #include "app/Core/IPermissionsPresenter.h"
@@ -109,15 +110,15 @@ private:
     std::shared_ptr<const GamesIcons> gamesIcons;
     std::shared_ptr<const GameMessagesConfiguration> gameMessagesConfiguration;
     std::shared_ptr<const ErrorMessagesConfiguration> errorMessagesConfiguration;
-    GameStarterPopup* gameStarterPopup = nullptr;
-    GameCancelPopup* gameCancelPopup = nullptr;
-    UIPopup* loadingPopup = nullptr;
-    GamePanel* gamePanel = nullptr;
-    RewardsPanel* rewardsPanel = nullptr;
-    GameFinishedPanel* gameFinishedPanel = nullptr;
-    PermissionsPanel* permissionsPanel = nullptr;
-    SessionExpirationPanel* sessionExpirationPanel = nullptr;
-    RetryResultProcessingPopup* retryResultProcessingPopup = nullptr;
+    engine::Ref<GameStarterPopup> gameStarterPopup;
+    engine::Ref<GameCancelPopup> gameCancelPopup;
+    engine::Ref<UIPopup> loadingPopup;
+    engine::Ref<GamePanel> gamePanel;
+    engine::Ref<RewardsPanel> rewardsPanel;
+    engine::Ref<GameFinishedPanel> gameFinishedPanel;
+    engine::Ref<PermissionsPanel> permissionsPanel;
+    engine::Ref<SessionExpirationPanel> sessionExpirationPanel;
+    engine::Ref<RetryResultProcessingPopup> retryResultProcessingPopup;
     PopupCreator* popupCreator = nullptr;
     PanelsController* panelsController = nullptr;
     engine::SubscriptionId rewardTileSubscription = 0;

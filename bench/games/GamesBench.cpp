@@ -67,7 +67,7 @@ struct GameWorld {
     };
 
     static engine::SceneObject& Group(engine::SceneObject& object, const std::string& id) {
-        object.AddComponent<app::ReferencesParent>().SetID(id);
+        object.AddComponent<app::ReferencesParent>(id);
         return object;
     }
 

@@ -80,7 +80,7 @@ void RegisterDeviceSettings(SettingsTable& table) {
         return Require(text.empty() || SplitHostPort(text).has_value(), "must be HOST or HOST:PORT");
     };
     table.AddText(localeKey, "locale", "NAME",
-                  "culture for reading dates, e.g. pl_PL (default: from LC_ALL, LC_TIME or LANG)");
+                  "culture for reading dates and writing numbers, e.g. pl_PL (default: from LC_ALL, LC_TIME or LANG)");
     table.AddText(denyKey, "deny-permission", "camera|location|camera,location",
                   "start with these permissions revoked (the drive protocol can grant them)")
         .validate = [](const SettingValue& value) {

@@ -51,6 +51,11 @@ Result<Texture> TryDecodePng(std::span<const std::uint8_t> bytes, const PngLimit
     if (int rc = spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight)) return Error(SpngError("limits", rc));
     if (int rc = spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkBytes)) return Error(SpngError("limits", rc));
     if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) return Error(SpngError("input", rc));
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // A fuzzer cannot forge checksums, so it would never get past them to the
+    // decoder; only fuzz builds read pictures with wrong CRCs.
+    spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
+#endif
 
     spng_ihdr ihdr{};
     if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) return Error(SpngError("header", rc));

@@ -22,6 +22,14 @@ std::optional<Sprite> Sprite::Cut(std::shared_ptr<const Texture> texture, PixelR
     return Sprite(std::move(texture), rect, pivot, pixelsPerUnit, std::move(name));
 }
 
+std::optional<Sprite> Sprite::WithBorder(SpriteBorder b) const {
+    if (b.left < 0 || b.top < 0 || b.right < 0 || b.bottom < 0) return std::nullopt;
+    if (b.left + b.right > rect.width || b.top + b.bottom > rect.height) return std::nullopt;
+    Sprite bordered = *this;
+    bordered.border = b;
+    return bordered;
+}
+
 Vector2 Sprite::WorldSize() const {
     return {static_cast<float>(rect.width) / pixelsPerUnit, static_cast<float>(rect.height) / pixelsPerUnit};
 }

@@ -3,6 +3,7 @@
 //
 //   Sprite::Whole(texture, name)   the whole texture, pivot at the centre
 //   Sprite::Cut(texture, rect, pivot, pixelsPerUnit, name)
+//   sprite.WithBorder(border)      the same with nine-patch margins
 //
 // Sprites share their texture; copying a sprite never copies pixels.
 
@@ -14,6 +15,17 @@
 #include "engine/image/Texture.h"
 
 namespace engine {
+
+// The nine-patch margins of a sprite, in texture pixels: the parts that keep
+// their size when a sliced image stretches.
+struct SpriteBorder {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool Empty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+    friend bool operator==(const SpriteBorder&, const SpriteBorder&) = default;
+};
 
 class Sprite {
 public:
@@ -36,6 +48,10 @@ public:
     // The size in world units: the rectangle divided by the pixels per unit.
     Vector2 WorldSize() const;
     const std::string& Name() const { return name; }
+    const SpriteBorder& Border() const { return border; }
+    // The same sprite with a nine-patch border; none when the border is
+    // negative or its margins overlap.
+    std::optional<Sprite> WithBorder(SpriteBorder border) const;
 
 private:
     Sprite(std::shared_ptr<const Texture> texture, PixelRect rect, Vector2 pivot, float pixelsPerUnit, std::string name);
@@ -45,6 +61,7 @@ private:
     Vector2 pivot;
     float pixelsPerUnit = DefaultPixelsPerUnit;
     std::string name;
+    SpriteBorder border;
 };
 
 }  // namespace engine

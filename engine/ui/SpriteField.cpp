@@ -1,6 +1,7 @@
 #include "engine/ui/SpriteField.h"
 
 #include "engine/image/Png.h"
+#include "engine/image/SpriteMetadata.h"
 
 namespace engine {
 
@@ -14,9 +15,12 @@ Result<void> FieldCodec<std::shared_ptr<const Sprite>>::Read(const nlohmann::jso
     if (!json.is_string()) return Error("expected a PNG file");
     const std::string file = json.get<std::string>();
     const AssetLoader load = [](const std::string& name, FieldReadContext& ctx) -> Result<std::shared_ptr<void>> {
-        auto sprite = LoadSpriteFromPng(ctx.ContentPath(name));
+        const std::string path = ctx.ContentPath(name);
+        auto sprite = LoadSpriteFromPng(path);
         if (!sprite) return Error("not a readable PNG picture");
-        return std::shared_ptr<void>(std::make_shared<Sprite>(std::move(*sprite)));
+        auto withMetadata = ReadSpriteMetadata(SpriteMetadataPath(path), std::move(*sprite));
+        if (!withMetadata) return std::move(withMetadata).Failure();
+        return std::shared_ptr<void>(std::make_shared<Sprite>(std::move(withMetadata).Value()));
     };
     auto asset = context.Asset(file, std::type_index(typeid(Sprite)), load);
     if (!asset) return fields_detail::AssetFailure(file, asset.Failure());

@@ -1,6 +1,7 @@
 #pragma once
 // Sprites as scene-file fields: a PNG file below the content folder
-// ("sprites/star.png"), loaded once per scene manager and shared.
+// ("sprites/star.png"), loaded once per scene manager and shared, with the
+// metadata beside it ("sprites/star.sprite.json", see SpriteMetadata.h).
 
 #include <memory>
 

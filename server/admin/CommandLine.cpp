@@ -14,7 +14,9 @@
 
 #include "server/admin/Admin.h"
 #include "server/admin/DemoSeed.h"
+#include "server/admin/LocationCsv.h"
 #include "server/api/ServerInstance.h"
+#include "server/core/TimeText.h"
 #include "common/GameTypeNames.h"
 #include "server/storage/OpenDatabase.h"
 
@@ -91,10 +93,9 @@ common::GameType ParseGame(const std::string& text) {
 }
 
 std::int64_t ParseUtc(const std::string& text) {
-    std::tm tm{};
-    const char* end = strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm);
-    if (!end || *end != '\0') throw UsageError("expected a UTC time like 2026-01-01T00:00:00Z: " + text);
-    return static_cast<std::int64_t>(timegm(&tm)) * 1000;
+    auto ms = ParseUtcTime(text);
+    if (!ms) throw UsageError("expected a UTC time like 2026-01-01T00:00:00Z: " + text);
+    return *ms;
 }
 
 std::string ReadAll(const std::string& file) {
@@ -202,18 +203,13 @@ int AddLocation(Options& options) {
 
 int ImportLocations(Options& options) {
     auto settings = LoadSettings(options);
-    std::istringstream lines(ReadAll(Take(options, "file")));
+    const auto text = ReadAll(Take(options, "file"));
     RefuseLeftovers(options);
     std::vector<LocationRecord> locations;
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        if (line.empty() || line.front() == '#') continue;
-        std::vector<std::string> cells;
-        std::stringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
-        if (cells.size() != 4) throw UsageError("line " + std::to_string(number) + ": expected game,lat,lon,radius");
-        locations.push_back({{}, ParseGame(cells[0]), ParseNumber(cells[1], "lat"), ParseNumber(cells[2], "lon"),
-                             ParseNumber(cells[3], "radius"), {}, {}});
+    try {
+        locations = ParseLocationsCsv(text);
+    } catch (const AdminError& e) {
+        throw UsageError(e.what());
     }
     auto database = OpenDatabase(settings);
     std::cout << "LOCATIONS_ADDED=" << Admin(*database).AddLocations(locations).size() << '\n';
@@ -235,16 +231,6 @@ int AddRewardRule(Options& options) {
     return 0;
 }
 
-// Milliseconds since the epoch as UTC text, the form --from and --until take.
-std::string FormatUtc(std::int64_t ms) {
-    std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return text;
-}
-
 int ListResults(Options& options) {
     auto settings = LoadSettings(options);
     auto login = TakeOptional(options, "login");
@@ -257,7 +243,7 @@ int ListResults(Options& options) {
                                        {"gameType", common::GameTypeName(result.gameType)},
                                        {"score", result.score},
                                        {"playTime", result.playTime},
-                                       {"storedAt", FormatUtc(result.storedAtMs)}};
+                                       {"storedAt", FormatUtcTime(result.storedAtMs)}};
         std::cout << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     }
     return 0;

@@ -28,7 +28,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "server/storage/GameRepository.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
 #include "tests/server/support/TestServer.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -80,16 +79,15 @@ public:
     }
 
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(settings.port); }
-    std::optional<server::GameRepository::StoredResult> ResultOf(const std::string& gameId) {
-        return server::GameRepository(instance->Storage()).FindResult(gameId);
+    // The results as the admin command that lists them reports them.
+    std::vector<server::ResultListing> Results() { return server::Admin(instance->Storage()).ListResults(std::nullopt); }
+    std::optional<server::ResultListing> ResultOf(const std::string& gameId) {
+        for (auto& listed : Results()) {
+            if (listed.gameId == gameId) return listed;
+        }
+        return std::nullopt;
     }
-    std::int64_t ResultCount() {
-        std::int64_t count = 0;
-        instance->Storage().Transaction(server::TransactionMode::Read, [&](server::SqlSession& s) {
-            count = server::AsInt(s.Query("SELECT COUNT(*) FROM results")[0][0]);
-        });
-        return count;
-    }
+    std::int64_t ResultCount() { return static_cast<std::int64_t>(Results().size()); }
 
 private:
     static std::int64_t NowMs() {
@@ -279,15 +277,24 @@ struct GamesRoad : ::testing::Test {
         app::MemoSystem* system = memo->System();
         ASSERT_NE(system, nullptr);
         Frame();  // lays the board out
-        std::vector<app::Card*> cards = system->Cards();
+        // The pairs are worked out before the first tap: the last pair ends the
+        // game, and its scene (cards included) goes at the end of that frame.
+        const std::vector<app::Card*> cards = system->Cards();
+        std::vector<std::pair<engine::Vector2, engine::Vector2>> pairs;
         for (std::size_t i = 0; i < cards.size(); ++i) {
-            if (cards[i]->IsRevealed()) continue;
             for (std::size_t j = i + 1; j < cards.size(); ++j) {
-                if (cards[j]->Id() != cards[i]->Id()) continue;
-                Tap(CentreOf(cards[i]->Object()));
-                Tap(CentreOf(cards[j]->Object()));
-                ASSERT_TRUE(cards[i]->IsRevealed() && cards[j]->IsRevealed());
-                break;
+                if (cards[j]->Id() == cards[i]->Id()) {
+                    pairs.emplace_back(CentreOf(cards[i]->Object()), CentreOf(cards[j]->Object()));
+                }
+            }
+        }
+        ASSERT_EQ(pairs.size(), 12U);
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            Tap(pairs[k].first);
+            Tap(pairs[k].second);
+            ASSERT_EQ(screens->finished.size(), k + 1 == pairs.size() ? 1U : 0U) << "after pair " << k;
+            if (k + 1 < pairs.size()) {
+                ASSERT_EQ(system->CurrentPoints(), static_cast<int>(10 * (k + 1)));
             }
         }
     }
@@ -343,6 +350,8 @@ TEST_F(GamesRoad, MemoFromARefusedPlaceToAResultStoredUnderTheServersGameId) {
     EXPECT_EQ(stored->score, 120);
     EXPECT_NEAR(stored->playTime, screens->finished[0].PlayTime(), 1e-3);
     EXPECT_GT(stored->playTime, 40.0);
+    EXPECT_EQ(stored->gameType, GameType::Memo);
+    EXPECT_EQ(stored->login, Login);
 }
 
 // Watches one showing of the sequence by the buttons' drawn colours and taps

@@ -29,23 +29,6 @@ namespace {
 
 using common::GameType;
 
-// The client's HTTP client, counting the icon downloads it starts.
-class CountingHttpClient final : public engine::IHttpClient {
-public:
-    explicit CountingHttpClient(engine::IHttpClient& inner) : inner(inner) {}
-    engine::Result<void> Start(std::shared_ptr<engine::HttpExchange> exchange) override {
-        if (exchange->Url().find("/icons/") != std::string::npos) ++iconDownloads;
-        return inner.Start(std::move(exchange));
-    }
-    void Poll() override { inner.Poll(); }
-    std::size_t Running() const override { return inner.Running(); }
-
-    int iconDownloads = 0;
-
-private:
-    engine::IHttpClient& inner;
-};
-
 struct Prize {
     std::string name;
     std::string file;
@@ -60,8 +43,7 @@ const std::vector<Prize> prizes = {
 
 struct RewardsRoad : ::testing::Test {
     server::test::TestServer server{server::test::Backend::Sqlite};
-    engine::CurlHttpClient curl;
-    CountingHttpClient http{curl};
+    engine::CurlHttpClient http;
     engine::TempFolder device;
     std::string accessToken;
 
@@ -109,6 +91,13 @@ struct RewardsRoad : ::testing::Test {
         return screen.presented.empty() ? std::vector<app::RewardData>() : screen.presented.back();
     }
 
+    // Icon downloads the server answered, from its access log.
+    int IconRequests() const {
+        int count = 0;
+        for (const nlohmann::json& line : server.AccessLog()) count += line.value("route", "") == "/icons/<name>.png";
+        return count;
+    }
+
     std::map<std::string, std::filesystem::file_time_type> IconTimes() const {
         std::map<std::string, std::filesystem::file_time_type> times;
         for (const auto& entry : std::filesystem::directory_iterator(device.Path()))
@@ -128,7 +117,7 @@ const Prize& PrizeOf(const app::RewardData& reward) {
 TEST_F(RewardsRoad, ThreeRewardsWithIconsOnceDownloadedThenFromTheCacheEvenWhenOneIsDamaged) {
     const std::vector<app::RewardData> first = OpenRewards();
     ASSERT_EQ(first.size(), 3U);
-    EXPECT_EQ(http.iconDownloads, 3);
+    EXPECT_EQ(IconRequests(), 3);
     std::set<std::string> names;
     for (const app::RewardData& reward : first) {
         SCOPED_TRACE(reward.Name());
@@ -146,7 +135,7 @@ TEST_F(RewardsRoad, ThreeRewardsWithIconsOnceDownloadedThenFromTheCacheEvenWhenO
     ASSERT_EQ(written.size(), 3U);
 
     const std::vector<app::RewardData> second = OpenRewards();
-    EXPECT_EQ(http.iconDownloads, 3) << "the second opening downloaded an icon again";
+    EXPECT_EQ(IconRequests(), 3) << "the second opening downloaded an icon again";
     EXPECT_EQ(IconTimes(), written) << "cached icons were rewritten";
     ASSERT_EQ(second.size(), 3U);
     for (std::size_t i = 0; i < second.size(); ++i) {
@@ -163,7 +152,7 @@ TEST_F(RewardsRoad, ThreeRewardsWithIconsOnceDownloadedThenFromTheCacheEvenWhenO
                                    engine::FileAccess::Shared));
     const std::vector<app::RewardData> third = OpenRewards();
     ASSERT_EQ(third.size(), 3U);
-    EXPECT_EQ(http.iconDownloads, 3);
+    EXPECT_EQ(IconRequests(), 3);
     for (const app::RewardData& reward : third) {
         EXPECT_EQ(static_cast<bool>(reward.Icon()), reward.Name() != damagedName)
             << reward.Name() << ": only the damaged file's reward lacks its icon";

@@ -77,6 +77,10 @@ public:
     std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(const std::string& name) override {
         return scenes.UnloadSceneAsync(name);
     }
+    engine::Result<engine::SceneObject*> Instantiate(const engine::SceneObject& original,
+                                                     engine::SceneObject& parent) override {
+        return scenes.Instantiate(original, parent);
+    }
 
     RecordingStartUpUi* ui = nullptr;
     app::test::RecordingPresenter* requests = nullptr;

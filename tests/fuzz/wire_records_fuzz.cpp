@@ -34,8 +34,13 @@ void Check(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     Check<common::LoginResponse>(text);
-    Check<common::RewardsResponse>(text);
+    Check<common::RefreshSessionResponse>(text);
+    Check<common::StartGameResponse>(text);
     Check<common::PlayabilityResponse>(text);
+    Check<common::RewardsResponse>(text);
+    Check<common::RewardResponse>(text);
+    Check<common::GetVersionResponse>(text);
+    Check<common::SessionToken>(text);
     Check<common::GameResultPayload>(text);
     return 0;
 }

@@ -9,11 +9,13 @@
 #include <stdexcept>
 
 #include "server/admin/Admin.h"
+#include "server/admin/LocationCsv.h"
 #include "server/api/ApiRouter.h"
 #include "server/auth/AccessTokens.h"
 #include "server/auth/RateLimiter.h"
 #include "server/core/Settings.h"
 #include "server/core/Random.h"
+#include "server/core/TimeText.h"
 #include "server/games/GameService.h"
 #include "server/games/LocationIndex.h"
 #include "server/rewards/RewardService.h"
@@ -259,6 +261,34 @@ TEST(GameService, AResultAndTheRewardsItGrantsAreOneTransaction) {
         EXPECT_EQ(won[0].name, "Brąz");
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace server
+
+namespace server {
+namespace {
+
+TEST(AdminText, LocationImportAndUtcTimesAreReadStrictly) {
+    auto read = ParseLocationsCsv("# game,lat,lon,radius\r\nmemo,52.5,21,100\r\n\r\nQUIZ,-1,2.5,3\n");
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].gameType, GameType::Memo);
+    EXPECT_EQ(read[1].gameType, GameType::Quiz);
+    EXPECT_EQ(read[1].longitude, 2.5);
+    for (const char* bad : {"memo,1,2", "memo,1,2,3,", "chess,1,2,3", "memo,1,x,3", "memo,1,2,3\nquiz,,2,3"}) {
+        try {
+            ParseLocationsCsv(bad);
+            ADD_FAILURE() << bad;
+        } catch (const AdminError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("line ", 0), 0u) << e.what();
+        }
+    }
+
+    EXPECT_EQ(ParseUtcTime("2026-01-01T00:00:00Z"), 1767225600000);
+    EXPECT_EQ(FormatUtcTime(1767225600999), "2026-01-01T00:00:00Z");
+    for (const char* bad : {"2026-01-01", "2026-01-01T00:00:00", "2026-01-01T00:00:00Zx", "99999999-01-01T00:00:00Z",
+                            "1969-12-31T23:59:59Z"})
+        EXPECT_EQ(ParseUtcTime(bad), std::nullopt) << bad;
 }
 
 }  // namespace

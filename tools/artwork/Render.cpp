@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/image/Png.h"
+#include "engine/image/SpriteMetadata.h"
 
 namespace tools::artwork {
 
@@ -51,11 +52,7 @@ engine::Texture Render(const Picture& picture) {
     return *engine::Texture::FromBytes(picture.width, picture.height, std::move(rgba));
 }
 
-fs::path MetadataPath(const fs::path& png) {
-    fs::path path = png;
-    path.replace_extension(".sprite.json");
-    return path;
-}
+fs::path MetadataPath(const fs::path& png) { return engine::SpriteMetadataPath(png); }
 
 std::string MetadataText(const Border& border) {
     return "{ \"border\": [" + std::to_string(border.left) + ", " + std::to_string(border.top) + ", " +

@@ -270,6 +270,8 @@ def build():
     root = Node(ROOT)
     root.add("Canvas", sortingOrder=0)
     root.add("ReferencesParent", id="MAIN_UI")
+    # The camera picture, drawn behind every canvas while the AR engine runs.
+    Node("CameraView", root).add("ARCamera")
 
     # The background layers: the solid sky, then the three landscapes over it.
     background = Node("Background", root)

@@ -28,7 +28,7 @@ InterfaceStage::InterfaceStage(const std::string& contentFolder) : font(engine::
         return;
     }
     stepper.Step();
-    mediator = world.FindComponent<app::UIMediator>();
+    mediator = world.FindInScene<app::UIMediator>("Interface");
     if (mediator == nullptr) error = "the interface scene has no UIMediator";
 }
 

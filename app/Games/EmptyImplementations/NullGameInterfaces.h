@@ -25,8 +25,8 @@ public:
 
 class NullGameLauncher final : public IGameLauncher {
 public:
-    engine::Event<>& OnGameLaunchCanceled() override { return onGameLaunchCanceled; }
-    engine::Event<common::GameType>& OnGameLaunchRequired() override { return onGameLaunchRequired; }
+    engine::EventView<>& OnGameLaunchCanceled() override { return onGameLaunchCanceled; }
+    engine::EventView<common::GameType>& OnGameLaunchRequired() override { return onGameLaunchRequired; }
 
 private:
     engine::Event<> onGameLaunchCanceled;
@@ -35,7 +35,7 @@ private:
 
 class NullGameStarter final : public IGameStarter {
 public:
-    engine::Event<common::GameType>& OnGameStartRequired() override { return onGameStartRequired; }
+    engine::EventView<common::GameType>& OnGameStartRequired() override { return onGameStartRequired; }
 
 private:
     engine::Event<common::GameType> onGameStartRequired;

@@ -14,7 +14,7 @@ namespace app {
 
 class CardButtonWrapper final : public engine::Component, public ICardPresenter {
 public:
-    engine::Event<>& OnButtonClicked() override { return onButtonClicked; }
+    engine::EventView<>& OnButtonClicked() override { return onButtonClicked; }
 
     void Initialize(std::shared_ptr<const engine::Sprite> revealed,
                     std::shared_ptr<const engine::Sprite> reverse) override {

@@ -15,7 +15,6 @@ using PanelToggleView = engine::EventView<PanelType>;
 class PanelToggleButtonWrapper final : public engine::Component {
 public:
     PanelToggleView& OnPanelToggleTriggered() { return onPanelToggleTriggered; }
-    PanelType PanelToToggleTo() const { return panelToToggleTo; }
 
     template <class V>
     void Visit(V& v) {

@@ -40,8 +40,8 @@ float Duration(LayerFade fade) { return fade.atOnce ? 0.0F : Background::CrossFa
 void Background::SwitchBackground(BackgroundType type) {
     const BackgroundFades fades = FadesFor(type);
     if (solidColorBackground) engine::FadeColorAlpha(*solidColorBackground, fades[0].to, Duration(fades[0]));
-    engine::CanvasGroup* const groups[] = {defaultBackgroundParent, playmodeBackgroundParent, solidBackgroundParent,
-                                           gameModeBackgroundParent};
+    engine::CanvasGroup* const groups[] = {defaultBackgroundParent.Get(), playmodeBackgroundParent.Get(), solidBackgroundParent.Get(),
+                                           gameModeBackgroundParent.Get()};
     for (std::size_t i = 0; i < 4; ++i) {
         if (groups[i]) engine::FadeAlpha(*groups[i], fades[i + 1].to, Duration(fades[i + 1]));
     }

@@ -7,6 +7,7 @@
 // four canvas groups — the calm default landscape, the livelier play-mode
 // one, the game-mode one and a solid backing.
 
+#include "engine/core/Ref.h"
 #include "app/UI/Data/BackgroundType.h"
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,11 +32,11 @@ public:
     }
 
 private:
-    engine::Image* solidColorBackground = nullptr;
-    engine::CanvasGroup* defaultBackgroundParent = nullptr;
-    engine::CanvasGroup* playmodeBackgroundParent = nullptr;
-    engine::CanvasGroup* gameModeBackgroundParent = nullptr;
-    engine::CanvasGroup* solidBackgroundParent = nullptr;
+    engine::Ref<engine::Image> solidColorBackground;
+    engine::Ref<engine::CanvasGroup> defaultBackgroundParent;
+    engine::Ref<engine::CanvasGroup> playmodeBackgroundParent;
+    engine::Ref<engine::CanvasGroup> gameModeBackgroundParent;
+    engine::Ref<engine::CanvasGroup> solidBackgroundParent;
 };
 
 }  // namespace app

@@ -10,13 +10,13 @@ namespace app {
 
 inline const engine::INumberCulture& NumberCulture(engine::World& world) {
     static const engine::InvariantNumberCulture invariant;
-    const auto* installed = world.Services().Get<engine::INumberCulture>();
+    const auto* installed = world.Services().Get<const engine::INumberCulture>();
     return installed ? *installed : invariant;
 }
 
 // nullptr when the composition installed no date culture.
 inline const engine::IDateCulture* DateCulture(engine::World& world) {
-    return world.Services().Get<engine::IDateCulture>();
+    return world.Services().Get<const engine::IDateCulture>();
 }
 
 }  // namespace app

@@ -6,6 +6,8 @@
 //
 // Whoever answers the request subscribes; the panel decides nothing.
 
+#include "engine/core/Ref.h"
+#include "app/Rewards/IRewardsDependent.h"
 #include "app/UI/Panels/UIPanel.h"
 #include "app/ValidationSystem/IValidationRequester.h"
 #include "engine/core/Event.h"
@@ -13,9 +15,9 @@
 
 namespace app {
 
-class MainPanel final : public UIPanel {
+class MainPanel final : public UIPanel, public IRewardsDependent {
 public:
-    engine::Event<>& OnRewardsRequired() { return rewardsRequired; }
+    RewardsRequiredEvent& OnRewardsRequired() override { return rewardsRequired; }
 
     template <class V>
     void Visit(V& v) {
@@ -29,8 +31,8 @@ protected:
     }
 
 private:
-    engine::Button* rewardsButton = nullptr;
-    engine::Event<> rewardsRequired;
+    engine::Ref<engine::Button> rewardsButton;
+    RewardsRequiredEvent rewardsRequired;
 };
 
 class UnknownVersionPanel final : public UIPanel, public IValidationRequester {
@@ -49,7 +51,7 @@ protected:
     }
 
 private:
-    engine::Button* validationButton = nullptr;
+    engine::Ref<engine::Button> validationButton;
     ValidationRequiredEvent validationRequired;
 };
 

@@ -3,6 +3,7 @@
 // "Zdobywasz {score} w ciągu {m:ss}!", the score alone and the game's big
 // icon. It keeps the result until the next Setup.
 
+#include "engine/core/Ref.h"
 #include <memory>
 
 #include "app/Games/GameResult.h"
@@ -29,9 +30,9 @@ public:
     }
 
 private:
-    engine::TextLabel* gameResultText = nullptr;
-    engine::TextLabel* scoreText = nullptr;
-    engine::Image* gameTypeIcon = nullptr;
+    engine::Ref<engine::TextLabel> gameResultText;
+    engine::Ref<engine::TextLabel> scoreText;
+    engine::Ref<engine::Image> gameTypeIcon;
     std::shared_ptr<const GamesIcons> gamesIcons;
 };
 

@@ -7,6 +7,7 @@
 //   OnGameLaunchRequired(gameType)  START
 //   OnGameLaunchCanceled()          the back button
 
+#include "engine/core/Ref.h"
 #include <memory>
 #include <string>
 
@@ -46,12 +47,12 @@ protected:
 private:
     void ShowInfo();
 
-    engine::Image* titleContainer = nullptr;
-    engine::Button* gameStartButton = nullptr;
-    engine::Button* infoButton = nullptr;
-    engine::Image* timerImage = nullptr;
-    engine::TextLabel* timerText = nullptr;
-    engine::Button* backButton = nullptr;
+    engine::Ref<engine::Image> titleContainer;
+    engine::Ref<engine::Button> gameStartButton;
+    engine::Ref<engine::Button> infoButton;
+    engine::Ref<engine::Image> timerImage;
+    engine::Ref<engine::TextLabel> timerText;
+    engine::Ref<engine::Button> backButton;
     std::string presentersParentId;
     common::GameType presentedGameType = common::GameType::SimonSays;
     engine::Event<> gameLaunchCanceled;

@@ -3,6 +3,7 @@
 // asks for the playability check of its game, exactly as a marker sighting
 // does.
 
+#include "engine/core/Ref.h"
 #include "app/Games/IPlayabilityDependent.h"
 #include "app/UI/Panels/UIPanel.h"
 #include "common/GameType.h"
@@ -28,10 +29,10 @@ protected:
     void Start() override;
 
 private:
-    engine::Button* startQuizButton = nullptr;
-    engine::Button* startMemoButton = nullptr;
-    engine::Button* startPackagesButton = nullptr;
-    engine::Button* startSimonSaysButton = nullptr;
+    engine::Ref<engine::Button> startQuizButton;
+    engine::Ref<engine::Button> startMemoButton;
+    engine::Ref<engine::Button> startPackagesButton;
+    engine::Ref<engine::Button> startSimonSaysButton;
     engine::Event<common::GameType> playabilityStatusRequired;
 };
 

@@ -27,7 +27,7 @@ void SimonSaysPanel::UpdateInstruction(const std::string& instruction) {
 
 void PackagesPanel::UpdateLife(int life) {
     const int shown = life < 0 || life > 3 ? 3 : life;
-    engine::SceneObject* const marks[] = {firstLife, secondLife, thirdLife};
+    engine::SceneObject* const marks[] = {firstLife.Get(), secondLife.Get(), thirdLife.Get()};
     for (int i = 0; i < 3; ++i) {
         if (marks[i]) marks[i]->SetActive(i < shown);
     }

@@ -9,6 +9,7 @@
 // The bar shows the share of GAME_TIME left; the image widget keeps a share
 // outside 0..1 within its range.
 
+#include "engine/core/Ref.h"
 #include <string>
 
 #include "app/Memo/IMemoPresenter.h"
@@ -34,8 +35,8 @@ protected:
     void ShowScore(const std::string& score);
 
 private:
-    engine::Image* timerImage = nullptr;
-    engine::TextLabel* scoreText = nullptr;
+    engine::Ref<engine::Image> timerImage;
+    engine::Ref<engine::TextLabel> scoreText;
 };
 
 class MemoPanel final : public InGamePanel, public IMemoPresenter {
@@ -57,7 +58,7 @@ public:
     }
 
 private:
-    engine::TextLabel* instructionText = nullptr;
+    engine::Ref<engine::TextLabel> instructionText;
 };
 
 class PackagesPanel final : public InGamePanel {
@@ -76,9 +77,9 @@ public:
     }
 
 private:
-    engine::SceneObject* firstLife = nullptr;
-    engine::SceneObject* secondLife = nullptr;
-    engine::SceneObject* thirdLife = nullptr;
+    engine::Ref<engine::SceneObject> firstLife;
+    engine::Ref<engine::SceneObject> secondLife;
+    engine::Ref<engine::SceneObject> thirdLife;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // fields as typed (empty ones included); the panel validates and clears
 // nothing.
 
+#include "engine/core/Ref.h"
 #include "app/SessionSystem/ILoginForm.h"
 #include "app/UI/Panels/UIPanel.h"
 #include "engine/ui/Button.h"
@@ -26,9 +27,9 @@ protected:
     void Start() override;
 
 private:
-    engine::InputField* loginInput = nullptr;
-    engine::InputField* passwordInput = nullptr;
-    engine::Button* loginButton = nullptr;
+    engine::Ref<engine::InputField> loginInput;
+    engine::Ref<engine::InputField> passwordInput;
+    engine::Ref<engine::Button> loginButton;
     LoginTriggeredEvent loginTriggered;
 };
 

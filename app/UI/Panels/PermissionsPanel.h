@@ -2,6 +2,7 @@
 // PermissionsPanel: the notice of missing permissions. Each notice is shown
 // exactly when its permission is among the lacking ones.
 
+#include "engine/core/Ref.h"
 #include "app/Core/PermissionType.h"
 #include "app/UI/Panels/UIPanel.h"
 #include "engine/core/SceneObject.h"
@@ -20,8 +21,8 @@ public:
     }
 
 private:
-    engine::SceneObject* cameraInfo = nullptr;
-    engine::SceneObject* locationInfo = nullptr;
+    engine::Ref<engine::SceneObject> cameraInfo;
+    engine::Ref<engine::SceneObject> locationInfo;
 };
 
 }  // namespace app

@@ -28,9 +28,9 @@ void QuizPanel::UpdateAnswers(const std::vector<std::string>& answerText, const 
         const auto index = static_cast<std::size_t>(i);
         if (answerTexts[i] && index < answerText.size()) answerTexts[i]->SetText(answerText[index]);
         if (answerButtons[i] == nullptr || index >= isCorrect.size()) continue;
-        engine::Image* image = answerButtons[i]->Object().GetComponent<engine::Image>();
+        engine::Ref<engine::Image> image = answerButtons[i]->Object().GetComponent<engine::Image>();
         answerButtons[i]->AddListener(*this, [this, image, correct = isCorrect[index], mark = answerBadImages[i]] {
-            ButtonClicked(image, correct, mark);
+            ButtonClicked(image.Get(), correct, mark.Get());
         });
     }
 }
@@ -42,7 +42,7 @@ void QuizPanel::ButtonClicked(engine::Image* image, bool isCorrect, engine::Scen
 }
 
 void QuizPanel::RemoveListeners() {
-    for (engine::Button* button : answerButtons) {
+    for (const auto& button : answerButtons) {
         if (button) button->RemoveAllListeners();
     }
 }

@@ -8,6 +8,7 @@
 // the game), then marks the pick: the default colour for a right answer, the
 // bad-answer colour and the wrong mark for a wrong one.
 
+#include "engine/core/Ref.h"
 #include <string>
 #include <vector>
 
@@ -56,14 +57,14 @@ private:
 
     void ButtonClicked(engine::Image* image, bool isCorrect, engine::SceneObject* badImage);
 
-    engine::TextLabel* scoreText = nullptr;
-    engine::TextLabel* questionText = nullptr;
-    engine::Button* answerButtons[AnswerCount] = {};
-    engine::TextLabel* answerTexts[AnswerCount] = {};
-    engine::SceneObject* answerBadImages[AnswerCount] = {};
-    engine::Image* timerImage = nullptr;
-    engine::TextLabel* currentRoundTimeText = nullptr;
-    engine::Image* currentRoundTimerImage = nullptr;
+    engine::Ref<engine::TextLabel> scoreText;
+    engine::Ref<engine::TextLabel> questionText;
+    engine::Ref<engine::Button> answerButtons[AnswerCount];
+    engine::Ref<engine::TextLabel> answerTexts[AnswerCount];
+    engine::Ref<engine::SceneObject> answerBadImages[AnswerCount];
+    engine::Ref<engine::Image> timerImage;
+    engine::Ref<engine::TextLabel> currentRoundTimeText;
+    engine::Ref<engine::Image> currentRoundTimerImage;
     engine::Color defaultColor;
     engine::Color badAnswerColor;
     engine::Event<bool> answerProvided;

@@ -3,6 +3,7 @@
 // it was won. A tap raises the class-wide OnPresentationRequired, one event
 // shared by every tile, with the tile's reward.
 
+#include "engine/core/Ref.h"
 #include <optional>
 
 #include "app/Rewards/RewardData.h"
@@ -35,10 +36,10 @@ protected:
     void Start() override;
 
 private:
-    engine::Button* rewardButton = nullptr;
-    engine::Image* iconContainer = nullptr;
-    engine::TextLabel* nameContainer = nullptr;
-    engine::TextLabel* wonDateContainer = nullptr;
+    engine::Ref<engine::Button> rewardButton;
+    engine::Ref<engine::Image> iconContainer;
+    engine::Ref<engine::TextLabel> nameContainer;
+    engine::Ref<engine::TextLabel> wonDateContainer;
     std::optional<RewardData> presented;
 };
 

@@ -41,7 +41,7 @@ void RewardsPanel::PlaceTiles(std::size_t shown) {
 }
 
 RewardTile* RewardsPanel::MakeTile() {
-    engine::SceneObject* copy = CopyTemplate(*this, rewardTileTemplate, rewardTilesParent);
+    engine::SceneObject* copy = CopyTemplate(*this, rewardTileTemplate.Get(), rewardTilesParent.Get());
     if (copy == nullptr) return nullptr;
     copy->SetName("Tile " + std::to_string(rewardTiles.size() + 1));
     copy->SetActive(true);

@@ -6,6 +6,7 @@
 // place, and the parent grows to hold them, so a scroll view over the parent
 // scrolls the whole list.
 
+#include "engine/core/Ref.h"
 #include <vector>
 
 #include "app/Rewards/RewardData.h"
@@ -33,9 +34,9 @@ private:
     RewardTile* MakeTile();
     void PlaceTiles(std::size_t shown);
 
-    engine::SceneObject* rewardTilesParent = nullptr;
-    engine::SceneObject* rewardTileTemplate = nullptr;
-    engine::SceneObject* noPrizesTile = nullptr;
+    engine::Ref<engine::SceneObject> rewardTilesParent;
+    engine::Ref<engine::SceneObject> rewardTileTemplate;
+    engine::Ref<engine::SceneObject> noPrizesTile;
     float tileSpacing = 24;
     std::vector<RewardTile*> rewardTiles;
 };

@@ -3,6 +3,7 @@
 // calls the accept callback the session controller handed over (nothing
 // before one is set); the panel does not switch away by itself.
 
+#include "engine/core/Ref.h"
 #include <functional>
 
 #include "app/UI/Panels/UIPanel.h"
@@ -25,7 +26,7 @@ protected:
     void Start() override;
 
 private:
-    engine::Button* acceptButton = nullptr;
+    engine::Ref<engine::Button> acceptButton;
     std::function<void()> acceptCallback;
 };
 

@@ -4,10 +4,10 @@ namespace app {
 
 void TempGamesPanel::Start() {
     const std::pair<engine::Button*, common::GameType> buttons[] = {
-        {quizButton, common::GameType::Quiz},
-        {memoButton, common::GameType::Memo},
-        {simonSaysButton, common::GameType::SimonSays},
-        {packagesButton, common::GameType::Packages},
+        {quizButton.Get(), common::GameType::Quiz},
+        {memoButton.Get(), common::GameType::Memo},
+        {simonSaysButton.Get(), common::GameType::SimonSays},
+        {packagesButton.Get(), common::GameType::Packages},
     };
     for (const auto& [button, gameType] : buttons) {
         if (button == nullptr) continue;

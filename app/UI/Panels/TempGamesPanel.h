@@ -3,6 +3,7 @@
 // no playability check. A choice raises OnGameStartRequired and then hides
 // the menu until ShowUI brings it back.
 
+#include "engine/core/Ref.h"
 #include "app/Games/IGameStarter.h"
 #include "common/GameType.h"
 #include "engine/core/Component.h"
@@ -30,11 +31,11 @@ protected:
     void Start() override;
 
 private:
-    engine::Button* quizButton = nullptr;
-    engine::Button* memoButton = nullptr;
-    engine::Button* simonSaysButton = nullptr;
-    engine::Button* packagesButton = nullptr;
-    engine::SceneObject* menuUI = nullptr;
+    engine::Ref<engine::Button> quizButton;
+    engine::Ref<engine::Button> memoButton;
+    engine::Ref<engine::Button> simonSaysButton;
+    engine::Ref<engine::Button> packagesButton;
+    engine::Ref<engine::SceneObject> menuUI;
     engine::Event<common::GameType> gameStartRequired;
 };
 

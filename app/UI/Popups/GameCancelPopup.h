@@ -3,6 +3,7 @@
 // raises OnGameCanceled and leaves the popup shown (whoever ends the game
 // hides it); denying only hides it.
 
+#include "engine/core/Ref.h"
 #include "app/Games/ICancelGame.h"
 #include "app/UI/Popups/UIPopup.h"
 #include "engine/core/Event.h"
@@ -26,8 +27,8 @@ protected:
 private:
     void Confirm() { gameCanceled.Raise(); }
 
-    engine::Button* confirmButton = nullptr;
-    engine::Button* denyButton = nullptr;
+    engine::Ref<engine::Button> confirmButton;
+    engine::Ref<engine::Button> denyButton;
     engine::Event<> gameCanceled;
 };
 

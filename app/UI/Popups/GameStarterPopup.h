@@ -3,6 +3,7 @@
 // Confirming raises OnGameStartRequired with the game of the last Setup and
 // hides the popup; denying only hides it.
 
+#include "engine/core/Ref.h"
 #include "app/Games/IGameStarter.h"
 #include "app/UI/Popups/UIPopup.h"
 #include "engine/ui/Button.h"
@@ -29,10 +30,10 @@ protected:
     void Start() override;
 
 private:
-    engine::Button* confirmButton = nullptr;
-    engine::Button* denyButton = nullptr;
-    engine::TextLabel* titleText = nullptr;
-    engine::TextLabel* popupText = nullptr;
+    engine::Ref<engine::Button> confirmButton;
+    engine::Ref<engine::Button> denyButton;
+    engine::Ref<engine::TextLabel> titleText;
+    engine::Ref<engine::TextLabel> popupText;
     common::GameType presentedGameType = common::GameType::SimonSays;
     engine::Event<common::GameType> gameStartRequired;
 };

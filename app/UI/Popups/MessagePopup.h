@@ -2,6 +2,7 @@
 // MessagePopup: a title, a message and an accept button that hides it. Made
 // on demand by the popup creator, one per message, never reused.
 
+#include "engine/core/Ref.h"
 #include <string_view>
 
 #include "app/UI/Popups/UIPopup.h"
@@ -26,9 +27,9 @@ protected:
     void Start() override;
 
 private:
-    engine::TextLabel* titleText = nullptr;
-    engine::TextLabel* messageContainer = nullptr;
-    engine::Button* acceptButton = nullptr;
+    engine::Ref<engine::TextLabel> titleText;
+    engine::Ref<engine::TextLabel> messageContainer;
+    engine::Ref<engine::Button> acceptButton;
 };
 
 }  // namespace app

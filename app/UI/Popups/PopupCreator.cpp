@@ -8,7 +8,7 @@ namespace app {
 
 template <class Popup>
 Popup* PopupCreator::Copy(engine::SceneObject* popupTemplate) {
-    engine::SceneObject* copy = CopyTemplate(*this, popupTemplate, popupsParent);
+    engine::SceneObject* copy = CopyTemplate(*this, popupTemplate, popupsParent.Get());
     if (copy == nullptr) return nullptr;
     // Numbered so that every popup has its own path (the drive protocol and
     // logs name objects by path).
@@ -20,14 +20,14 @@ Popup* PopupCreator::Copy(engine::SceneObject* popupTemplate) {
 }
 
 void PopupCreator::CreatePopup(std::string_view message, std::string_view title) {
-    if (auto* popup = Copy<MessagePopup>(messagePopupTemplate)) {
+    if (auto* popup = Copy<MessagePopup>(messagePopupTemplate.Get())) {
         popup->Setup(message, title);
         popup->Enable();
     }
 }
 
 void PopupCreator::CreatePopup(const RewardData& rewardData) {
-    if (auto* popup = Copy<RewardPopup>(rewardPopupTemplate)) {
+    if (auto* popup = Copy<RewardPopup>(rewardPopupTemplate.Get())) {
         popup->Setup(rewardData);
         popup->Enable();
     }

@@ -4,6 +4,7 @@
 // drawn on top. Accepting a popup hides it; the creator then destroys it, so
 // hidden popups (and a reward popup's QR picture) do not pile up.
 
+#include "engine/core/Ref.h"
 #include <string_view>
 #include <vector>
 
@@ -38,9 +39,9 @@ private:
     template <class Popup>
     Popup* Copy(engine::SceneObject* popupTemplate);
 
-    engine::SceneObject* messagePopupTemplate = nullptr;
-    engine::SceneObject* rewardPopupTemplate = nullptr;
-    engine::SceneObject* popupsParent = nullptr;
+    engine::Ref<engine::SceneObject> messagePopupTemplate;
+    engine::Ref<engine::SceneObject> rewardPopupTemplate;
+    engine::Ref<engine::SceneObject> popupsParent;
     // The popups this creator made and has not destroyed yet.
     std::vector<engine::Handle<engine::Component>> madePopups;
     int madeCount = 0;

@@ -3,6 +3,7 @@
 // post failed. Retry calls the stored callback (when one is set) and hides
 // the popup; cancel only hides it and keeps the callback.
 
+#include "engine/core/Ref.h"
 #include <functional>
 
 #include "app/UI/Popups/UIPopup.h"
@@ -27,8 +28,8 @@ protected:
 private:
     void Retry();
 
-    engine::Button* retryButton = nullptr;
-    engine::Button* cancelButton = nullptr;
+    engine::Ref<engine::Button> retryButton;
+    engine::Ref<engine::Button> cancelButton;
     std::function<void()> retryCallback;
 };
 

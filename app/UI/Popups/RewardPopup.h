@@ -2,6 +2,7 @@
 // RewardPopup: a won reward to show to the organiser — its name and the QR
 // code of its identifier. Made on demand, one per tap on a reward tile.
 
+#include "engine/core/Ref.h"
 #include "app/Rewards/RewardData.h"
 #include "app/UI/Popups/UIPopup.h"
 #include "engine/ui/Button.h"
@@ -25,9 +26,9 @@ protected:
     void Start() override;
 
 private:
-    engine::TextLabel* titleText = nullptr;
-    engine::Image* rewardImage = nullptr;
-    engine::Button* acceptButton = nullptr;
+    engine::Ref<engine::TextLabel> titleText;
+    engine::Ref<engine::Image> rewardImage;
+    engine::Ref<engine::Button> acceptButton;
 };
 
 }  // namespace app

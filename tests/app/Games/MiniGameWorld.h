@@ -50,6 +50,9 @@ public:
         ++unloads;
         return world.UnloadScene(*world.FindScene(name));
     }
+    engine::Result<engine::SceneObject*> Instantiate(const engine::SceneObject&, engine::SceneObject&) override {
+        return engine::Error("these game tests build their scenes in code and copy nothing");
+    }
 
 private:
     engine::World& world;

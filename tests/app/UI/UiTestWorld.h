@@ -49,10 +49,9 @@ struct UiTestWorld {
 
     // Builds and activates a scene of the given top-level objects.
     engine::Scene& Load(const std::string& name, const nlohmann::json& objects) {
-        std::string error;
-        auto scene = scenes->Build(name, name + ".json", nlohmann::json{{"objects", objects}}, error);
-        EXPECT_TRUE(scene) << error;
-        engine::Scene& added = world.AddScene(std::move(scene));
+        auto scene = scenes->Build(name, name + ".json", nlohmann::json{{"objects", objects}});
+        if (!scene) throw std::runtime_error(scene.Failure().Text());
+        engine::Scene& added = world.AddScene(std::move(scene).Value());
         world.Activate(added);
         return added;
     }

@@ -16,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sample UI scene from the content folder on a virtual clock, with the
+// A sample UI scene from the content folder on a virtual clock, with the
 // system font and an offscreen view at half the canvas size.
-struct UiSample : ::testing::Test {
+struct SampleScene : ::testing::Test {
     VirtualClock clock;
     World world{clock, 1};
     ComponentRegistry registry;
@@ -28,13 +28,15 @@ struct UiSample : ::testing::Test {
     FrameStepper stepper{world, ui, &clock};
     fs::path output = fs::temp_directory_path() / ("markerplay-ui-sample-" + std::to_string(::getpid()));
 
+    virtual const char* SceneName() const = 0;
+
     void SetUp() override {
         ASSERT_TRUE(font) << "install fonts-dejavu-core";
         ui.SetFont(*font);
         RegisterUiComponents(registry);
         scenes = std::make_unique<SceneManager>(world, registry, std::string(MARKERPLAY_SOURCE_DIR) + "/content");
         world.SetSceneLoading(*scenes);
-        auto loaded = scenes->LoadSceneAsync("UiSample");
+        auto loaded = scenes->LoadSceneAsync(SceneName());
         ASSERT_TRUE(loaded->succeeded) << loaded->error;
         stepper.Step();
     }
@@ -43,6 +45,15 @@ struct UiSample : ::testing::Test {
     nlohmann::json Drive(DriveSession& session, const nlohmann::json& command) {
         return nlohmann::json::parse(session.Execute(command.dump()));
     }
+};
+
+struct UiSample : SampleScene {
+    const char* SceneName() const override { return "UiSample"; }
+};
+
+// Layout groups stacking buttons and laying out a grid, over nine-patch frames.
+struct LayoutSample : SampleScene {
+    const char* SceneName() const override { return "LayoutSample"; }
 };
 
 // Share of pixels whose channels all lie within `tolerance` of the reference.
@@ -60,22 +71,32 @@ double Matching(const Texture& a, const Texture& b, int tolerance) {
     return static_cast<double>(same) / (a.Width() * a.Height());
 }
 
-TEST_F(UiSample, RendersLikeTheReferenceImage) {
-    auto view = OffscreenView::Create(540, 960, *font);
-    ASSERT_TRUE(view);
-    const Texture frame = view->Render(ui);
-    const fs::path reference = fs::path(MARKERPLAY_SOURCE_DIR) / "tests/engine/front/data/UiSample.png";
+void ExpectLooksLikeTheReference(const Texture& frame, const std::string& name, const fs::path& output) {
+    const fs::path reference = fs::path(MARKERPLAY_SOURCE_DIR) / "tests/engine/front/data" / (name + ".png");
     if (const char* update = std::getenv("MARKERPLAY_UPDATE_REFERENCES"); update && *update == '1') {
         ASSERT_TRUE(SavePng(frame, reference));
     }
     const auto expected = LoadPng(reference);
     ASSERT_TRUE(expected) << "missing " << reference << " (MARKERPLAY_UPDATE_REFERENCES=1 writes it)";
     const double matching = Matching(frame, *expected, 8);
+    const fs::path actual = output / (name + "-actual.png");
     if (matching < 0.995) {
         fs::create_directories(output);
-        SavePng(frame, output / "UiSample-actual.png");
+        SavePng(frame, actual);
     }
-    EXPECT_GE(matching, 0.995) << "differs from " << reference << "; this frame: " << output / "UiSample-actual.png";
+    EXPECT_GE(matching, 0.995) << "differs from " << reference << "; this frame: " << actual;
+}
+
+TEST_F(UiSample, RendersLikeTheReferenceImage) {
+    auto view = OffscreenView::Create(540, 960, *font);
+    ASSERT_TRUE(view);
+    ExpectLooksLikeTheReference(view->Render(ui), "UiSample", output);
+}
+
+TEST_F(LayoutSample, RendersLikeTheReferenceImage) {
+    auto view = OffscreenView::Create(540, 960, *font);
+    ASSERT_TRUE(view);
+    ExpectLooksLikeTheReference(view->Render(ui), "LayoutSample", output);
 }
 
 TEST_F(UiSample, IsDrivenThroughTheProtocol) {

@@ -1,0 +1,110 @@
+// Frame costs of the full interface scene while panels switch (each switch a
+// 0.3 s fade-out, a 0.3 s fade-in and the background's cross-fade), one
+// iteration per frame, a switch every 40 frames:
+//   PanelSwitchHeadless             frames with no drawing: layout, input, tweens, ticks
+//   PanelSwitchSoftware/1080x1920   the same frames drawn by the software renderer
+// Counters: the process's anonymous resident memory and its whole resident
+// set once the interface is loaded, in MB (from /proc/self/status).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/Main/AppComponents.h"
+#include "app/UI/Panels/PanelsController.h"
+#include "engine/front/OffscreenView.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/TtfFont.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using namespace engine;
+
+// A /proc/self/status figure in MB, or -1.
+double StatusMegabytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    while (status >> name) {
+        if (name == key + ":") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024;
+        }
+        std::getline(status, name);
+    }
+    return -1;
+}
+
+struct InterfaceWorld {
+    VirtualClock clock;
+    World world{clock, 1};
+    ComponentRegistry registry;
+    std::unique_ptr<SceneManager> scenes;
+    UiSystem ui{world};
+    std::unique_ptr<TtfFont> font = TtfFont::OpenSystemFont();
+    app::PanelsController* panels = nullptr;
+    long frame = 0;
+
+    bool Load() {
+        if (!font) return false;
+        ui.SetFont(*font);
+        app::RegisterAppComponents(registry);
+        scenes = std::make_unique<SceneManager>(world, registry, std::string(MARKERPLAY_SOURCE_DIR) + "/content");
+        world.SetSceneLoading(*scenes);
+        if (!scenes->LoadSceneAsync("Interface")->succeeded) return false;
+        Step();
+        panels = world.FindInScene<app::PanelsController>("Interface");
+        return panels != nullptr;
+    }
+    void Step() {
+        clock.Advance(1.0 / 60);
+        world.Step();
+    }
+    // One frame; every 40th starts a switch between the main menu and the game list.
+    void SwitchingFrame() {
+        if (frame++ % 40 == 0) {
+            panels->TogglePanel((frame / 40) % 2 == 0 ? app::PanelType::MainMenu : app::PanelType::GameSelection);
+        }
+        Step();
+    }
+    void Report(benchmark::State& state) {
+        state.counters["anonMB"] = StatusMegabytes("RssAnon");
+        state.counters["rssMB"] = StatusMegabytes("VmRSS");
+    }
+};
+
+void PanelSwitchHeadless(benchmark::State& state) {
+    InterfaceWorld ui;
+    if (!ui.Load()) {
+        state.SkipWithError("the interface scene or the font did not load");
+        return;
+    }
+    for (auto _ : state) ui.SwitchingFrame();
+    ui.Report(state);
+}
+BENCHMARK(PanelSwitchHeadless)->Unit(benchmark::kMicrosecond);
+
+void PanelSwitchSoftware(benchmark::State& state) {
+    InterfaceWorld ui;
+    if (!ui.Load()) {
+        state.SkipWithError("the interface scene or the font did not load");
+        return;
+    }
+    auto view = OffscreenView::Create(1080, 1920, *ui.font);
+    if (!view) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    for (auto _ : state) {
+        ui.SwitchingFrame();
+        view->Draw(ui.ui);
+    }
+    ui.Report(state);
+}
+BENCHMARK(PanelSwitchSoftware)->Name("PanelSwitchSoftware/1080x1920")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
