@@ -3,7 +3,7 @@
 // polls once a frame until it is there, and finds its system inside it.
 //
 //   co_await LoadGameScene(world, name);
-//   FindInGameScene<MemoSystem>(world, name)   nullptr when the scene lacks one
+//   world.FindInScene<MemoSystem>(name)        then its system, found inside it
 //   UnloadGameScene(world, name)               begun, not awaited
 
 #include <string>
@@ -25,16 +25,6 @@ inline engine::Sequence LoadGameScene(engine::World& world, std::string sceneNam
         if (operation->done && !operation->succeeded) co_return;
         co_await engine::NextFrame();
     }
-}
-
-template <class T>
-T* FindInGameScene(const engine::World& world, const std::string& sceneName) {
-    const engine::Scene* scene = world.FindScene(sceneName);
-    if (scene == nullptr) return nullptr;
-    for (const auto& root : scene->Roots()) {
-        if (T* found = root->GetComponentInChildren<T>()) return found;
-    }
-    return nullptr;
 }
 
 inline void UnloadGameScene(engine::World& world, const std::string& sceneName) {

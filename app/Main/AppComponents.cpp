@@ -8,6 +8,11 @@
 #include "app/Memo/Card.h"
 #include "app/Memo/MemoController.h"
 #include "app/Memo/MemoSystem.h"
+#include "app/Packages/KillingFloor.h"
+#include "app/Packages/Package.h"
+#include "app/Packages/PackagesController.h"
+#include "app/Packages/PackagesSpawner.h"
+#include "app/Packages/PackagesSystem.h"
 #include "app/Quiz/QuizController.h"
 #include "app/Quiz/QuizSystem.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
@@ -27,6 +32,8 @@
 #include "app/UI/RegisterUIComponents.h"
 #include "app/ValidationSystem/VersionValidator.h"
 #include "engine/ar/MarkerTrackingSetup.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 
 namespace app {
@@ -34,6 +41,8 @@ namespace app {
 void RegisterAppComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     engine::RegisterARComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
     registry.Register<RewardsDataProvider>("RewardsDataProvider");
     registry.Register<PanelToggleButtonWrapper>("PanelToggleButtonWrapper");
     registry.Register<HyperlinksWrapper>("HyperlinksWrapper");
@@ -60,6 +69,11 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<SimonSaysController>("SimonSaysController");
     registry.Register<SimonSaysSystem>("SimonSaysSystem");
     registry.Register<SimonButton>("SimonButton");
+    registry.Register<PackagesController>("PackagesController");
+    registry.Register<PackagesSystem>("PackagesSystem");
+    registry.Register<PackagesSpawner>("PackagesSpawner");
+    registry.Register<Package>("Package");
+    registry.Register<KillingFloor>("KillingFloor");
 }
 
 }  // namespace app

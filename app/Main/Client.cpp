@@ -74,6 +74,7 @@ int Client::Run() {
         auto window = engine::SdlWindow::Open("Markerplay", 540, 960, *font);
         if (!window) return 1;
         engine::Log::Plain("Window open, drawing with " + window->RendererName());
+        ui.Input().SetMouseAsTouch(options.mouseAsTouch);
         window->Run(world, ui, options.frames);
         return 0;
     }
@@ -83,6 +84,7 @@ int Client::Run() {
 int Client::RunDriven() {
     engine::HeadlessRunner runner(world, ui, options.virtualClock ? &virtualClock : nullptr, font.get(),
                                   options.screenshots);
+    runner.Session().DescribeComponentsWith(registry, scenes);
     runner.Session().AddCondition("noRequestPending", [this] {
         const auto* connection = world.FindComponent<NetworkConnection>();
         return connection == nullptr || connection->PendingRequests() == 0;

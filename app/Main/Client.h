@@ -16,6 +16,8 @@
 #include "engine/front/FrontSettings.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/HttpPolling.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/UserFolders.h"
@@ -51,6 +53,8 @@ private:
     engine::CurlHttpClient http;
     engine::HttpPolling httpPolling{http};
     engine::UiSystem ui{world};
+    engine::RenderSystem render{world, ui};
+    engine::Physics physics{world};
     std::unique_ptr<engine::TtfFont> font;
     engine::ComponentRegistry registry;
     engine::SceneManager scenes;

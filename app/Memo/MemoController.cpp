@@ -10,7 +10,7 @@ void MemoController::Launch() { StartSequence(Prepare()); }
 
 engine::Sequence MemoController::Prepare() {
     co_await LoadGameScene(World(), memoSceneName);
-    memoSystem = FindInGameScene<MemoSystem>(World(), memoSceneName);
+    memoSystem = World().FindInScene<MemoSystem>(memoSceneName);
     if (memoSystem == nullptr) {
         engine::Log::Warning("The scene " + memoSceneName + " holds no MemoSystem; the memo game cannot start.");
         co_return;

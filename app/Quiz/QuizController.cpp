@@ -10,7 +10,7 @@ void QuizController::Launch() { StartSequence(Prepare()); }
 
 engine::Sequence QuizController::Prepare() {
     co_await LoadGameScene(World(), quizSceneName);
-    quizSystem = FindInGameScene<QuizSystem>(World(), quizSceneName);
+    quizSystem = World().FindInScene<QuizSystem>(quizSceneName);
     if (quizSystem == nullptr) {
         engine::Log::Warning("The scene " + quizSceneName + " holds no QuizSystem; the quiz cannot start.");
         co_return;

@@ -14,7 +14,7 @@ SimonSaysSystem* SimonSaysController::System() const {
 
 engine::Sequence SimonSaysController::Prepare() {
     co_await LoadGameScene(World(), simonSaysSceneName);
-    auto* system = FindInGameScene<SimonSaysSystem>(World(), simonSaysSceneName);
+    auto* system = World().FindInScene<SimonSaysSystem>(simonSaysSceneName);
     if (system == nullptr) {
         engine::Log::Warning("The scene " + simonSaysSceneName + " holds no SimonSaysSystem; the game cannot start.");
         co_return;

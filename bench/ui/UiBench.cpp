@@ -20,31 +20,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiComponents.h"
+#include "bench/ui/SampleWorld.h"
 
 namespace {
 
 using namespace engine;
-
-struct SampleWorld {
-    VirtualClock clock;
-    World world{clock, 1};
-    ComponentRegistry registry;
-    std::unique_ptr<SceneManager> scenes;
-    UiSystem ui{world};
-    std::unique_ptr<TtfFont> font = TtfFont::OpenSystemFont();
-
-    bool Load() {
-        if (!font) return false;
-        ui.SetFont(*font);
-        RegisterUiComponents(registry);
-        scenes = std::make_unique<SceneManager>(world, registry, std::string(MARKERPLAY_SOURCE_DIR) + "/content");
-        world.SetSceneLoading(*scenes);
-        if (!scenes->LoadSceneAsync("UiSample")->succeeded) return false;
-        clock.Advance(1.0 / 60);
-        world.Step();
-        return true;
-    }
-};
+using bench::SampleWorld;
 
 void SampleSceneSoftware(benchmark::State& state) {
     SampleWorld sample;

@@ -1,8 +1,8 @@
 #pragma once
 // ARCamera: the camera view behind the AR panel. While enabled it keeps
 // Background() up to date with the newest camera frame (with the outlines of
-// the markers in view when the debug setting is on); the front end draws that
-// picture whenever the component is enabled. Disabling it keeps tracking
+// the markers in view when the debug setting is on); the world's RenderSystem
+// draws that picture behind everything whenever the component is enabled. Disabling it keeps tracking
 // running but stops the picture work.
 //
 // Starts disabled: the view appears only when the AR engine has been started
@@ -13,10 +13,11 @@
 
 #include "engine/ar/CameraFrame.h"
 #include "engine/core/Component.h"
+#include "engine/render/BackgroundPicture.h"
 
 namespace engine {
 
-class ARCamera final : public Component {
+class ARCamera final : public Component, public IBackgroundPicture {
 public:
     ARCamera() { SetEnabled(false); }
 
@@ -25,8 +26,14 @@ public:
     // Counts up whenever Background() changes, so a front end re-uploads only then.
     std::uint64_t BackgroundVersion() const { return version; }
 
+    bool PictureShown() const override;
+    const Texture& Picture() const override { return background; }
+    std::uint64_t PictureVersion() const override { return version; }
+
 protected:
+    void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     Texture background;

@@ -11,6 +11,8 @@
 //   bool, integers, float, double, std::string, enums with EnumNames,
 //   std::vector, std::map and nested records    see common/JsonCodec.h
 //   Vector2, Vector3 ([x, y(, z)]), Color ([r, g, b(, a)] in 0..1)
+//   Quaternion                          degrees about the view axis (a number), or
+//                                       Euler angles [x, y, z] in degrees
 //   SceneObject*                        a path in the same scene, "Root/Child"
 //   T* (T a component or interface)     a path; the first component of kind T there
 //   std::shared_ptr<const T>            an asset file below the content folder,
@@ -46,6 +48,7 @@
 
 #include "common/JsonCodec.h"
 #include "engine/core/Math.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Result.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
@@ -77,7 +80,8 @@ struct AssetPointer<std::shared_ptr<T>> : std::true_type {
 };
 
 template <class T>
-concept EngineValue = std::same_as<T, Vector2> || std::same_as<T, Vector3> || std::same_as<T, Color>;
+concept EngineValue =
+    std::same_as<T, Vector2> || std::same_as<T, Vector3> || std::same_as<T, Color> || std::same_as<T, Quaternion>;
 
 // What the engine reads itself rather than leaving to the common codec.
 template <class T>
@@ -199,6 +203,16 @@ Result<void> FieldReadContext::ReadSpecial(const nlohmann::json& json, T& value)
         float rgba[4]{1.0F, 1.0F, 1.0F, 1.0F};
         if (auto read = ReadFloats(json, rgba, 4, 3); !read) return read;
         value = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        if (json.is_number()) {
+            value = Quaternion::Euler({0, 0, json.get<float>()});
+            return Success();
+        }
+        float xyz[3]{};
+        if (auto read = ReadFloats(json, xyz, 3, 3); !read) {
+            return Error("expected degrees about the view axis or " + read.Failure().Message());
+        }
+        value = Quaternion::Euler({xyz[0], xyz[1], xyz[2]});
     } else if constexpr (std::is_pointer_v<T>) {
         if (json.is_null()) {
             value = nullptr;
@@ -241,11 +255,21 @@ nlohmann::ordered_json FieldWriteContext::WriteSpecial(const T& value) {
     } else if constexpr (std::is_same_v<T, Color>) {
         return Json::array({ShortestDouble(value.r), ShortestDouble(value.g), ShortestDouble(value.b),
                             ShortestDouble(value.a)});
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        const Vector3 euler = value.EulerAngles();
+        if (euler.x == 0 && euler.y == 0) return ShortestDouble(euler.z);
+        return Json::array({ShortestDouble(euler.x), ShortestDouble(euler.y), ShortestDouble(euler.z)});
     } else if constexpr (std::is_same_v<T, SceneObject*>) {
         return value == nullptr ? Json() : Json(PathOf(*value));
     } else if constexpr (std::is_pointer_v<T>) {
         if (value == nullptr) return nullptr;
-        return PathOf(value->Object());
+        if constexpr (std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
+            return PathOf(value->Object());
+        } else {
+            // An interface: the component that implements it names the object.
+            const auto* component = dynamic_cast<const Component*>(value);
+            return component == nullptr ? Json() : Json(PathOf(component->Object()));
+        }
     } else {
         return value == nullptr ? Json() : Json(AssetFileOf(value.get()));
     }

@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/World.h"
 
@@ -55,6 +56,11 @@ Component& SceneObject::Attach(std::unique_ptr<Component> owned) {
     Component& component = *components.back();
     if (live && activeInHierarchy) world->Awaken(component);
     return component;
+}
+
+void SceneObject::SetLayer(int value) {
+    assert(value >= 0 && value < LayerCount && "Layers are 0 to 31: check the value before SetLayer");
+    layer = value;
 }
 
 void SceneObject::SetActive(bool active) {

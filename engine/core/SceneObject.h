@@ -5,6 +5,7 @@
 //   Name(), Path()                 "Root/Panel/Button"
 //   Parent(), Children(), Child(name)
 //   SetActive(), ActiveSelf(), ActiveInHierarchy()
+//   Layer(), SetLayer(0..31)       the physics and camera layer
 //   AddComponent<T>(args...)       creates it now; awake at once if the object is live and active
 //   GetComponent<T>()              on this object only
 //   GetComponentInChildren<T>()    this object, then active descendants, pre-order
@@ -59,6 +60,10 @@ public:
     bool PendingDestroy() const { return pendingDestroy; }
 
     Transform& GetTransform() const { return *transform; }
+
+    static constexpr int LayerCount = 32;
+    int Layer() const { return layer; }
+    void SetLayer(int value);
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -125,6 +130,7 @@ private:
     bool activeInHierarchy = true;
     bool live = false;
     bool pendingDestroy = false;
+    int layer = 0;
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<SceneObject>> children;

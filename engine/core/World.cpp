@@ -180,6 +180,9 @@ void MarkDestroyed(SceneObject& object, std::vector<Component*>& destroyed) {
 }  // namespace
 
 void World::RunCleanup() {
+    // A scene whose unload began after the Progress phase (from a trigger
+    // contact, say) is freed below all the same, so its objects go now.
+    CompleteUnloads();
     std::vector<Handle<SceneObject>> doomed;
     // OnDestroy may destroy more objects; they join this same cleanup.
     while (!destroyQueue.empty()) {

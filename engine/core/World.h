@@ -70,8 +70,10 @@ public:
     virtual std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) = 0;
     virtual std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name) = 0;
     // A copy of `original` and its subtree as the last child of `parent`
-    // (see SceneManager::Instantiate).
-    virtual Result<SceneObject*> Instantiate(const SceneObject& original, SceneObject& parent) = 0;
+    // (see SceneManager::Instantiate); loadings that make no copies say so.
+    virtual Result<SceneObject*> Instantiate(const SceneObject& /*original*/, SceneObject& /*parent*/) {
+        return Error("these scenes make no copies");
+    }
 };
 
 class World {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/front/DriveWorldObjects.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -47,6 +49,19 @@ std::optional<Vector2> LinkCentre(TextLabel& label, UiSystem& ui, const std::str
     return std::nullopt;
 }
 
+// Object references as paths from the scene's top, assets as their files.
+class StateWriter final : public FieldWriteContext {
+public:
+    explicit StateWriter(const SceneManager& scenes) : scenes(scenes) {}
+    std::string PathOf(const SceneObject& object) const override { return object.Path(); }
+    std::string AssetFileOf(const void* asset) const override { return scenes.AssetFileOf(asset); }
+
+private:
+    const SceneManager& scenes;
+};
+
+Json Rgba(Color colour) { return {colour.r, colour.g, colour.b, colour.a}; }
+
 bool SafeRelativePng(const std::string& file) {
     const std::filesystem::path path(file);
     if (file.empty() || path.is_absolute() || path.extension() != ".png") return false;
@@ -60,6 +75,11 @@ bool SafeRelativePng(const std::string& file) {
 
 DriveSession::DriveSession(FrameStepper& s, OffscreenView* v, std::filesystem::path out)
     : stepper(s), view(v), outputFolder(std::move(out)) {}
+
+void DriveSession::DescribeComponentsWith(const ComponentRegistry& componentRegistry, const SceneManager& sceneManager) {
+    registry = &componentRegistry;
+    scenes = &sceneManager;
+}
 
 void DriveSession::AddCondition(const std::string& name, std::function<bool()> holds) {
     conditions[name] = std::move(holds);
@@ -96,6 +116,7 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& command) {
     if (name == "advance") return Advance(command);
     if (name == "wait") return Wait(command);
     if (name == "tap") return Tap(command);
+    if (name == "touch") return TouchCommand(command);
     if (name == "type") return Type(command);
     if (name == "key") return PressKey(command);
     if (name == "state") return State(command);
@@ -205,6 +226,7 @@ Result<SceneObject*> DriveSession::FindObject(const nlohmann::json& command) con
 bool DriveSession::Visible(const SceneObject& object) const {
     if (!object.ActiveInHierarchy()) return false;
     const UiNode* node = stepper.Ui().Tree().Find(object);
+    if (!node) return WorldObjectVisible(object);
     return node && node->alpha > 0 && node->clip.width > 0 && node->clip.height > 0 &&
            node->area.x < node->clip.x + node->clip.width && node->area.x + node->area.width > node->clip.x &&
            node->area.y < node->clip.y + node->clip.height && node->area.y + node->area.height > node->clip.y;
@@ -232,26 +254,68 @@ DriveSession::Json DriveSession::TapAt(Vector2 canvasPoint) {
     return answer;
 }
 
-DriveSession::Json DriveSession::Tap(const nlohmann::json& command) {
+Result<Vector2> DriveSession::CommandPoint(const nlohmann::json& command) {
     if (command.contains("x") || command.contains("y")) {
-        return TapAt({command.at("x").get<float>(), command.at("y").get<float>()});
+        return Vector2{command.at("x").get<float>(), command.at("y").get<float>()};
     }
     auto found = FindObject(command);
-    if (!found) return Refused(found.Failure().Message());
+    if (!found) return std::move(found).Failure();
     SceneObject* object = found.Value();
     UiSystem& ui = stepper.Ui();
     ui.Layout();
     const UiNode* node = ui.Tree().Find(*object);
-    if (!node) return Refused(object->Path() + " is not laid out (inactive or not under a canvas)");
+    if (!node) {
+        if (auto rect = WorldObjectCanvasRect(*object)) return Vector2{rect->x + rect->width / 2, rect->y + rect->height / 2};
+        return Error(object->Path() + " is not laid out (inactive or not under a canvas) and no camera shows it");
+    }
     Vector2 point{node->area.x + node->area.width / 2, node->area.y + node->area.height / 2};
     if (command.contains("link")) {
         auto* label = object->GetComponent<TextLabel>();
         const std::string id = command.at("link").get<std::string>();
         auto centre = label ? LinkCentre(*label, ui, id) : std::nullopt;
-        if (!centre) return Refused(object->Path() + " shows no link " + id);
+        if (!centre) return Error(object->Path() + " shows no link " + id);
         point = *centre;
     }
-    return TapAt(point);
+    return point;
+}
+
+DriveSession::Json DriveSession::Tap(const nlohmann::json& command) {
+    const auto point = CommandPoint(command);
+    if (!point) return Refused(point.Failure().Message());
+    if (command.value("touch", false)) return TouchTapAt(point.Value(), command.value("fingerId", std::int64_t{0}));
+    return TapAt(point.Value());
+}
+
+DriveSession::Json DriveSession::TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId) {
+    UiSystem& ui = stepper.Ui();
+    ui.Layout();
+    const Vector2 screen = ui.Fit().CanvasToScreen(canvasPoint);
+    Json answer = Done();
+    const UiNode* hit = ui.Tree().HitTest(canvasPoint);
+    answer["hit"] = hit ? Json(hit->object->Path()) : Json();
+    ui.Input().SetTouch({fingerId, TouchPhase::Began, screen});
+    stepper.Step();
+    ui.Input().SetTouch({fingerId, TouchPhase::Ended, screen});
+    stepper.Step();
+    return answer;
+}
+
+DriveSession::Json DriveSession::TouchCommand(const nlohmann::json& command) {
+    static const std::map<std::string, TouchPhase> phases{{"Began", TouchPhase::Began},
+                                                          {"Moved", TouchPhase::Moved},
+                                                          {"Stationary", TouchPhase::Stationary},
+                                                          {"Ended", TouchPhase::Ended},
+                                                          {"Canceled", TouchPhase::Canceled}};
+    const auto phase = phases.find(command.value("phase", ""));
+    if (phase == phases.end()) return Refused("touch needs \"phase\": Began, Moved, Stationary, Ended or Canceled");
+    const auto point = CommandPoint(command);
+    if (!point) return Refused(point.Failure().Message());
+    UiSystem& ui = stepper.Ui();
+    ui.Input().SetTouch({command.value("fingerId", std::int64_t{0}), phase->second, ui.Fit().CanvasToScreen(point.Value())});
+    stepper.Step();
+    Json answer = Done();
+    answer["touches"] = ui.Input().TouchCount();
+    return answer;
 }
 
 DriveSession::Json DriveSession::Type(const nlohmann::json& command) {
@@ -308,8 +372,11 @@ DriveSession::Json DriveSession::State(const nlohmann::json& command) {
     if (const auto* image = object->GetComponent<Image>()) {
         answer["fillAmount"] = image->FillAmount();
         answer["sprite"] = image->SpriteName();
-        answer["color"] = {image->color.r, image->color.g, image->color.b, image->color.a};
+        answer["color"] = Rgba(image->color);
     }
+    // What the screen shows: the graphic's colour after its button's colour
+    // block tint and the canvas groups' alpha.
+    if (node && node->graphic) answer["drawnColor"] = Rgba(node->graphic->DrawnColor(node->alpha));
     if (const auto* selectable = object->GetComponent<Selectable>()) {
         answer["interactable"] = selectable->IsInteractable();
     } else if (node) {
@@ -318,6 +385,22 @@ DriveSession::Json DriveSession::State(const nlohmann::json& command) {
     if (const auto* scroll = object->GetComponent<ScrollRect>()) {
         answer["normalizedPosition"] = {scroll->NormalizedPosition().x, scroll->NormalizedPosition().y};
     }
+    if (registry != nullptr) {
+        StateWriter writer(*scenes);
+        Json components = Json::array();
+        for (const auto& component : object->Components()) {
+            const std::string typeName = registry->NameOf(*component);
+            const auto* entry = registry->Find(typeName);
+            if (entry == nullptr) continue;  // not a designer component: it has no fields to list
+            Json described;
+            described["type"] = typeName;
+            const Json fields = entry->write(*component, writer);
+            for (const auto& [key, value] : fields.items()) described[key] = value;
+            components.push_back(std::move(described));
+        }
+        answer["components"] = std::move(components);
+    }
+    if (!node) DescribeWorldObject(*object, answer);
     return answer;
 }
 
@@ -334,6 +417,7 @@ DriveSession::Json DriveSession::Visible() {
         objects.push_back(std::move(entry));
     }
     answer["objects"] = std::move(objects);
+    answer["world"] = VisibleWorldObjects(stepper.GetWorld());
     return answer;
 }
 

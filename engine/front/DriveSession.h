@@ -18,6 +18,8 @@
 #include "engine/core/Result.h"
 #include "engine/front/FrameStepper.h"
 #include "engine/front/OffscreenView.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -33,6 +35,10 @@ public:
     // command object and returns "" when done, or why it was refused.
     void AddCommand(const std::string& name, std::function<std::string(const nlohmann::json&)> run);
 
+    // Lets "state" list every component's designer fields, named as scene
+    // files name them; both must outlive the session.
+    void DescribeComponentsWith(const ComponentRegistry& registry, const SceneManager& scenes);
+
     // Runs one command line and returns its answer (one line, no newline).
     std::string Execute(std::string_view line);
     bool Finished() const { return finished; }
@@ -43,6 +49,7 @@ private:
     Json Advance(const nlohmann::json& command);
     Json Wait(const nlohmann::json& command);
     Json Tap(const nlohmann::json& command);
+    Json TouchCommand(const nlohmann::json& command);
     Json Type(const nlohmann::json& command);
     Json PressKey(const nlohmann::json& command);
     Json State(const nlohmann::json& command);
@@ -54,6 +61,11 @@ private:
     // Presses and releases at a canvas point over two frames; the answer
     // names what was hit and the link under the point, if any.
     Json TapAt(Vector2 canvasPoint);
+    // The same with a finger: Began in one frame, Ended in the next.
+    Json TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId);
+    // Where a tap or touch command points: "x" and "y", or the centre of the
+    // object at "path" (its rectangle on a canvas, or as a camera shows it).
+    Result<Vector2> CommandPoint(const nlohmann::json& command);
     bool Visible(const SceneObject& object) const;
 
     FrameStepper& stepper;
@@ -62,6 +74,8 @@ private:
     std::map<std::string, std::function<bool()>> conditions;
     std::map<std::string, std::function<std::string(const nlohmann::json&)>> commands;
     bool finished = false;
+    const ComponentRegistry* registry = nullptr;
+    const SceneManager* scenes = nullptr;
 };
 
 }  // namespace engine

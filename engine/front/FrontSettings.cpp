@@ -12,6 +12,8 @@ void RegisterFrontSettings(SettingsTable& table) {
     table.AddInteger("front.frames", "frames", "N",
                      "stop after N frames (-1: when start-up has settled, or when the window closes)", -1, -1,
                      1'000'000'000);
+    table.AddSwitch("front.mouseAsTouch", "mouse-as-touch", "in the window, the left mouse button is also one touch")
+        .defaultValue = true;
     table.AddText("front.content", "content", "DIR", "the content folder", "content");
     table.AddText("front.scene", "scene", "NAME", "the scene to start with; any scene can be previewed alone",
                   "Start");
@@ -25,6 +27,7 @@ FrontOptions FrontOptions::From(const Settings& settings) {
     options.drive = settings.Text("front.drive");
     options.screenshots = settings.Text("front.screenshots");
     options.frames = static_cast<long>(settings.Integer("front.frames"));
+    options.mouseAsTouch = settings.Switch("front.mouseAsTouch");
     options.content = settings.Text("front.content");
     options.scene = settings.Text("front.scene");
     return options;

@@ -2,7 +2,7 @@
 // The front end's settings: how the client shows itself and what it starts.
 //
 //   RegisterFrontSettings(table)   --headless, --window, --drive, --virtual-clock,
-//                                  --screenshots, --frames, --content, --scene
+//                                  --screenshots, --frames, --mouse-as-touch, --content, --scene
 //   FrontOptions::From(settings)   the values, typed
 
 #include <string>
@@ -19,6 +19,7 @@ struct FrontOptions {
     bool virtualClock = false;
     std::string drive;  // "-" for standard input, empty for none
     std::string screenshots;
+    bool mouseAsTouch = true;  // the window only
     long frames = -1;   // -1: until start-up has settled (headless) or the window closes
     std::string content;
     std::string scene;

@@ -1,6 +1,7 @@
 #include "engine/front/OffscreenView.h"
 
 #include "engine/image/Png.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ OffscreenView::OffscreenView(std::unique_ptr<OffscreenTarget> t, const TtfFont& 
     : target(std::move(t)), renderer(target->Renderer(), font) {}
 
 void OffscreenView::Draw(UiSystem& ui) {
-    ui.BuildDrawList(list);
+    RenderSystem::DescribeFrame(ui, list);
     const Vector2 size{static_cast<float>(target->Width()), static_cast<float>(target->Height())};
     renderer.Draw(list, CanvasFit::For(ui.CanvasSize(), size));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a world's UI into memory with the software renderer, for
 // screenshots with no display. The frame is the canvas letter-boxed into
-// the view's size.
+// the view's size, described by RenderSystem::DescribeFrame (the order of
+// pictures, cameras and canvases is in engine/render/RenderSystem.h).
 
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@ public:
     void Draw(UiSystem& ui);
     Texture Render(UiSystem& ui);
     bool Save(UiSystem& ui, const std::filesystem::path& file);
+    const SdlRenderer& Renderer() const { return renderer; }
 
 private:
     OffscreenView(std::unique_ptr<OffscreenTarget> target, const TtfFont& font);

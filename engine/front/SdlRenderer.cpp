@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -29,6 +30,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer& r, const TtfFont& f) : renderer(r), font(
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, entry] : pictures) Destroy(entry.second.texture);
     for (auto& [key, entry] : texts) Destroy(entry.texture);
+    for (auto& [key, entry] : streamed) Destroy(entry.cached.texture);
 }
 
 void SdlRenderer::Draw(const DrawList& list, const CanvasFit& fit) {
@@ -38,6 +40,7 @@ void SdlRenderer::Draw(const DrawList& list, const CanvasFit& fit) {
     for (const DrawCommand& command : list.Commands()) {
         if (const auto* polygon = std::get_if<DrawPolygon>(&command)) DrawPolygonCommand(*polygon, fit);
         if (const auto* text = std::get_if<DrawText>(&command)) DrawTextCommand(*text, fit);
+        if (const auto* picture = std::get_if<DrawPicture>(&command)) DrawPictureCommand(*picture, fit);
     }
     SDL_RenderSetClipRect(&renderer, nullptr);
     ReleaseUnused();
@@ -93,6 +96,8 @@ void SdlRenderer::DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit
         indices.insert(indices.end(), {0, i, i + 1});
     }
     SDL_Texture* texture = textured ? PictureTexture(polygon.texture) : nullptr;
+    // Opaque plain triangles (the faces of world boxes) skip the per-pixel blend.
+    if (!texture) SDL_SetRenderDrawBlendMode(&renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -111,6 +116,60 @@ void SdlRenderer::DrawTextCommand(const DrawText& text, const CanvasFit& fit) {
     const SDL_FRect target{std::round(p.x), std::round(p.y), static_cast<float>(cached->width),
                            static_cast<float>(cached->height)};
     SDL_RenderCopyF(&renderer, cached->texture, nullptr, &target);
+}
+
+void SdlRenderer::DrawPictureCommand(const DrawPicture& picture, const CanvasFit& fit) {
+    const Texture& source = *picture.texture;
+    if (source.Empty()) return;
+    auto [it, inserted] = streamed.try_emplace(&source);
+    Streamed& entry = it->second;
+    if (entry.cached.texture != nullptr && (entry.cached.width != source.Width() || entry.cached.height != source.Height())) {
+        Destroy(entry.cached.texture);
+        entry.cached.texture = nullptr;
+    }
+    if (entry.cached.texture == nullptr) {
+        // An opaque picture in the targets' own layout: converted once per
+        // upload, copied every frame without a conversion.
+        entry.cached.texture = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                                 source.Width(), source.Height());
+        entry.cached.width = source.Width();
+        entry.cached.height = source.Height();
+        if (entry.cached.texture == nullptr) return;
+        SDL_SetTextureBlendMode(entry.cached.texture, SDL_BLENDMODE_NONE);
+        inserted = true;
+    }
+    if (inserted || entry.version != picture.version) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(entry.cached.texture, nullptr, &pixels, &pitch) == 0) {
+            SDL_ConvertPixels(source.Width(), source.Height(), SDL_PIXELFORMAT_RGBA32, source.Bytes().data(),
+                              source.Width() * 4, SDL_PIXELFORMAT_XRGB8888, pixels, pitch);
+            SDL_UnlockTexture(entry.cached.texture);
+        }
+        entry.version = picture.version;
+        ++uploads;
+    }
+    entry.cached.used = true;
+    // Only the part inside the clip is copied, with whole-pixel rectangles:
+    // the software renderer's stretch is several times slower when the
+    // target runs past the surface.
+    const Rect target = fit.CanvasToScreen(picture.target);
+    const Rect clip = fit.CanvasToScreen(picture.clip);
+    const float left = std::max(target.x, clip.x);
+    const float top = std::max(target.y, clip.y);
+    const float right = std::min(target.x + target.width, clip.x + clip.width);
+    const float bottom = std::min(target.y + target.height, clip.y + clip.height);
+    if (right <= left || bottom <= top || target.width <= 0 || target.height <= 0) return;
+    const SDL_Rect shown{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                         static_cast<int>(std::lround(right - left)), static_cast<int>(std::lround(bottom - top))};
+    const float perPixelX = static_cast<float>(source.Width()) / target.width;
+    const float perPixelY = static_cast<float>(source.Height()) / target.height;
+    const SDL_Rect from{static_cast<int>(std::lround((left - target.x) * perPixelX)),
+                        static_cast<int>(std::lround((top - target.y) * perPixelY)),
+                        static_cast<int>(std::lround((right - left) * perPixelX)),
+                        static_cast<int>(std::lround((bottom - top) * perPixelY))};
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    SDL_RenderCopy(&renderer, entry.cached.texture, &from, &shown);
 }
 
 SDL_Texture* SdlRenderer::PictureTexture(const std::shared_ptr<const Texture>& texture) {
@@ -154,6 +213,15 @@ const SdlRenderer::Cached* SdlRenderer::TextTexture(const std::string& text, int
 }
 
 void SdlRenderer::ReleaseUnused() {
+    for (auto it = streamed.begin(); it != streamed.end();) {
+        if (!it->second.cached.used) {
+            Destroy(it->second.cached.texture);
+            it = streamed.erase(it);
+        } else {
+            it->second.cached.used = false;
+            ++it;
+        }
+    }
     for (auto it = texts.begin(); it != texts.end();) {
         if (!it->second.used) {
             Destroy(it->second.texture);

@@ -26,6 +26,8 @@ public:
 
     // Clears to the letter-box colour and draws the list over the canvas.
     void Draw(const DrawList& list, const CanvasFit& fit);
+    // How many times a changing picture has been sent to the renderer.
+    std::uint64_t PictureUploads() const { return uploads; }
 
 private:
     struct Cached {
@@ -37,6 +39,7 @@ private:
 
     void DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit& fit);
     void DrawTextCommand(const DrawText& text, const CanvasFit& fit);
+    void DrawPictureCommand(const DrawPicture& picture, const CanvasFit& fit);
     void SetClip(const Rect& clip, const CanvasFit& fit);
     SDL_Texture* PictureTexture(const std::shared_ptr<const Texture>& texture);
     const Cached* TextTexture(const std::string& text, int size);
@@ -48,6 +51,13 @@ private:
     // and the address may be reused.
     std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, Cached>> pictures;
     std::map<std::pair<std::string, int>, Cached> texts;
+    // Pictures that change in place, re-uploaded only when their version moves.
+    struct Streamed {
+        Cached cached;
+        std::uint64_t version = 0;
+    };
+    std::map<const Texture*, Streamed> streamed;
+    std::uint64_t uploads = 0;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
@@ -147,7 +148,7 @@ void SdlWindow::Run(World& world, UiSystem& ui, long frames) {
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!PumpEvents(ui)) return;
         stepper.Step();
-        ui.BuildDrawList(list);
+        RenderSystem::DescribeFrame(ui, list);
         drawer->Draw(list, ui.Fit());
         SDL_RenderPresent(renderer);
     }

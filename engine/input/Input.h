@@ -2,7 +2,11 @@
 // The frame's input, filled by the front end before the frame runs and read
 // by anything during it. Positions are window pixels, y down.
 //
-//   touches            active touches with their phase this frame
+//   touches            active touches with their phase this frame: a finger
+//                      that went down shows Began in the frame it is first
+//                      seen, even when it also lifted before that frame ran
+//                      (it then shows Ended in the next frame)
+//   mouse as touch     when on, the left button is also touch MouseFingerId
 //   mousePosition      last known pointer position
 //   mouse buttons      held now, pressed or released this frame
 //   KeyDown(key)       pressed this frame (Android's back arrives as Escape)
@@ -29,6 +33,8 @@ struct Touch {
 
 class Input {
 public:
+    static constexpr std::int64_t MouseFingerId = -1;
+
     const std::vector<Touch>& Touches() const { return touches; }
     int TouchCount() const { return static_cast<int>(touches.size()); }
     Vector2 MousePosition() const { return mousePosition; }
@@ -42,7 +48,7 @@ public:
 
     // Front ends: forget this frame's one-shot events, keep what is held.
     void BeginFrame();
-    void MoveMouse(Vector2 position) { mousePosition = position; }
+    void MoveMouse(Vector2 position);
     void PressMouse(MouseButton b);
     void ReleaseMouse(MouseButton b);
     void Scroll(float delta) { wheel += delta; }
@@ -50,11 +56,18 @@ public:
     void Type(std::string_view utf8) { typed.append(utf8); }
     // A touch with a new phase; ended and cancelled touches leave at the next frame.
     void SetTouch(const Touch& touch);
+    // The left mouse button also acts as one touch (the desktop's way to play
+    // touch games); off by default.
+    void SetMouseAsTouch(bool on) { mouseAsTouch = on; }
+    bool MouseAsTouch() const { return mouseAsTouch; }
 
 private:
     static std::size_t Index(MouseButton b) { return static_cast<std::size_t>(b); }
 
     std::vector<Touch> touches;
+    // Ends that arrived in the frame their touch began, shown in the next one.
+    std::vector<Touch> deferredEnds;
+    bool mouseAsTouch = false;
     Vector2 mousePosition;
     std::array<bool, 3> held{};
     std::array<bool, 3> pressed{};

@@ -41,7 +41,11 @@ public:
         entry.create = [] { return std::make_unique<T>(); };
         entry.read = [](Component& component, const nlohmann::json& json, FieldReadContext& context) {
             if constexpr (VisitableRecord<T>) {
-                return ReadRecord(json, static_cast<T&>(component), context);
+                auto read = ReadRecord(json, static_cast<T&>(component), context);
+                if constexpr (requires(const T& checked) { checked.Validate(); }) {
+                    if (read) read = static_cast<const T&>(component).Validate();
+                }
+                return read;
             } else {
                 NoFields none;
                 return ReadRecord(json, none, context);

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include <cstdint>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -95,7 +96,7 @@ private:
     bool CreateObject(const nlohmann::json& description, Scene& scene, SceneObject* parent) {
         const std::string where = parent == nullptr ? std::string() : parent->Path();
         if (!description.is_object()) return Fail(where, "objects", "each object must be a JSON object");
-        static const std::set<std::string> keys{"name", "active", "components", "children"};
+        static const std::set<std::string> keys{"name", "active", "layer", "components", "children"};
         for (auto it = description.begin(); it != description.end(); ++it) {
             if (!keys.contains(it.key())) return Fail(where, it.key(), "unknown key");
         }
@@ -114,6 +115,13 @@ private:
         if (active != description.end()) {
             if (!active->is_boolean()) return Fail(object.Path(), "active", "expected true or false");
             object.SetActive(active->get<bool>());
+        }
+        auto layer = description.find("layer");
+        if (layer != description.end()) {
+            if (!layer->is_number_integer() || layer->get<std::int64_t>() < 0 ||
+                layer->get<std::int64_t>() >= SceneObject::LayerCount)
+                return Fail(object.Path(), "layer", "expected a whole number from 0 to 31");
+            object.SetLayer(static_cast<int>(layer->get<std::int64_t>()));
         }
         auto list = description.find("components");
         if (list != description.end()) {
@@ -196,6 +204,7 @@ public:
         nlohmann::ordered_json description = nlohmann::ordered_json::object();
         description["name"] = object.Name();
         description["active"] = object.ActiveSelf();
+        if (object.Layer() != 0) description["layer"] = object.Layer();
         auto components = nlohmann::ordered_json::array();
         for (const auto& component : object.Components()) {
             const std::string typeName = registry.NameOf(*component);

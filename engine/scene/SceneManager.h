@@ -6,11 +6,14 @@
 //   content/...                configuration assets and sprites, by relative path
 //
 // A scene file:
-//   { "objects": [ { "name": "Services", "active": false,
+//   { "objects": [ { "name": "Services", "active": false, "layer": 0,
 //                    "components": [ { "type": "ReferencesParent", "id": "NETWORK" } ],
 //                    "children": [ ... ] } ] }
 // Component fields sit beside "type"; references to objects are paths from the
 // scene's top ("Services/Network"), to assets are files ("config/x.json").
+// "layer" (0..31, default 0) is the object's physics and camera layer.
+// A component whose values have limits beyond their types checks them in a
+// `Validate()` member returning a Result that names the field.
 //
 // A broken file (bad JSON, an unknown component type, a field of the wrong type,
 // a dangling reference, an unknown field) is refused whole with one error that

@@ -1,22 +1,39 @@
 #pragma once
 // The root of a UI tree, laid out over the UI system's reference canvas
-// (portrait 1080 × 1920 unless the composer chose otherwise). Canvases draw
-// by sorting order, then load order; higher ones are on top and take the
-// pointer first.
+// (portrait 1080 × 1920 unless the composer chose otherwise).
+//
+// A canvas with no `camera` is drawn over everything; one with a camera is
+// drawn in that camera's pass, after the camera's world objects, and not at
+// all while the camera does not draw; once that camera is destroyed the
+// canvas is drawn over everything. Canvases of cameras come first, by the
+// camera's depth; the canvases over everything follow. Within each, by
+// sorting order, then load order. Later ones are on top and take the pointer
+// first.
 
+#include "engine/core/Ref.h"
 #include "engine/ui/UiComponent.h"
 
 namespace engine {
+
+// What a canvas needs of the camera that draws it.
+class ICanvasCamera {
+public:
+    virtual ~ICanvasCamera() = default;
+    virtual float DrawingDepth() const = 0;
+    virtual bool Drawing() const = 0;
+};
 
 class Canvas final : public UiComponent {
 public:
     Canvas() : UiComponent(UiKind::Canvas) {}
 
     int sortingOrder = 0;
+    Ref<ICanvasCamera> camera;
 
     template <class V>
     void Visit(V& v) {
         v.Field("sortingOrder", sortingOrder);
+        v.Field("camera", camera);
     }
 };
 

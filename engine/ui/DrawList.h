@@ -2,6 +2,7 @@
 // What the widgets ask a renderer to draw in one frame, in canvas units,
 // back to front. Headless runs build no draw list at all.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -31,12 +32,23 @@ struct DrawText {
     Rect clip;
 };
 
-using DrawCommand = std::variant<DrawPolygon, DrawText>;
+// A picture that changes in place (a camera view), drawn into `target`. The
+// renderer keeps it uploaded and uploads again only when `version` changes;
+// the texture must live until the list has been drawn.
+struct DrawPicture {
+    const Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    Rect target;
+    Rect clip;
+};
+
+using DrawCommand = std::variant<DrawPolygon, DrawText, DrawPicture>;
 
 class DrawList {
 public:
     void Add(DrawPolygon polygon) { commands.emplace_back(std::in_place_type<DrawPolygon>, std::move(polygon)); }
     void Add(DrawText text) { commands.emplace_back(std::in_place_type<DrawText>, std::move(text)); }
+    void Add(DrawPicture picture) { commands.emplace_back(std::in_place_type<DrawPicture>, picture); }
     const std::vector<DrawCommand>& Commands() const { return commands; }
     void Clear() { commands.clear(); }
 

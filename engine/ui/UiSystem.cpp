@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -38,13 +39,25 @@ void UiSystem::Animate() {
     tweens.Advance(world.Time().deltaTime);
 }
 
+namespace {
+
+void DrawNode(DrawList& list, const UiNode& node) {
+    if (!node.graphic || !node.graphic->Enabled() || node.alpha <= 0) return;
+    if (node.clip.width <= 0 || node.clip.height <= 0) return;
+    node.graphic->Draw(list, {node.area, node.clip, node.alpha});
+}
+
+}  // namespace
+
 void UiSystem::BuildDrawList(DrawList& list) {
     Layout();
     list.Clear();
+    for (const UiNode& node : tree.Nodes()) DrawNode(list, node);
+}
+
+void UiSystem::AppendCanvases(DrawList& list, const ICanvasCamera* camera) const {
     for (const UiNode& node : tree.Nodes()) {
-        if (!node.graphic || !node.graphic->Enabled() || node.alpha <= 0) continue;
-        if (node.clip.width <= 0 || node.clip.height <= 0) continue;
-        node.graphic->Draw(list, {node.area, node.clip, node.alpha});
+        if (node.canvas != nullptr && node.canvas->camera.Get() == camera) DrawNode(list, node);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/text/Font.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectLayout.h"
@@ -44,7 +45,12 @@ public:
 
     // Lays out now (also done at the start of every frame).
     void Layout();
+    // Lays out and draws every canvas into a fresh list.
     void BuildDrawList(DrawList& list);
+    // Adds the canvases of one camera (nullptr: those over everything) as
+    // laid out by the last Layout.
+    void AppendCanvases(DrawList& list, const ICanvasCamera* camera) const;
+    engine::World& GetWorld() const { return world; }
 
 private:
     struct Phase final : IFrameSystem {

@@ -1,6 +1,7 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -30,7 +31,7 @@ struct Found {
 void FindCanvases(SceneObject& object, std::vector<Found>& out) {
     if (!object.ActiveInHierarchy()) return;
     if (auto* canvas = object.GetComponent<Canvas>()) {
-        out.push_back({canvas, out.size()});
+        if (!canvas->camera || canvas->camera->Drawing()) out.push_back({canvas, out.size()});
         return;  // canvases inside a canvas are part of its tree
     }
     for (const auto& child : object.Children()) FindCanvases(*child, out);
@@ -88,16 +89,21 @@ void UiTree::Build(const World& world, Vector2 canvasSize) {
         if (!scene->Live()) continue;
         for (const auto& root : scene->Roots()) FindCanvases(*root, canvases);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Found& a, const Found& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+    auto key = [](const Found& found) {
+        const ICanvasCamera* camera = found.canvas->camera.Get();
+        return std::make_tuple(camera == nullptr, camera == nullptr ? 0.0F : camera->DrawingDepth(),
+                               found.canvas->sortingOrder);
+    };
+    std::stable_sort(canvases.begin(), canvases.end(), [&](const Found& a, const Found& b) { return key(a) < key(b); });
     const Rect whole{0, 0, canvasSize.x, canvasSize.y};
-    for (const Found& found : canvases) Walk(found.canvas->Object(), {whole, whole, 1, true, true});
+    for (const Found& found : canvases) Walk(found.canvas->Object(), {whole, whole, 1, true, true, found.canvas});
 }
 
 void UiTree::Walk(SceneObject& object, const Inherited& parent) {
     if (!object.ActiveInHierarchy()) return;
     UiNode node;
     node.object = &object;
+    node.canvas = parent.canvas;
     node.alpha = parent.alpha;
     node.interactable = parent.interactable;
     node.blocksRaycasts = parent.blocksRaycasts;
@@ -144,7 +150,7 @@ void UiTree::Walk(SceneObject& object, const Inherited& parent) {
     }
     if (selectable) selectable->SetGroupsAllowInteraction(node.interactable);
     Inherited below{node.area, masks ? Intersect(node.clip, node.area) : node.clip, node.alpha, node.interactable,
-                    node.blocksRaycasts};
+                    node.blocksRaycasts, node.canvas};
     nodes.push_back(node);
     if (layoutGroup && layoutGroup->Enabled()) LayOut(*layoutGroup, object, node.area);
     for (const auto& child : object.Children()) Walk(*child, below);

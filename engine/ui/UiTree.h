@@ -1,7 +1,8 @@
 #pragma once
 // The layout pass: every active UI object of the live scenes, in drawing
 // order (canvases by sorting order, objects pre-order), with its resolved
-// rectangle, clip, group alpha, interactivity and pointer blocking.
+// rectangle, clip, group alpha, interactivity and pointer blocking. The
+// order is the drawing order of engine/ui/Canvas.h.
 
 #include <vector>
 
@@ -10,12 +11,14 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 class RectTransform;
 class Selectable;
 
 struct UiNode {
     SceneObject* object = nullptr;
+    const Canvas* canvas = nullptr;  // the canvas whose tree holds it
     RectTransform* rect = nullptr;
     Graphic* graphic = nullptr;  // the first graphic on the object, if any
     Rect area;                   // canvas units
@@ -42,6 +45,7 @@ private:
         float alpha;
         bool interactable;
         bool blocksRaycasts;
+        const Canvas* canvas;
     };
     void Walk(SceneObject& object, const Inherited& parent);
 

@@ -1,11 +1,12 @@
 // The road of a game against the real reference server over loopback: the
-// games controller, Memo and Quiz with their shipped scenes and content, the
+// games controller, the mini-games with their shipped scenes and content, the
 // network subsystem with the shipped request configurations, and recording
 // screens in place of the user interface. Cards and answers are tapped
-// through the event system.
+// through the event system, falling packages by touches aimed at them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -18,12 +19,19 @@
 #include "app/Memo/MemoController.h"
 #include "app/Memo/MemoSystem.h"
 #include "app/NetworkSystem/Data/RequestBuilder.h"
+#include "app/Packages/Package.h"
+#include "app/Packages/PackagesController.h"
+#include "app/Packages/PackagesSpawner.h"
+#include "app/Packages/PackagesSystem.h"
 #include "app/Quiz/QuizController.h"
 #include "app/Quiz/QuizSystem.h"
 #include "app/SimonSays/SimonSaysController.h"
 #include "app/SimonSays/SimonSaysSystem.h"
 #include "engine/device/Location.h"
 #include "engine/net/CurlHttpClient.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -112,6 +120,8 @@ struct GamesRoad : ::testing::Test {
     engine::World world{clock, 11};
     engine::HttpPolling polling{http};
     engine::UiSystem ui{world};
+    engine::Physics physics{world};
+    engine::RenderSystem render{world, ui};
     engine::FakeLocationService location;
     engine::ComponentRegistry registry;
     engine::SceneManager scenes{world, registry, MARKERPLAY_SOURCE_DIR "/content"};
@@ -121,6 +131,7 @@ struct GamesRoad : ::testing::Test {
     test_support::RecordingMemoPanel* memoPanel = nullptr;
     test_support::RecordingQuizPanel* quizPanel = nullptr;
     test_support::RecordingSimonSaysPanel* simonPanel = nullptr;
+    test_support::RecordingPackagesPanel* packagesPanel = nullptr;
     test_support::PlayabilitySource* marker = nullptr;
     app::test::RecordingPresenter* requests = nullptr;
     app::test::TokenAuthorizer* authorizer = nullptr;
@@ -129,6 +140,7 @@ struct GamesRoad : ::testing::Test {
     app::MemoController* memo = nullptr;
     app::QuizController* quiz = nullptr;
     app::SimonSaysController* simon = nullptr;
+    app::PackagesController* packages = nullptr;
 
     GamesRoad() {
         app::RegisterAppComponents(registry);
@@ -165,6 +177,8 @@ struct GamesRoad : ::testing::Test {
         memoPanel = &Group(mainUi.CreateChild("MemoPanel"), "MEMO_PANEL").AddComponent<test_support::RecordingMemoPanel>();
         simonPanel = &Group(mainUi.CreateChild("SimonSaysPanel"), "SIMON_SAYS_PANEL")
                           .AddComponent<test_support::RecordingSimonSaysPanel>();
+        packagesPanel = &Group(mainUi.CreateChild("PackagesPanel"), "PACKAGES_PANEL")
+                             .AddComponent<test_support::RecordingPackagesPanel>();
         engine::SceneObject& quizObject = Group(mainUi.CreateChild("QuizPanel"), "QUIZ_PANEL");
         quizPanel = &quizObject.AddComponent<test_support::RecordingQuizPanel>();
         quizPanel->questionLabel = &Box(quizObject, "Question", {48, 300, 984, 300}).AddComponent<engine::TextLabel>();
@@ -210,6 +224,8 @@ struct GamesRoad : ::testing::Test {
         SetField(*quiz, "quizSceneName", std::string("Quiz"));
         simon = &gameServices.AddComponent<app::SimonSaysController>();
         SetField(*simon, "simonSaysSceneName", std::string("SimonSays"));
+        packages = &gameServices.AddComponent<app::PackagesController>();
+        SetField(*packages, "packagesSceneName", std::string("Packages"));
         world.Activate(scene);
         Frame();
     }
@@ -404,6 +420,47 @@ TEST_F(GamesRoad, SimonSaysRepeatedByTheLitButtonsIsStoredWithItsScore) {
     const auto stored = server.ResultOf(gameId);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->score, 6);
+    EXPECT_NEAR(stored->playTime, screens->finished[0].PlayTime(), 1e-3);
+}
+
+TEST_F(GamesRoad, CatchThePackageTappedAtThePackagesItSeesIsStoredWithItsScore) {
+    LogIn();
+    StartAndLaunch(GameType::Packages);
+    const std::string gameId = *games->RecentGameId();
+    app::PackagesSystem* system = packages->System();
+    ASSERT_NE(system, nullptr);
+    const engine::Camera* camera = system->MainCamera();
+    ASSERT_NE(camera, nullptr);
+    // Taps the lowest falling package, once the first few have appeared, for
+    // eight catches; after that the player stops and three packages drop.
+    int catches = 0;
+    for (int frame = 0; frame < 6000 && screens->finished.empty(); ++frame) {
+        Frame(0.05);
+        if (catches == 8) continue;
+        const auto falling = system->Spawner()->Object().GetComponentsInChildren<app::Package>();
+        if (falling.empty()) continue;
+        const app::Package* lowest = *std::min_element(falling.begin(), falling.end(), [](auto* a, auto* b) {
+            return a->Object().GetTransform().Position().y < b->Object().GetTransform().Position().y;
+        });
+        const engine::Vector3 at = camera->WorldToScreenPoint(lowest->Object().GetTransform().Position());
+        const int before = system->Points();
+        ui.Input().SetTouch({1, engine::TouchPhase::Began, {at.x, at.y}});
+        ui.Input().SetTouch({1, engine::TouchPhase::Ended, {at.x, at.y}});
+        Frame(0.05);
+        ASSERT_GT(system->Points(), before) << "a tap on a package catches it";
+        ++catches;
+    }
+    ASSERT_EQ(screens->finished.size(), 1U);
+    EXPECT_EQ(packagesPanel->lives.back(), 0);
+    const int score = screens->finished[0].Score();
+    EXPECT_EQ(score, packagesPanel->points.back());
+    EXPECT_GE(score, 8);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(world.FindScene("Packages"), nullptr) << "the packages scene is unloaded after the game";
+    const auto stored = server.ResultOf(gameId);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->score, score);
+    EXPECT_EQ(stored->gameType, GameType::Packages);
     EXPECT_NEAR(stored->playTime, screens->finished[0].PlayTime(), 1e-3);
 }
 

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AR/MarkerReader.h"
 #include "app/Games/IPlayabilityDependent.h"
 #include "app/Main/AppComponents.h"
 #include "app/NetworkSystem/Data/RequestBuilder.h"
@@ -28,6 +29,7 @@
 #include "app/SessionSystem/SessionController.h"
 #include "engine/ar/ARCamera.h"
 #include "engine/ar/MarkerTrackingSetup.h"
+#include "engine/ar/Trackable.h"
 #include "engine/device/ApplicationFacts.h"
 #include "engine/device/Location.h"
 #include "engine/device/Permissions.h"
@@ -40,6 +42,7 @@
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
 #include "tests/engine/testing/TempFolder.h"
 #include "tests/server/support/TestServer.h"
+#include "tests/support/SetField.h"
 #include "tests/support/StartUpFakes.h"
 
 namespace {
@@ -58,7 +61,8 @@ server::Settings ShortLivedTokens() {
 }
 
 // Loads scenes from the content folder, but for the UI scene builds the
-// stand-in: the recording UI, the request presenter and the AR camera view.
+// stand-in: the recording UI, the request presenter, the AR camera view and,
+// as in the interface scene, the Memo marker's reader in the same group.
 class StandInUi final : public engine::ISceneLoading {
 public:
     StandInUi(engine::World& world, engine::SceneManager& scenes) : world(world), scenes(scenes) {}
@@ -69,6 +73,11 @@ public:
         ui = &test_support::AddInNewGroup<RecordingStartUpUi>(scene, "MAIN_UI");
         requests = &ui->Object().AddComponent<app::test::RecordingPresenter>();
         camera = &ui->Object().CreateChild("ArPanel").AddComponent<engine::ARCamera>();
+        auto& marker = ui->Object().CreateChild("MemoMarker");
+        marker.AddComponent<engine::Trackable>();
+        auto& reader = marker.AddComponent<app::MarkerReader>();
+        test_support::SetField(reader, "presentersParentId", std::string("MAIN_UI"));
+        test_support::SetField(reader, "presentedGameType", GameType::Memo);
         world.Activate(scene);
         auto done = std::make_shared<engine::AsyncOperation>();
         done->done = done->succeeded = true;
@@ -246,7 +255,7 @@ TEST_F(StartUpRoad, FromTheVersionCheckToAFreshSessionAndAMarkersPlayabilityRequ
     // The Memo marker shown to the synthetic camera while the AR view is on:
     // Detected, then Tracked, each asks for Memo.
     std::vector<GameType> asked;
-    for (auto* reader : app::ReferencesProvider::GetReferencesInChildren<app::IPlayabilityDependent>("MARKERS")) {
+    for (auto* reader : app::ReferencesProvider::GetReferencesInChildren<app::IPlayabilityDependent>("MAIN_UI")) {
         reader->OnPlayabilityStatusRequired().Subscribe([&](GameType type) { asked.push_back(type); });
     }
     Ui().ShowARView(true);

@@ -9,7 +9,8 @@
 //   RecordingRequestSender keeps the requests; the test answers or fails them
 //   PlayabilitySource      an IPlayabilityDependent the test fires
 //   CancelPopup            the cancel popup's confirmation, raised by the test
-//   RecordingMemoPanel, RecordingQuizPanel, RecordingSimonSaysPanel
+//   RecordingMemoPanel, RecordingQuizPanel, RecordingSimonSaysPanel,
+//   RecordingPackagesPanel
 //                          the games' panels; the quiz
 //                          panel's answers are picked by index, or by tapping
 //                          real buttons when the test gives it some
@@ -28,7 +29,7 @@
 #include "app/Games/ITimeoutPresenter.h"
 #include "app/Games/ITimerPresenter.h"
 #include "app/Memo/IMemoPresenter.h"
-#include "app/NetworkSystem/Interfaces/IRequestSender.h"
+#include "app/Packages/IPackagesPresenter.h"
 #include "app/Quiz/IQuizPresenter.h"
 #include "app/SimonSays/ISimonSaysPresenter.h"
 #include "engine/core/Component.h"
@@ -107,29 +108,6 @@ private:
     engine::Event<> onGameLaunchCanceled;
     engine::Event<common::GameType> onGameLaunchRequired;
     engine::Event<common::GameType> onGameStartRequired;
-};
-
-class RecordingRequestSender final : public engine::Component, public app::IRequestSender {
-public:
-    void SendRequest(app::Request request) override { sent.push_back(std::move(request)); }
-
-    // Answers the oldest unanswered request with `response` through its completion callback.
-    template <class T>
-    void Answer(const T& response) {
-        app::Request request = Take();
-        if (request.CompletionCallback()) request.CompletionCallback()(app::ResponseValue(response));
-    }
-    // Fails the oldest unanswered request through its error callback.
-    void Fail() {
-        app::Request request = Take();
-        if (request.ErrorCallback()) request.ErrorCallback()();
-    }
-
-    std::vector<app::Request> sent;
-    std::size_t answered = 0;
-
-private:
-    app::Request Take() { return sent.at(answered++); }
 };
 
 class PlayabilitySource final : public engine::Component, public app::IPlayabilityDependent {
@@ -223,6 +201,16 @@ public:
     std::vector<float> times;
     std::vector<int> points;
     std::vector<std::string> instructions;
+};
+
+class RecordingPackagesPanel final : public engine::Component, public app::IPackagesPresenter {
+public:
+    void UpdateTimer(float time) override { times.push_back(time); }
+    void UpdatePoints(int value) override { points.push_back(value); }
+    void UpdateLife(int life) override { lives.push_back(life); }
+    std::vector<float> times;
+    std::vector<int> points;
+    std::vector<int> lives;
 };
 
 }  // namespace test_support

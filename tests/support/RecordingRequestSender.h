@@ -28,12 +28,26 @@ public:
         return Complete(requests.at(index), app::ResponseValue(std::move(response)));
     }
 
+    // Answers the oldest request not yet answered or failed in order, for
+    // tests that play a conversation step by step.
+    template <class T>
+    bool AnswerNext(T response) {
+        return Complete(requests.at(answered++), app::ResponseValue(std::move(response)));
+    }
+    // Fails that request through its error callback, as a lost exchange does.
+    void FailNext() {
+        const app::Request& request = requests.at(answered++);
+        if (request.ErrorCallback() && !request.OwnerGone()) request.ErrorCallback()();
+    }
+
     std::size_t Count(app::RequestType type) const {
         return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(),
                                                       [type](const app::Request& r) { return r.Type() == type; }));
     }
 
     std::vector<app::Request> requests;
+    // How many requests AnswerNext and FailNext have used up.
+    std::size_t answered = 0;
 };
 
 }  // namespace test_support

@@ -37,6 +37,10 @@ TRACK = hex_colour("0E1320", 0.85)
 DISPLAY, TITLE, BODY, CAPTION = 72, 56, 40, 32
 MARGIN, GAP = 48, 32
 BUTTON_HEIGHT = 136
+# Two columns between the margins, GAP apart: each half's offset from its
+# half's centre and its width beside the half's.
+HALF_SHIFT = (MARGIN - GAP / 2) / 2
+HALF_SIZE = -MARGIN - GAP / 2
 
 # Button roles: face colour and label colour (labels on orange, green and
 # yellow are in the base colour for contrast; on red, white).
@@ -51,10 +55,15 @@ ROLES = {
 BUTTON_SPRITE = "sprites/frames/button.png"
 CARD_SPRITE = "sprites/frames/card.png"
 POPUP_SPRITE = "sprites/frames/popup.png"
-# Nine-patch frames need sliced drawing; until the image widget slices them
-# the frames are plain rounded-less rectangles in the same colours.
-SLICED = False
+# The frames are nine-patches: their rounded corners and shadow keep their size
+# however large the widget. `SLICED = False` draws plain rectangles instead.
+SLICED = True
 SLICED_IMAGE_TYPE = 2
+# The card and popup frames draw their body this far in from the sprite's
+# edge, leaving room for the shadow; their rectangles grow by it so the body,
+# not the shadow, sits on the grid.
+FRAME_INSET = 16
+INSET_FRAMES = (CARD_SPRITE, POPUP_SPRITE)
 
 
 class Node:
@@ -66,6 +75,7 @@ class Node:
         self.components = []
         self.children = []
         self.active = active
+        self.outset = 0
         if parent is not None:
             parent.children.append(self)
 
@@ -120,16 +130,42 @@ def image(node, colour, sprite=None, sliced=False, raycast=True, **fields):
     entry = {"color": colour, "raycastTarget": raycast}
     if sprite:
         entry["sprite"] = sprite
-        if sliced and SLICED:
+        if sliced:
             entry["imageType"] = SLICED_IMAGE_TYPE
-    elif sliced:
-        pass
     entry.update(fields)
     return node.add("Image", **entry)
 
 
-def frame_image(node, colour, sprite, raycast=True):
+def frame_image(node, colour, sprite, raycast=True, on_grid=True):
+    """A tinted nine-patch frame; `on_grid` grows the rectangle of an inset
+    frame so its body keeps the place the rectangle was given."""
+    if SLICED and on_grid and sprite in INSET_FRAMES:
+        node.outset = FRAME_INSET
     return image(node, colour, sprite if SLICED else None, sliced=True, raycast=raycast)
+
+
+def rect_of(node):
+    return next(c for c in node.components if c["type"] == "RectTransform")
+
+
+def apply_outsets(node):
+    """Grows every outset rectangle by its outset on each side and moves its
+    children back, so they keep their places on the screen."""
+    for child in node.children:
+        apply_outsets(child)
+    grow = node.outset
+    if not grow:
+        return
+    own = rect_of(node)
+    for axis in (0, 1):
+        own["sizeDelta"][axis] += 2 * grow
+        own["anchoredPosition"][axis] += 2 * grow * own["pivot"][axis] - grow
+    for child in node.children:
+        inner = rect_of(child)
+        for axis in (0, 1):
+            low, high = inner["anchorMin"][axis], inner["anchorMax"][axis]
+            inner["sizeDelta"][axis] -= 2 * grow * (high - low)
+            inner["anchoredPosition"][axis] += grow - 2 * grow * (low + inner["pivot"][axis] * (high - low))
 
 
 def label(parent, name, text, size, colour=WHITE, align=1, valign=1, place=None, wrap=0):
@@ -160,11 +196,11 @@ def button(parent, name, text, place, role="primary", size=BODY, toggles=None):
     return node
 
 
-def card(parent, name, place, colour=SURFACE):
+def card(parent, name, place, colour=SURFACE, sprite=CARD_SPRITE, on_grid=True):
     """The card prefab: a rounded surface for grouped content."""
     node = Node(name, parent)
     place(node)
-    frame_image(node, colour, CARD_SPRITE, raycast=False)
+    frame_image(node, colour, sprite, raycast=False, on_grid=on_grid)
     return node
 
 
@@ -189,7 +225,7 @@ def popup(parent, name, component, height, title="", text="", **fields):
     image(node, DIM)
     if component:
         node.add(component, **fields)
-    body = card(node, "Card", lambda n: middle(n, 1080 - 2 * MARGIN, height), SURFACE)
+    body = card(node, "Card", lambda n: middle(n, 1080 - 2 * MARGIN, height), SURFACE, POPUP_SPRITE)
     body.components[-1]["raycastTarget"] = True
     label(body, "Title", title, TITLE, place=lambda n: band(n, 48, 80))
     label(body, "Text", text, BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 152, height - 152 - 48 - BUTTON_HEIGHT - 40),
@@ -272,6 +308,14 @@ def build():
     root.add("ReferencesParent", id="MAIN_UI")
     # The camera picture, drawn behind every canvas while the AR engine runs.
     Node("CameraView", root).add("ARCamera")
+    # One reader per printed marker. They share the interface's group with the
+    # game list, because the games controller hears every playability source
+    # of one group.
+    markers = Node("Markers", root)
+    for name, marker_id, game_type in (("MemoMarker", 0, 2), ("QuizMarker", 1, 1), ("SimonSaysMarker", 2, 0),
+                                       ("PackagesMarker", 3, 3)):
+        Node(name, markers).add("Trackable", markerId=marker_id).add(
+            "MarkerReader", presentersParentId="MAIN_UI", presentedGameType=game_type)
 
     # The background layers: the solid sky, then the three landscapes over it.
     background = Node("Background", root)
@@ -400,7 +444,7 @@ def build_panels(panels):
         column, row = index % 2, index // 2
         tile = Node(name + "Tile", selection)
         rect(tile, (0.5 * column, 0), (0.5 * column + 0.5, 0),
-             (MARGIN / 2 if column == 0 else -MARGIN / 2, 280 + row * 560), (-MARGIN - 16, 520), (0.5, 0))
+             (HALF_SHIFT if column == 0 else -HALF_SHIFT, 280 + row * 560), (HALF_SIZE, 520), (0.5, 0))
         frame_image(tile, SURFACE, CARD_SPRITE)
         tile.add("Button", targetGraphic=tile.path, colors={
             "normalColor": WHITE, "highlightedColor": WHITE, "pressedColor": hex_colour("C8CCD6"),
@@ -490,21 +534,26 @@ def build_panels(panels):
                     rewardTileTemplate="MainUI/Panels/Rewards/TileTemplate",
                     noPrizesTile="MainUI/Panels/Rewards/List/Viewport/Content/NoPrizes")
     listing = Node("List", rewards)
-    rect(listing, (0, 0), (1, 1), (0, -56), (-2 * MARGIN, -(240 + 96 + BUTTON_HEIGHT + 48 + 32)), (0.5, 0.5))
+    # The tiles are placed at run time, so the list reaches into the margins
+    # by the frames' inset to keep their bodies on the grid.
+    rect(listing, (0, 0), (1, 1), (0, -56), (-2 * (MARGIN - FRAME_INSET), -(240 + 96 + BUTTON_HEIGHT + 48 + 32)),
+         (0.5, 0.5))
     viewport = Node("Viewport", listing)
     full(viewport)
     viewport.add("RectMask")
     image(viewport, hex_colour("000000", 0))
     content = Node("Content", viewport)
     rect(content, (0, 0), (1, 0), (0, 0), (0, 320), (0.5, 0))
+    content.add("LayoutGroup", spacing=[0, 24])
+    content.add("ContentSizeFitter", verticalFit=1)
     listing.add("ScrollRect", content=content.path, viewport=viewport.path, horizontal=False, vertical=True)
     listing.add("ScrollRectWrapper")
-    no_prizes = card(content, "NoPrizes", lambda n: band(n, 0, 320, 0), SURFACE)
+    no_prizes = card(content, "NoPrizes", lambda n: band(n, 0, 320, 0), SURFACE, on_grid=False)
     label(no_prizes, "Text", "Nie masz jeszcze nagród.\nZagraj i wygraj pierwszą!", BODY, SECONDARY_ON_DARK,
           place=lambda n: full(n, 48))
     tile = Node("TileTemplate", rewards, active=False)
     band(tile, 0, 200, 0)
-    frame_image(tile, SURFACE_LIGHT, CARD_SPRITE)
+    frame_image(tile, SURFACE_LIGHT, CARD_SPRITE, on_grid=False)
     tile.add("Button", targetGraphic=tile.path, colors={
         "normalColor": WHITE, "highlightedColor": WHITE, "pressedColor": hex_colour("C8CCD6"),
         "selectedColor": WHITE, "disabledColor": WHITE, "colorMultiplier": 1,
@@ -560,13 +609,14 @@ def build_panels(panels):
 
 
 def half_row(parent, name, text, column, role, toggles=None):
-    """Two buttons side by side along the bottom of a screen."""
+    """Two buttons side by side along the bottom of a screen, between the
+    margins, GAP apart."""
     anchor_min = (0, 1) if column == 0 else (0.5, 1)
     anchor_max = (0.5, 1) if column == 0 else (1, 1)
-    x = MARGIN if column == 0 else -MARGIN
+    x = HALF_SHIFT if column == 0 else -HALF_SHIFT
     return button(parent, name, text,
-                  lambda n: rect(n, anchor_min, anchor_max, (x / 2 + (12 if column == 0 else -12), -96),
-                                 (-MARGIN * 1.5 - 12, BUTTON_HEIGHT), (0.5, 1)), role, toggles=toggles)
+                  lambda n: rect(n, anchor_min, anchor_max, (x, -96), (HALF_SIZE, BUTTON_HEIGHT), (0.5, 1)),
+                  role, toggles=toggles)
 
 
 def build_fixed_popups(fixed):
@@ -592,13 +642,15 @@ def build_fixed_popups(fixed):
     loading.add("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False)
     image(loading, DIM)
     loading.add("UIPopup")
-    box = card(loading, "Card", lambda n: middle(n, 560, 440), SURFACE)
+    box = card(loading, "Card", lambda n: middle(n, 560, 440), SURFACE, POPUP_SPRITE)
     spinner(box, lambda n: centred(n, 64, 200, 200))
     label(box, "Text", "Chwileczkę…", BODY, place=lambda n: band(n, 300, 72))
 
 
 def main():
-    scene = {"objects": [build().json()]}
+    root = build()
+    apply_outsets(root)
+    scene = {"objects": [root.json()]}
     with open(OUT, "w", encoding="utf-8") as out:
         json.dump(scene, out, ensure_ascii=False, indent=1)
         out.write("\n")

@@ -23,7 +23,7 @@ void HyperlinksWrapper::OnPointerClick(const engine::PointerEvent&) {
     // Links are hit-tested against the label's layout, which otherwise only a
     // drawing refreshes; a run that does not draw every frame must still find
     // them where they are now.
-    const auto* font = World().Services().Get<engine::IFont>();
+    const auto* font = World().Services().Get<const engine::IFont>();
     const auto* rect = Object().GetComponent<engine::RectTransform>();
     if (font != nullptr && rect != nullptr) textLabel->Layout(*font, rect->Area());
     const std::optional<std::string> linkId = textLabel->LinkAtScreenPoint(position);

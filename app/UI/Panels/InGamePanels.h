@@ -9,11 +9,13 @@
 // The bar shows the share of GAME_TIME left; the image widget keeps a share
 // outside 0..1 within its range.
 
-#include "engine/core/Ref.h"
 #include <string>
 
 #include "app/Memo/IMemoPresenter.h"
+#include "app/Packages/IPackagesPresenter.h"
+#include "app/SimonSays/ISimonSaysPresenter.h"
 #include "app/UI/Panels/UIPanel.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -45,11 +47,11 @@ public:
     void UpdateScore(float points) override;
 };
 
-class SimonSaysPanel final : public InGamePanel {
+class SimonSaysPanel final : public InGamePanel, public ISimonSaysPresenter {
 public:
-    void UpdateTimer(float time) { ShowGameTime(time); }
-    void UpdatePoints(int points) { ShowScore(std::to_string(points)); }
-    void UpdateInstruction(const std::string& instruction);
+    void UpdateTimer(float time) override { ShowGameTime(time); }
+    void UpdatePoints(int points) override { ShowScore(std::to_string(points)); }
+    void UpdateInstruction(const std::string& instruction) override;
 
     template <class V>
     void Visit(V& v) {
@@ -61,12 +63,12 @@ private:
     engine::Ref<engine::TextLabel> instructionText;
 };
 
-class PackagesPanel final : public InGamePanel {
+class PackagesPanel final : public InGamePanel, public IPackagesPresenter {
 public:
-    void UpdateTimer(float time) { ShowGameTime(time); }
-    void UpdatePoints(int points) { ShowScore(std::to_string(points)); }
+    void UpdateTimer(float time) override { ShowGameTime(time); }
+    void UpdatePoints(int points) override { ShowScore(std::to_string(points)); }
     // 0 to 2 show that many marks; 3, more, or a negative count show all three.
-    void UpdateLife(int life);
+    void UpdateLife(int life) override;
 
     template <class V>
     void Visit(V& v) {

@@ -1,9 +1,6 @@
 #include "app/UI/Panels/RewardsPanel.h"
 
-#include <algorithm>
-
 #include "app/UI/Elements/Copies.h"
-#include "engine/ui/RectTransform.h"
 
 namespace app {
 
@@ -21,22 +18,6 @@ void RewardsPanel::Setup(const std::vector<RewardData>& rewardsData) {
         } else {
             rewardTiles[i]->Disable();
         }
-    }
-    PlaceTiles(rewardsData.size());
-}
-
-void RewardsPanel::PlaceTiles(std::size_t shown) {
-    float top = 0;
-    for (std::size_t i = 0; i < shown && i < rewardTiles.size(); ++i) {
-        auto* rect = rewardTiles[i]->Object().GetComponent<engine::RectTransform>();
-        if (rect == nullptr) continue;
-        rect->layout.anchoredPosition.y = top;
-        top += rect->layout.sizeDelta.y + tileSpacing;
-    }
-    if (auto* parent = rewardTilesParent ? rewardTilesParent->GetComponent<engine::RectTransform>() : nullptr) {
-        const auto* noPrizesRect = noPrizesTile ? noPrizesTile->GetComponent<engine::RectTransform>() : nullptr;
-        const float noPrizes = noPrizesRect && shown == 0 ? noPrizesRect->layout.sizeDelta.y : 0.0F;
-        parent->layout.sizeDelta.y = std::max(top, noPrizes);
     }
 }
 

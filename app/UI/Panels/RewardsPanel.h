@@ -1,10 +1,9 @@
 #pragma once
 // RewardsPanel: the list of the user's rewards, one tile each, in the order
 // handed over; the no-prizes tile when there are none. Tiles are copies of
-// the template, made as needed and reused: the list only grows. Each tile is
-// stacked tileSpacing below the one before, under the no-prizes tile's
-// place, and the parent grows to hold them, so a scroll view over the parent
-// scrolls the whole list.
+// the template, made as needed and reused: the list only grows. The parent's
+// layout group stacks the active tiles and its size fitter grows it to hold
+// them, so a scroll view over the parent scrolls the whole list.
 
 #include "engine/core/Ref.h"
 #include <vector>
@@ -27,17 +26,14 @@ public:
         v.Field("rewardTilesParent", rewardTilesParent);
         v.Field("rewardTileTemplate", rewardTileTemplate);
         v.Field("noPrizesTile", noPrizesTile);
-        v.Field("tileSpacing", tileSpacing);
     }
 
 private:
     RewardTile* MakeTile();
-    void PlaceTiles(std::size_t shown);
 
     engine::Ref<engine::SceneObject> rewardTilesParent;
     engine::Ref<engine::SceneObject> rewardTileTemplate;
     engine::Ref<engine::SceneObject> noPrizesTile;
-    float tileSpacing = 24;
     std::vector<RewardTile*> rewardTiles;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Location.h"
 #include "tests/support/RecordingGameScreens.h"
+#include "tests/support/RecordingRequestSender.h"
 #include "tests/support/SetField.h"
 
 namespace app::test {

@@ -27,9 +27,6 @@ public:
         return operation;
     }
     std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(const std::string&) override { return {}; }
-    engine::Result<engine::SceneObject*> Instantiate(const engine::SceneObject&, engine::SceneObject&) override {
-        return engine::Error("these scenes make no copies");
-    }
 
     void OnFrame(engine::World&) override {
         for (auto& load : pending) {

@@ -2,10 +2,14 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "app/Core/PermissionType.h"
 #include "app/Games/GameResult.h"
+#include "app/Packages/IPackagesPresenter.h"
+#include "app/ReferencesSystem/ReferencesProvider.h"
+#include "app/SimonSays/ISimonSaysPresenter.h"
 #include "app/UI/Panels/GamePanel.h"
 #include "app/UI/Panels/InGamePanels.h"
 #include "app/UI/Panels/LoginPanel.h"
@@ -293,6 +297,19 @@ TEST_F(InterfaceScene, InGamePanelsShowClocksAnswersAndLives) {
     }
     ui.Get<MemoPanel>("MainUI/Panels/Memo").UpdateScore(10);
     EXPECT_EQ(Text("MainUI/Panels/Memo/Score"), "10");
+}
+
+// The mini-games find their panel by group and ask its object for their
+// presenter; a panel that does not implement it would leave the game's clock,
+// score and lives unshown in the running app.
+TEST_F(InterfaceScene, EachGamesPanelIsThePresenterItsGameLooksUp) {
+    const auto presenterOn = [](const std::string& group, auto* presenter) {
+        const auto* panel = ReferencesProvider::FindReferenceInChildren<engine::Transform>(group);
+        using Presenter = std::remove_pointer_t<decltype(presenter)>;
+        return panel != nullptr && panel->Object().GetComponent<Presenter>() != nullptr;
+    };
+    EXPECT_TRUE(presenterOn("SIMON_SAYS_PANEL", static_cast<ISimonSaysPresenter*>(nullptr)));
+    EXPECT_TRUE(presenterOn("PACKAGES_PANEL", static_cast<IPackagesPresenter*>(nullptr)));
 }
 
 TEST_F(InterfaceScene, AnOlderSceneKeyStillNamesTheStartPopup) {

@@ -91,6 +91,22 @@ TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
     EXPECT_EQ(journal, (Journal{"Start", "Input", "Update", "Progress", "Animate", "Physics", "Draw"}));
 }
 
+TEST_F(FrameOrder, AnUnloadBegunAfterTheProgressPhaseStillDestroysTheScenesObjectsFirst) {
+    engine::Scene& level = h.world.CreateScene("Level");
+    level.CreateRoot("Probe").AddComponent<Probe>(journal);
+    h.world.Activate(h.scene);
+    h.world.Activate(level);
+    h.Frame();
+    PhaseProbe physics(journal, "Physics", [&] { h.world.UnloadScene(level); });
+    h.world.AddSystem(engine::FramePhase::Physics, physics);
+    journal.clear();
+    h.Frame();
+    h.world.RemoveSystem(physics);
+    EXPECT_EQ(journal, (Journal{"Physics", "OnDestroy"}));
+    EXPECT_EQ(h.world.FindScene("Level"), nullptr);
+    h.Frame();  // the update pass holds nothing of the freed scene
+}
+
 TEST_F(FrameOrder, WhatAFrameCreatesIsStartedBeforeTheNextFramesInput) {
     h.world.Activate(h.scene);
     PhaseProbe input(journal, "Input");

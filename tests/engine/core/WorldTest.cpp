@@ -121,7 +121,7 @@ TEST(World, TransformsComposeDownTheTree) {
     auto& parent = h.scene.CreateRoot("P");
     parent.GetTransform().localPosition = {10, 0, 0};
     parent.GetTransform().localScale = {2, 2, 1};
-    parent.GetTransform().localRotation = 90;
+    parent.GetTransform().SetLocalRotation(90);
     auto& child = parent.CreateChild("C");
     child.GetTransform().localPosition = {1, 0, 0};
     const auto world = child.GetTransform().Position();

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
+#include "tests/support/PictureMatching.h"
 
 namespace engine {
 namespace {
@@ -56,21 +57,6 @@ struct LayoutSample : SampleScene {
     const char* SceneName() const override { return "LayoutSample"; }
 };
 
-// Share of pixels whose channels all lie within `tolerance` of the reference.
-double Matching(const Texture& a, const Texture& b, int tolerance) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return 0;
-    long same = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            const Rgba8 p = a.GetPixel(x, y);
-            const Rgba8 q = b.GetPixel(x, y);
-            same += std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
-                    std::abs(p.b - q.b) <= tolerance;
-        }
-    }
-    return static_cast<double>(same) / (a.Width() * a.Height());
-}
-
 void ExpectLooksLikeTheReference(const Texture& frame, const std::string& name, const fs::path& output) {
     const fs::path reference = fs::path(MARKERPLAY_SOURCE_DIR) / "tests/engine/front/data" / (name + ".png");
     if (const char* update = std::getenv("MARKERPLAY_UPDATE_REFERENCES"); update && *update == '1') {
@@ -78,7 +64,7 @@ void ExpectLooksLikeTheReference(const Texture& frame, const std::string& name, 
     }
     const auto expected = LoadPng(reference);
     ASSERT_TRUE(expected) << "missing " << reference << " (MARKERPLAY_UPDATE_REFERENCES=1 writes it)";
-    const double matching = Matching(frame, *expected, 8);
+    const double matching = test_support::MatchingShare(frame, *expected, 8);
     const fs::path actual = output / (name + "-actual.png");
     if (matching < 0.995) {
         fs::create_directories(output);
@@ -145,6 +131,35 @@ TEST_F(UiSample, IsDrivenThroughTheProtocol) {
     const auto saved = LoadPng(output / "shots/sample.png");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Width(), 270);
+}
+
+TEST_F(UiSample, StateListsDesignerFieldsAndTheColourActuallyDrawn) {
+    DriveSession session(stepper, nullptr, output);
+    session.DescribeComponentsWith(registry, *scenes);
+    const auto fill = Drive(session, {{"cmd", "state"}, {"path", "UiSample/Panel/Timer/Fill"}});
+    nlohmann::json image;
+    for (const auto& component : fill["components"]) {
+        if (component["type"] == "Image") image = component;
+    }
+    ASSERT_TRUE(image.is_object()) << fill;
+    EXPECT_EQ(image["sprite"], "sprites/ring.png");
+    EXPECT_EQ(image["imageType"], 1);
+    EXPECT_EQ(fill["components"][0]["type"], "Transform") << "every component, in the object's order";
+    EXPECT_EQ(fill["components"][1]["type"], "RectTransform");
+
+    const std::string button = "UiSample/Panel/StartButton";
+    const auto idle = Drive(session, {{"cmd", "state"}, {"path", button}});
+    EXPECT_EQ(idle["drawnColor"], idle["color"]) << idle;
+    // Held down: the colour block's pressed tint (0.7) is what is drawn.
+    const auto rect = idle["rect"];
+    ui.Input().MoveMouse(ui.Fit().CanvasToScreen(
+        Vector2{rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2}));
+    ui.Input().PressMouse(MouseButton::Left);
+    Drive(session, {{"cmd", "advance"}, {"seconds", 0.3}});
+    const auto held = Drive(session, {{"cmd", "state"}, {"path", button}});
+    EXPECT_NEAR(held["drawnColor"][0].get<double>(), 0.95 * 0.7, 1e-4) << held;
+    EXPECT_NEAR(held["drawnColor"][3].get<double>(), 1.0, 1e-4);
+    ui.Input().ReleaseMouse(MouseButton::Left);
 }
 
 TEST_F(UiSample, WaitsAdvancesAndRefusesBadCommands) {

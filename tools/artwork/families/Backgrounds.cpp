@@ -3,8 +3,9 @@
 // The landscapes are silhouettes along the bottom on transparency: the sky is
 // the background's solid colour, and in the camera view the camera picture
 // shows above the play-mode hills. They keep to the palette's dark tones so
-// white text stays readable over them. Drawn at half the canvas width and
-// stretched: flat shapes lose nothing, and each layer stays small in memory.
+// white text stays readable over them. Drawn at the size they are shown on
+// the reference canvas (1080 × 1000), since a software renderer pays dearly
+// for stretching a picture every frame.
 
 #include <cmath>
 #include <numbers>
@@ -16,8 +17,20 @@ namespace tools::artwork {
 
 namespace {
 
+// The shapes are laid out on a 540 × 600 sketch and scaled to the picture.
 constexpr int LandscapeWidth = 540;
 constexpr int LandscapeHeight = 600;
+constexpr int PictureWidth = 1080;
+constexpr int PictureHeight = 1000;
+
+// Draws a landscape sketch scaled to the full picture.
+Picture Landscape(const char* file, void (*sketch)(cairo_t*)) {
+    return {file, PictureWidth, PictureHeight, {}, [sketch](cairo_t* cr) {
+                cairo_scale(cr, static_cast<double>(PictureWidth) / LandscapeWidth,
+                            static_cast<double>(PictureHeight) / LandscapeHeight);
+                sketch(cr);
+            }};
+}
 
 // Tones between the base and the surface colours, darkest last (nearest).
 constexpr Colour FarHills = Hex(0x232C46);
@@ -164,9 +177,9 @@ void DrawWrong(cairo_t* cr) {
 }  // namespace
 
 void AddBackgrounds(Catalogue& catalogue) {
-    catalogue.Add({"backgrounds/default.png", LandscapeWidth, LandscapeHeight, {}, DrawDefault});
-    catalogue.Add({"backgrounds/playmode.png", LandscapeWidth, LandscapeHeight, {}, DrawPlaymode});
-    catalogue.Add({"backgrounds/gamemode.png", LandscapeWidth, LandscapeHeight, {}, DrawGameMode});
+    catalogue.Add(Landscape("backgrounds/default.png", DrawDefault));
+    catalogue.Add(Landscape("backgrounds/playmode.png", DrawPlaymode));
+    catalogue.Add(Landscape("backgrounds/gamemode.png", DrawGameMode));
     catalogue.Add({"marks/life.png", MarkSize, MarkSize, {}, DrawLife});
     catalogue.Add({"marks/wrong.png", MarkSize, MarkSize, {}, DrawWrong});
 }

@@ -1,0 +1,31 @@
+#include "app/Packages/PackagesController.h"
+
+#include "app/Games/GameScene.h"
+#include "app/Packages/PackagesSystem.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+void PackagesController::Launch() { StartSequence(Prepare()); }
+
+PackagesSystem* PackagesController::System() const { return static_cast<PackagesSystem*>(packagesSystem.Get()); }
+
+engine::Sequence PackagesController::Prepare() {
+    co_await LoadGameScene(World(), packagesSceneName);
+    auto* system = World().FindInScene<PackagesSystem>(packagesSceneName);
+    if (system == nullptr) {
+        engine::Log::Warning("The scene " + packagesSceneName + " holds no PackagesSystem; the game cannot start.");
+        co_return;
+    }
+    packagesSystem = system->Self();
+    system->Initialize(this);
+    system->StartGame();
+}
+
+void PackagesController::FinishGame(GameResult gameResult) {
+    packagesSystem = {};
+    onGameFinished.Raise(gameResult);
+    UnloadGameScene(World(), packagesSceneName);
+}
+
+}  // namespace app

@@ -1,0 +1,177 @@
+#include "engine/scene/SceneFormat.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::size_t Width = 120;
+
+// Defaults are written from float fields, files hold the decimal a designer
+// typed: 0.95 in a file is the default 0.95f.
+bool SameValue(const Json& a, const Json& b) {
+    if (a.is_number() && b.is_number()) {
+        const double x = a.get<double>();
+        const double y = b.get<double>();
+        return std::fabs(x - y) <= 1e-6 * std::max({1.0, std::fabs(x), std::fabs(y)});
+    }
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!SameValue(a[i], b[i])) return false;
+        }
+        return true;
+    }
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            auto other = b.find(it.key());
+            if (other == b.end() || !SameValue(*it, *other)) return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
+// Defaults are written with no scene: a default reference is null and a
+// default asset has no file.
+class DefaultsWriter final : public FieldWriteContext {
+public:
+    std::string PathOf(const SceneObject&) const override { return {}; }
+    std::string AssetFileOf(const void*) const override { return {}; }
+};
+
+Result<void> DropDefaults(Json& object, const ComponentRegistry& registry, const std::string& path) {
+    if (!object.is_object()) return Error("expected an object").AtObject(path);
+    const std::string here = path.empty() ? object.value("name", "") : path + "/" + object.value("name", "");
+    if (auto active = object.find("active"); active != object.end() && *active == true) object.erase(active);
+    if (auto components = object.find("components"); components != object.end() && components->is_array()) {
+        for (Json& component : *components) {
+            if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
+                return Error("a component without a type").AtObject(here);
+            }
+            const auto* entry = registry.Find(component["type"].get<std::string>());
+            if (entry == nullptr) {
+                return Error("unknown component type " + component["type"].get<std::string>()).AtObject(here);
+            }
+            const auto instance = entry->create();
+            DefaultsWriter writer;
+            const Json defaults = entry->write(*instance, writer);
+            Json kept = Json::object();
+            for (auto it = component.begin(); it != component.end(); ++it) {
+                auto fallback = defaults.find(it.key());
+                if (it.key() != "type" && fallback != defaults.end() && SameValue(*it, *fallback)) continue;
+                kept[it.key()] = *it;
+            }
+            component = std::move(kept);
+        }
+    }
+    if (auto children = object.find("children"); children != object.end() && children->is_array()) {
+        for (Json& child : *children) {
+            if (auto dropped = DropDefaults(child, registry, here); !dropped) return dropped;
+        }
+    }
+    return Success();
+}
+
+std::string OneLine(const Json& value) {
+    if (value.is_array()) {
+        std::string line = "[";
+        for (std::size_t i = 0; i < value.size(); ++i) line += (i ? ", " : "") + OneLine(value[i]);
+        return line + "]";
+    }
+    if (value.is_object()) {
+        if (value.empty()) return "{}";
+        std::string line = "{ ";
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            line += (first ? "" : ", ") + Json(it.key()).dump() + ": " + OneLine(*it);
+            first = false;
+        }
+        return line + " }";
+    }
+    return value.dump(-1, ' ', false, Json::error_handler_t::strict);
+}
+
+// A record of plain values (a component's fields): when it is too long for
+// one line its members are packed onto as few lines as fit, so one
+// component reads as one short paragraph.
+bool IsFlatRecord(const Json& value) {
+    if (!value.is_object()) return false;
+    for (const auto& member : value) {
+        if (member.is_object()) return false;
+        if (member.is_array()) {
+            for (const auto& item : member) {
+                if (item.is_structured()) return false;
+            }
+        }
+    }
+    return true;
+}
+
+void PrintPacked(const Json& value, std::size_t indent, std::size_t used, std::string& out) {
+    const std::string continuation(indent + 2, ' ');
+    out += "{ ";
+    std::size_t column = used + 2;
+    std::size_t index = 0;
+    for (auto it = value.begin(); it != value.end(); ++it, ++index) {
+        const bool last = index + 1 == value.size();
+        const std::string member = Json(it.key()).dump() + ": " + OneLine(*it) + (last ? " }" : ",");
+        if (index > 0 && column + 1 + member.size() > Width) {
+            out += "\n" + continuation;
+            column = continuation.size();
+        } else if (index > 0) {
+            out += " ";
+            ++column;
+        }
+        out += member;
+        column += member.size();
+    }
+}
+
+void Print(const Json& value, std::size_t indent, std::size_t used, std::string& out) {
+    const std::string line = OneLine(value);
+    if (!value.is_structured() || value.empty() || used + line.size() <= Width) {
+        out += line;
+        return;
+    }
+    if (IsFlatRecord(value)) {
+        PrintPacked(value, indent, used, out);
+        return;
+    }
+    const std::string inner(indent + 2, ' ');
+    out += value.is_array() ? "[\n" : "{\n";
+    std::size_t index = 0;
+    for (auto it = value.begin(); it != value.end(); ++it, ++index) {
+        out += inner;
+        std::size_t at = inner.size();
+        if (value.is_object()) {
+            const std::string key = Json(it.key()).dump() + ": ";
+            out += key;
+            at += key.size();
+        }
+        Print(*it, indent + 2, at + 1, out);
+        out += index + 1 < value.size() ? ",\n" : "\n";
+    }
+    out += std::string(indent, ' ') + (value.is_array() ? "]" : "}");
+}
+
+}  // namespace
+
+Result<std::string> FormatScene(const std::string& text, const ComponentRegistry& registry) {
+    Json file = Json::parse(text, nullptr, false);
+    if (file.is_discarded()) return Error("not valid JSON");
+    if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {
+        return Error("a scene file is an object with an \"objects\" list");
+    }
+    for (Json& object : file["objects"]) {
+        if (auto dropped = DropDefaults(object, registry, ""); !dropped) return std::move(dropped).Failure();
+    }
+    std::string out;
+    Print(file, 0, 0, out);
+    return out + "\n";
+}
+
+}  // namespace engine
