@@ -119,8 +119,8 @@ def stored_results_match(server, games, shown):
         fail(f"{len(games)} games were played, the server opened {opened}")
 
 
-def first_run(binaries, folder, server):
-    client = Client(binaries, folder, os.path.join(folder, "client-data"), server.url)
+def first_run(binaries, folder, server, front):
+    client = Client(binaries, folder, os.path.join(folder, "client-data"), server.url, front)
     # The phone's camera is off limits when the app starts.
     client.must("permission", name="camera", granted=False)
     client.shown("MainUI/Panels/Permissions/Title")
@@ -215,11 +215,11 @@ def icon_downloads(server):
     return sum(1 for r in server.requests() if r["route"] == "/icons/<name>.png")
 
 
-def second_run(binaries, folder, server, won):
+def second_run(binaries, folder, server, front, won):
     downloads = icon_downloads(server)
     if downloads == 0:
         fail("the first run showed the rewards' icons without downloading them")
-    client = Client(binaries, folder, os.path.join(folder, "client-data"), server.url)
+    client = Client(binaries, folder, os.path.join(folder, "client-data"), server.url, front)
     # The remembered credentials sign in without the form.
     client.shown(MENU + "/ScanButton")
     client.must("wait", until="signedIn")
@@ -234,13 +234,14 @@ def second_run(binaries, folder, server, won):
 
 def main():
     binaries = Binaries.from_argv()
+    front = ["--window"] if "--window" in sys.argv[5:] else ["--headless"]
     folder = binaries.work
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     server = Server(binaries, folder, seed=open_the_season)
     try:
-        won = first_run(binaries, folder, server)
-        second_run(binaries, folder, server, won)
+        won = first_run(binaries, folder, server, front)
+        second_run(binaries, folder, server, front, won)
     finally:
         server.stop()
     print("journey: permissions, version, login (401 first), tutorial, four games by their markers with their results"
