@@ -88,7 +88,10 @@ TEST_F(InterfaceWindow, FillsAPhoneWindowAndFitsADesktopOneBetweenBars) {
             SCOPED_TRACE(name);
             show();
             ui.Seconds(1.2);
-            const engine::Texture frame = window->Capture(ui.ui);
+            window->CommandDone(ui.ui);  // takes the window's events, its size among them
+            const auto captured = window->Capture(ui.ui);
+            ASSERT_TRUE(captured);
+            const engine::Texture& frame = *captured;
             ASSERT_EQ(frame.Width(), size.width);
             ASSERT_EQ(frame.Height(), size.height);
             EXPECT_EQ(ui.ui.Fit().scale, fit.scale) << "the window's size reached the canvas";
