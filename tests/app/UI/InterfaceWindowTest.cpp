@@ -57,7 +57,8 @@ struct InterfaceWindow : ::testing::Test {
     // Every object the screen shows, with its canvas rectangle.
     std::vector<std::pair<std::string, engine::Rect>> ShownObjects() {
         std::vector<std::pair<std::string, engine::Rect>> shown;
-        for (const auto& object : ui.Drive({{"cmd", "visible"}})["objects"]) {
+        const auto visible = ui.Drive({{"cmd", "visible"}});
+        for (const auto& object : visible["objects"]) {
             const auto state = ui.Drive({{"cmd", "state"}, {"path", object["path"]}});
             const auto& r = state["rect"];
             shown.emplace_back(object["path"], engine::Rect{r[0], r[1], r[2], r[3]});
