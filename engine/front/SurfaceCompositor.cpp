@@ -1,0 +1,271 @@
+#include "engine/front/SurfaceCompositor.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// x × y / 255 rounded down for every pair of bytes: the renderer's product.
+struct Products {
+    std::uint8_t table[256][256];
+    Products() {
+        for (int x = 0; x < 256; ++x) {
+            for (int y = 0; y < 256; ++y) table[x][y] = static_cast<std::uint8_t>(x * y / 255);
+        }
+    }
+};
+const Products products;
+
+// One source pixel (R, G, B, A bytes) over one target pixel in a tint: each
+// step a product rounded down, as the renderer blends. A pixel whose alpha
+// comes out 0 leaves the target's colour as it was.
+template <bool Tinted>
+inline void Blend(const std::uint8_t* source, std::uint32_t& target, const std::uint8_t* tintR,
+                  const std::uint8_t* tintG, const std::uint8_t* tintB, const std::uint8_t* fade) {
+    const std::uint32_t alpha = fade[source[3]];
+    if (alpha == 0) return;
+    std::uint32_t r = Tinted ? tintR[source[0]] : source[0];
+    std::uint32_t g = Tinted ? tintG[source[1]] : source[1];
+    std::uint32_t b = Tinted ? tintB[source[2]] : source[2];
+    if (alpha < 255) {
+        const std::uint8_t* over = products.table[alpha];
+        const std::uint8_t* under = products.table[255 - alpha];
+        r = over[r] + under[(target >> 16) & 0xFF];
+        g = over[g] + under[(target >> 8) & 0xFF];
+        b = over[b] + under[target & 0xFF];
+    }
+    target = (r << 16) | (g << 8) | b;
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// AB × AC.
+std::int64_t Cross(SDL_Point a, SDL_Point b, SDL_Point c) {
+    return std::int64_t{b.x - a.x} * (c.y - a.y) - std::int64_t{b.y - a.y} * (c.x - a.x);
+}
+
+// Whether edge a→b is a top or a left edge, which own the pixels centred on them.
+bool TopLeft(SDL_Point a, SDL_Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// A quotient of a linear numerator by a positive divisor, stepped without dividing.
+class SteppedQuotient {
+public:
+    SteppedQuotient(std::int64_t numerator, std::int64_t step, std::int64_t divisor) : divisor(divisor) {
+        Split(numerator, quotient, remainder);
+        Split(step, stepQuotient, stepRemainder);
+    }
+    int Value() const { return static_cast<int>(quotient); }
+    void Step() {
+        remainder += stepRemainder;
+        const bool carry = remainder >= divisor;
+        quotient += stepQuotient + carry;
+        remainder -= carry ? divisor : 0;
+    }
+
+private:
+    void Split(std::int64_t value, std::int64_t& q, std::int64_t& r) const {
+        q = value / divisor;
+        r = value % divisor;
+        if (r < 0) {
+            r += divisor;
+            --q;
+        }
+    }
+    std::int64_t divisor;
+    std::int64_t quotient = 0;
+    std::int64_t remainder = 0;
+    std::int64_t stepQuotient = 0;
+    std::int64_t stepRemainder = 0;
+};
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    return {left, top, std::min(a.x + a.w, b.x + b.w) - left, std::min(a.y + a.h, b.y + b.h) - top};
+}
+
+}  // namespace
+
+SurfaceCompositor::SurfaceCompositor(SDL_Surface& t) : target(t) {}
+
+bool SurfaceCompositor::Supports(const SDL_Surface& surface) {
+    return surface.format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(&surface);
+}
+
+bool SurfaceCompositor::Copy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour,
+                             const SDL_Rect& clip) {
+    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return false;
+    if (!Inside(from, {0, 0, source.Width(), source.Height()})) return false;
+    if (!Inside(to, clip) || !Inside(to, {0, 0, target.w, target.h})) return false;
+    const bool scaled = from.w != to.w || from.h != to.h;
+    const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    // A plain blend of a picture at its own size has a fast path of the
+    // renderer's own, with rounding of its own.
+    if (!scaled && plain) return false;
+
+    const bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255;
+    const std::uint8_t* tintR = products.table[colour.r];
+    const std::uint8_t* tintG = products.table[colour.g];
+    const std::uint8_t* tintB = products.table[colour.b];
+    const std::uint8_t* fade = products.table[colour.a];
+    const std::uint8_t* pixels = source.Bytes().data();
+    const std::size_t sourcePitch = static_cast<std::size_t>(source.Width()) * 4;
+    auto* rows = static_cast<std::uint8_t*>(target.pixels);
+    // Nearest sampling from the centre of each target pixel, in 16.16 steps.
+    const int stepY = scaled ? (from.h << 16) / to.h : 1 << 16;
+    const int stepX = scaled ? (from.w << 16) / to.w : 1 << 16;
+    std::uint32_t positionY = scaled ? static_cast<std::uint32_t>(stepY / 2) : 0;
+    thread_local std::vector<int> columns;
+    columns.resize(static_cast<std::size_t>(to.w));
+    std::uint32_t positionX = scaled ? static_cast<std::uint32_t>(stepX / 2) : 0;
+    for (int x = 0; x < to.w; ++x) {
+        columns[static_cast<std::size_t>(x)] = (from.x + static_cast<int>(positionX >> 16)) * 4;
+        positionX += static_cast<std::uint32_t>(stepX);
+    }
+    for (int y = 0; y < to.h; ++y) {
+        const std::uint8_t* row =
+            pixels + static_cast<std::size_t>(from.y + static_cast<int>(positionY >> 16)) * sourcePitch;
+        positionY += static_cast<std::uint32_t>(stepY);
+        auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(to.y + y) * target.pitch) + to.x;
+        if (tinted) {
+            for (int x = 0; x < to.w; ++x) Blend<true>(row + columns[static_cast<std::size_t>(x)], out[x], tintR, tintG, tintB, fade);
+        } else {
+            for (int x = 0; x < to.w; ++x) Blend<false>(row + columns[static_cast<std::size_t>(x)], out[x], tintR, tintG, tintB, fade);
+        }
+    }
+    return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool SurfaceCompositor::FillOpaque(const Texture& source, SDL_Color tint, std::span<const SDL_Vertex> fan,
+                                   const SDL_Rect& clip) {
+    if (fan.size() < 3 || source.Empty() || tint.a != 255) return false;
+    // Where the renderer puts a vertex: whole pixels, truncated, then in half
+    // pixels; texture coordinates in whole texels, truncated.
+    std::vector<Corner> corners;
+    std::set<int> xs;
+    std::set<int> ys;
+    for (const SDL_Vertex& vertex : fan) {
+        if (vertex.tex_coord.x < 0 || vertex.tex_coord.x > 1 || vertex.tex_coord.y < 0 || vertex.tex_coord.y > 1) return false;
+        const SDL_Point at{static_cast<int>(vertex.position.x), static_cast<int>(vertex.position.y)};
+        xs.insert(at.x);
+        ys.insert(at.y);
+        corners.push_back({{static_cast<int>(vertex.tex_coord.x * static_cast<float>(source.Width())),
+                            static_cast<int>(vertex.tex_coord.y * static_cast<float>(source.Height()))},
+                           {at.x * 2, at.y * 2}});
+    }
+    // The renderer copies a fan that lands on a rectangle instead of rasterising it.
+    if (xs.size() <= 2 && ys.size() <= 2) return false;
+    const SDL_Rect bounds = Intersection(clip, {0, 0, target.w, target.h});
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) FillTriangle(source, tint, corners[0], corners[i], corners[i + 1], bounds);
+    return true;
+}
+
+void SurfaceCompositor::FillTriangle(const Texture& source, SDL_Color tint, Corner c0, Corner c1, Corner c2,
+                                     const SDL_Rect& clip) {
+    const SDL_Point d0 = c0.target;
+    const SDL_Point d1 = c1.target;
+    const SDL_Point d2 = c2.target;
+    std::int64_t area = Cross(d0, d1, d2);
+    if (area == 0) return;
+    // Texture coordinates reach the last texel included, never one past it.
+    const int maxX = std::max({c0.source.x, c1.source.x, c2.source.x});
+    const int minX = std::min({c0.source.x, c1.source.x, c2.source.x});
+    const int maxY = std::max({c0.source.y, c1.source.y, c2.source.y});
+    const int minY = std::min({c0.source.y, c1.source.y, c2.source.y});
+    for (Corner* c : {&c0, &c1, &c2}) {
+        if (maxX > minX && c->source.x == maxX) --c->source.x;
+        if (maxY > minY && c->source.y == maxY) --c->source.y;
+    }
+    const SDL_Point s0 = c0.source;
+    const SDL_Point s1 = c1.source;
+    const SDL_Point s2 = c2.source;
+
+    const int left = std::min({d0.x, d1.x, d2.x});
+    const int top = std::min({d0.y, d1.y, d2.y});
+    const SDL_Rect box{left >> 1, top >> 1, (std::max({d0.x, d1.x, d2.x}) - left) >> 1,
+                       (std::max({d0.y, d1.y, d2.y}) - top) >> 1};
+    const SDL_Rect rect = Intersection(box, clip);
+    if (rect.w <= 0 || rect.h <= 0) return;
+
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    area *= sign;
+    // Edge functions at the centre of the first pixel, and their steps.
+    const SDL_Point first{rect.x * 2 + 1, rect.y * 2 + 1};
+    std::int64_t row0 = sign * Cross(d1, d2, first);
+    std::int64_t row1 = sign * Cross(d2, d0, first);
+    std::int64_t row2 = sign * Cross(d0, d1, first);
+    const std::int64_t across0 = sign * (d1.y - d2.y) * 2;
+    const std::int64_t across1 = sign * (d2.y - d0.y) * 2;
+    const std::int64_t across2 = sign * (d0.y - d1.y) * 2;
+    const std::int64_t down0 = sign * (d2.x - d1.x) * 2;
+    const std::int64_t down1 = sign * (d0.x - d2.x) * 2;
+    const std::int64_t down2 = sign * (d1.x - d0.x) * 2;
+    const std::int64_t bias0 = TopLeft(d1, d2, clockwise) ? 0 : -1;
+    const std::int64_t bias1 = TopLeft(d2, d0, clockwise) ? 0 : -1;
+    const std::int64_t bias2 = TopLeft(d0, d1, clockwise) ? 0 : -1;
+
+    // The texel of a pixel is its weighted corner texels over the area.
+    const std::int64_t s20x = s0.x - s2.x;
+    const std::int64_t s21x = s1.x - s2.x;
+    const std::int64_t s20y = s0.y - s2.y;
+    const std::int64_t s21y = s1.y - s2.y;
+    const std::uint8_t* pixels = source.Bytes().data();
+    const int width = source.Width();
+    auto* rows = static_cast<std::uint8_t*>(target.pixels);
+    const std::uint8_t* tintR = products.table[tint.r];
+    const std::uint8_t* tintG = products.table[tint.g];
+    const std::uint8_t* tintB = products.table[tint.b];
+    const std::int64_t stepX = across0 * s20x + across1 * s21x;
+    const std::int64_t stepY = across0 * s20y + across1 * s21y;
+    for (int y = 0; y < rect.h; ++y) {
+        // The pixels of the row inside all three edges: one run, the triangle being convex.
+        int from = 0;
+        int to = rect.w;
+        for (const auto& [w, across, bias] : {std::tuple{row0, across0, bias0}, std::tuple{row1, across1, bias1},
+                                             std::tuple{row2, across2, bias2}}) {
+            const std::int64_t start = w + bias;  // inside while start + x × across ≥ 0
+            if (across > 0) {
+                from = static_cast<int>(std::max<std::int64_t>(from, start >= 0 ? 0 : (-start + across - 1) / across));
+            } else if (across < 0) {
+                if (start < 0) to = 0;
+                else to = static_cast<int>(std::min<std::int64_t>(to, start / -across + 1));
+            } else if (start < 0) {
+                to = 0;
+            }
+        }
+        if (from < to) {
+            const std::int64_t w0 = row0 + across0 * from;
+            const std::int64_t w1 = row1 + across1 * from;
+            SteppedQuotient texelX(w0 * s20x + w1 * s21x + s2.x * area, stepX, area);
+            SteppedQuotient texelY(w0 * s20y + w1 * s21y + s2.y * area, stepY, area);
+            auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(rect.y + y) * target.pitch) + rect.x;
+            for (int x = from; x < to; ++x) {
+                const std::uint8_t* texel = pixels + (static_cast<std::size_t>(texelY.Value()) * width + texelX.Value()) * 4;
+                out[x] = 0xFF000000U | (std::uint32_t{tintR[texel[0]]} << 16) | (std::uint32_t{tintG[texel[1]]} << 8) |
+                         tintB[texel[2]];
+                texelX.Step();
+                texelY.Step();
+            }
+        }
+        row0 += down0;
+        row1 += down1;
+        row2 += down2;
+    }
+}
+
+}  // namespace engine
