@@ -1,44 +1,82 @@
 #include "engine/front/SurfaceCompositor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <set>
 #include <tuple>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
-// x × y / 255 rounded down for every pair of bytes: the renderer's product.
-struct Products {
-    std::uint8_t table[256][256];
-    Products() {
-        for (int x = 0; x < 256; ++x) {
-            for (int y = 0; y < 256; ++y) table[x][y] = static_cast<std::uint8_t>(x * y / 255);
-        }
-    }
-};
-const Products products;
+// x / 255 rounded down for any product of two bytes, without dividing.
+constexpr std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// One source pixel (R, G, B, A bytes) over one target pixel in a tint: each
-// step a product rounded down, as the renderer blends. A pixel whose alpha
-// comes out 0 leaves the target's colour as it was.
-template <bool Tinted>
-inline void Blend(const std::uint8_t* source, std::uint32_t& target, const std::uint8_t* tintR,
-                  const std::uint8_t* tintG, const std::uint8_t* tintB, const std::uint8_t* fade) {
-    const std::uint32_t alpha = fade[source[3]];
-    if (alpha == 0) return;
-    std::uint32_t r = Tinted ? tintR[source[0]] : source[0];
-    std::uint32_t g = Tinted ? tintG[source[1]] : source[1];
-    std::uint32_t b = Tinted ? tintB[source[2]] : source[2];
-    if (alpha < 255) {
-        const std::uint8_t* over = products.table[alpha];
-        const std::uint8_t* under = products.table[255 - alpha];
-        r = over[r] + under[(target >> 16) & 0xFF];
-        g = over[g] + under[(target >> 8) & 0xFF];
-        b = over[b] + under[target & 0xFF];
+// One source pixel (R, G, B, A bytes, little-endian) over one target pixel
+// in a tint, as the renderer blends: every product rounded down, the colour
+// premultiplied by the alpha, the target kept by what the alpha leaves. With
+// no branch, so that rows of pixels are blended several at once.
+inline std::uint32_t Blend(std::uint32_t source, std::uint32_t target, SDL_Color tint) {
+    const std::uint32_t alpha = Div255((source >> 24) * tint.a);
+    const std::uint32_t under = 255 - alpha;
+    const std::uint32_t r = Div255(Div255((source & 0xFF) * tint.r) * alpha) + Div255(((target >> 16) & 0xFF) * under);
+    const std::uint32_t g = Div255(Div255(((source >> 8) & 0xFF) * tint.g) * alpha) + Div255(((target >> 8) & 0xFF) * under);
+    const std::uint32_t b = Div255(Div255(((source >> 16) & 0xFF) * tint.b) * alpha) + Div255((target & 0xFF) * under);
+    return (r << 16) | (g << 8) | b;
+}
+
+inline std::uint32_t Load(const std::uint8_t* bytes) {
+    std::uint32_t value;
+    std::memcpy(&value, bytes, 4);
+    return value;
+}
+
+#if defined(__SSE2__)
+// The same blend for four pixels at once, in 16-bit lanes: every product of
+// two bytes fits, and so does the rounding-down division by 255.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels (R, G, B, A lanes) over two target pixels (B, G, R, X lanes).
+inline __m128i BlendTwo(__m128i source, __m128i target, __m128i tint) {
+    // Source lanes into the target's order; the alpha lane stays last.
+    source = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    // Tinted colour and faded alpha in one product: the tint's last lane is its alpha.
+    source = Div255(_mm_mullo_epi16(source, tint));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i under = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(Div255(_mm_mullo_epi16(source, alpha)), Div255(_mm_mullo_epi16(target, under)));
+}
+
+// Four pixels; the target's unused byte comes out 0, as the renderer writes it.
+inline __m128i BlendFour(__m128i source, __m128i target, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = BlendTwo(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero), tint);
+    const __m128i high = BlendTwo(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero), tint);
+    return _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+}
+#endif
+
+// A row of target pixels blended with the source pixels `at` gives for each.
+template <class SourceAt>
+void BlendRow(std::uint32_t* out, int count, SDL_Color colour, SourceAt at) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i tint = _mm_setr_epi16(colour.b, colour.g, colour.r, colour.a, colour.b, colour.g, colour.r, colour.a);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i source = _mm_setr_epi32(static_cast<int>(at(x)), static_cast<int>(at(x + 1)),
+                                              static_cast<int>(at(x + 2)), static_cast<int>(at(x + 3)));
+        __m128i* place = reinterpret_cast<__m128i*>(out + x);
+        _mm_storeu_si128(place, BlendFour(source, _mm_loadu_si128(place), tint));
     }
-    target = (r << 16) | (g << 8) | b;
+#endif
+    for (; x < count; ++x) out[x] = Blend(at(x), out[x], colour);
 }
 
 bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
@@ -113,11 +151,6 @@ bool SurfaceCompositor::Copy(const Texture& source, const SDL_Rect& from, const 
     // renderer's own, with rounding of its own.
     if (!scaled && plain) return false;
 
-    const bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255;
-    const std::uint8_t* tintR = products.table[colour.r];
-    const std::uint8_t* tintG = products.table[colour.g];
-    const std::uint8_t* tintB = products.table[colour.b];
-    const std::uint8_t* fade = products.table[colour.a];
     const std::uint8_t* pixels = source.Bytes().data();
     const std::size_t sourcePitch = static_cast<std::size_t>(source.Width()) * 4;
     auto* rows = static_cast<std::uint8_t*>(target.pixels);
@@ -126,21 +159,24 @@ bool SurfaceCompositor::Copy(const Texture& source, const SDL_Rect& from, const 
     const int stepX = scaled ? (from.w << 16) / to.w : 1 << 16;
     std::uint32_t positionY = scaled ? static_cast<std::uint32_t>(stepY / 2) : 0;
     thread_local std::vector<int> columns;
-    columns.resize(static_cast<std::size_t>(to.w));
-    std::uint32_t positionX = scaled ? static_cast<std::uint32_t>(stepX / 2) : 0;
-    for (int x = 0; x < to.w; ++x) {
-        columns[static_cast<std::size_t>(x)] = (from.x + static_cast<int>(positionX >> 16)) * 4;
-        positionX += static_cast<std::uint32_t>(stepX);
+    if (scaled) {
+        columns.resize(static_cast<std::size_t>(to.w));
+        std::uint32_t positionX = static_cast<std::uint32_t>(stepX / 2);
+        for (int x = 0; x < to.w; ++x) {
+            columns[static_cast<std::size_t>(x)] = (from.x + static_cast<int>(positionX >> 16)) * 4;
+            positionX += static_cast<std::uint32_t>(stepX);
+        }
     }
     for (int y = 0; y < to.h; ++y) {
         const std::uint8_t* row =
             pixels + static_cast<std::size_t>(from.y + static_cast<int>(positionY >> 16)) * sourcePitch;
         positionY += static_cast<std::uint32_t>(stepY);
         auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(to.y + y) * target.pitch) + to.x;
-        if (tinted) {
-            for (int x = 0; x < to.w; ++x) Blend<true>(row + columns[static_cast<std::size_t>(x)], out[x], tintR, tintG, tintB, fade);
+        if (scaled) {
+            BlendRow(out, to.w, colour, [&](int x) { return Load(row + columns[static_cast<std::size_t>(x)]); });
         } else {
-            for (int x = 0; x < to.w; ++x) Blend<false>(row + columns[static_cast<std::size_t>(x)], out[x], tintR, tintG, tintB, fade);
+            const std::uint8_t* first = row + static_cast<std::size_t>(from.x) * 4;
+            BlendRow(out, to.w, colour, [&](int x) { return Load(first + static_cast<std::size_t>(x) * 4); });
         }
     }
     return true;
@@ -227,9 +263,6 @@ void SurfaceCompositor::FillTriangle(const Texture& source, SDL_Color tint, Corn
     const std::uint8_t* pixels = source.Bytes().data();
     const int width = source.Width();
     auto* rows = static_cast<std::uint8_t*>(target.pixels);
-    const std::uint8_t* tintR = products.table[tint.r];
-    const std::uint8_t* tintG = products.table[tint.g];
-    const std::uint8_t* tintB = products.table[tint.b];
     const std::int64_t stepX = across0 * s20x + across1 * s21x;
     const std::int64_t stepY = across0 * s20y + across1 * s21y;
     for (int y = 0; y < rect.h; ++y) {
@@ -256,8 +289,8 @@ void SurfaceCompositor::FillTriangle(const Texture& source, SDL_Color tint, Corn
             auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(rect.y + y) * target.pitch) + rect.x;
             for (int x = from; x < to; ++x) {
                 const std::uint8_t* texel = pixels + (static_cast<std::size_t>(texelY.Value()) * width + texelX.Value()) * 4;
-                out[x] = 0xFF000000U | (std::uint32_t{tintR[texel[0]]} << 16) | (std::uint32_t{tintG[texel[1]]} << 8) |
-                         tintB[texel[2]];
+                out[x] = 0xFF000000U | (Div255(texel[0] * std::uint32_t{tint.r}) << 16) |
+                         (Div255(texel[1] * std::uint32_t{tint.g}) << 8) | Div255(texel[2] * std::uint32_t{tint.b});
                 texelX.Step();
                 texelY.Step();
             }
