@@ -72,7 +72,7 @@ SdlRenderer::~SdlRenderer() {
         Destroy(entry.cached.texture);
         for (auto& [tint, cached] : entry.tints) Destroy(cached.texture);
     }
-    for (auto& [key, entry] : texts) Destroy(entry.texture);
+    for (auto& [key, entry] : texts) Destroy(entry.cached.texture);
     for (auto& [key, entry] : streamed) Destroy(entry.cached.texture);
 }
 
@@ -162,7 +162,9 @@ void SdlRenderer::DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit
                 const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
                                   static_cast<int>(target.h)};
                 SDL_RenderFlush(&renderer);
-                if (compositor->Copy(*polygon.texture, source, to, paint.colour, clip)) return;
+                if (compositor->Copy(*polygon.texture, source, to, paint.colour, clip, PictureEntry(polygon.texture)->runs)) {
+                    return;
+                }
             }
             SDL_SetTextureBlendMode(paint.texture, paint.blend);
             SDL_SetTextureColorMod(paint.texture, paint.colour.r, paint.colour.g, paint.colour.b);
@@ -203,15 +205,21 @@ void SdlRenderer::DrawTextCommand(const DrawText& text, const CanvasFit& fit) {
     if (text.text.empty() || ToSdl(text.color).a == 0) return;
     // Rendered at the screen's pixel size so that text stays sharp at any window size.
     const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * fit.scale)));
-    const Cached* cached = TextTexture(text.text, size);
-    if (!cached) return;
-    SetClip(text.clip, fit);
+    const CachedText* line = TextTexture(text.text, size);
+    if (!line) return;
+    const Cached* cached = &line->cached;
+    const SDL_Rect clip = SetClip(text.clip, fit);
     const SDL_Color colour = ToSdl(text.color);
-    SDL_SetTextureColorMod(cached->texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(cached->texture, colour.a);
     const Vector2 p = fit.CanvasToScreen(text.position);
     const SDL_FRect target{std::round(p.x), std::round(p.y), static_cast<float>(cached->width),
                            static_cast<float>(cached->height)};
+    if (compositor && !line->pixels.Empty()) {
+        SDL_RenderFlush(&renderer);
+        const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), cached->width, cached->height};
+        if (compositor->Copy(line->pixels, {0, 0, cached->width, cached->height}, to, colour, clip, line->runs)) return;
+    }
+    SDL_SetTextureColorMod(cached->texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(cached->texture, colour.a);
     SDL_RenderCopyF(&renderer, cached->texture, nullptr, &target);
 }
 
@@ -281,6 +289,7 @@ SdlRenderer::Picture* SdlRenderer::PictureEntry(const std::shared_ptr<const Text
         Picture entry;
         entry.source = texture;
         entry.opaque = IsOpaque(*texture);
+        if (compositor && !entry.opaque) entry.runs = SurfaceCompositor::VisibleRuns(*texture);
         SDL_Texture* made = nullptr;
         if (entry.opaque) {
             made = MakeOpaqueTexture(renderer, *texture, {255, 255, 255, 255});
@@ -312,9 +321,10 @@ SdlRenderer::Paint SdlRenderer::PaintFor(const std::shared_ptr<const Texture>& t
     return {it->second.texture, white, SDL_BLENDMODE_NONE};
 }
 
-const SdlRenderer::Cached* SdlRenderer::TextTexture(const std::string& text, int size) {
+const SdlRenderer::CachedText* SdlRenderer::TextTexture(const std::string& text, int size) {
     auto [it, inserted] = texts.try_emplace({text, size});
-    Cached& cached = it->second;
+    CachedText& line = it->second;
+    Cached& cached = line.cached;
     if (inserted) {
         TTF_Font* face = font.Face(size);
         SDL_Surface* surface = face ? TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
@@ -322,12 +332,18 @@ const SdlRenderer::Cached* SdlRenderer::TextTexture(const std::string& text, int
             cached.texture = SDL_CreateTextureFromSurface(&renderer, surface);
             cached.width = surface->w;
             cached.height = surface->h;
-            SDL_FreeSurface(surface);
             if (cached.texture) SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+            if (compositor) {
+                line.pixels = Texture(surface->w, surface->h);
+                SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                                  SDL_PIXELFORMAT_RGBA32, line.pixels.MutableBytes().data(), surface->w * 4);
+                line.runs = SurfaceCompositor::VisibleRuns(line.pixels);
+            }
+            SDL_FreeSurface(surface);
         }
     }
     cached.used = true;
-    return cached.texture ? &cached : nullptr;
+    return cached.texture ? &line : nullptr;
 }
 
 void SdlRenderer::ReleaseUnused() {
@@ -341,11 +357,11 @@ void SdlRenderer::ReleaseUnused() {
         }
     }
     for (auto it = texts.begin(); it != texts.end();) {
-        if (!it->second.used) {
-            Destroy(it->second.texture);
+        if (!it->second.cached.used) {
+            Destroy(it->second.cached.texture);
             it = texts.erase(it);
         } else {
-            it->second.used = false;
+            it->second.cached.used = false;
             ++it;
         }
     }

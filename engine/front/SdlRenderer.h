@@ -52,6 +52,8 @@ private:
         std::weak_ptr<const Texture> source;
         Cached cached;
         bool opaque = false;
+        // For the compositor: where a see-through picture's rows can show.
+        std::vector<SurfaceCompositor::VisibleRun> runs;
         // Tinted copies of an opaque picture, keyed by the tint's RGB.
         std::map<std::uint32_t, Cached> tints;
     };
@@ -72,7 +74,13 @@ private:
     bool CoversOutput(const DrawCommand& command, const CanvasFit& fit);
     Picture* PictureEntry(const std::shared_ptr<const Texture>& texture);
     Paint PaintFor(const std::shared_ptr<const Texture>& texture, SDL_Color colour);
-    const Cached* TextTexture(const std::string& text, int size);
+    // A line of text; on a software target also its pixels, for the compositor.
+    struct CachedText {
+        Cached cached;
+        Texture pixels;
+        std::vector<SurfaceCompositor::VisibleRun> runs;
+    };
+    const CachedText* TextTexture(const std::string& text, int size);
     void ReleaseUnused();
 
     SDL_Renderer& renderer;
@@ -84,7 +92,7 @@ private:
     // Keyed by the texture's address; the weak pointer tells when it is gone
     // and the address may be reused.
     std::map<const Texture*, Picture> pictures;
-    std::map<std::pair<std::string, int>, Cached> texts;
+    std::map<std::pair<std::string, int>, CachedText> texts;
     // Pictures that change in place, re-uploaded only when their version moves.
     struct Streamed {
         Cached cached;

@@ -140,8 +140,23 @@ bool SurfaceCompositor::Supports(const SDL_Surface& surface) {
     return surface.format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(&surface);
 }
 
+std::vector<SurfaceCompositor::VisibleRun> SurfaceCompositor::VisibleRuns(const Texture& texture) {
+    std::vector<VisibleRun> runs(static_cast<std::size_t>(texture.Height()));
+    const std::uint8_t* bytes = texture.Bytes().data();
+    for (int y = 0; y < texture.Height(); ++y) {
+        const std::uint8_t* row = bytes + static_cast<std::size_t>(y) * texture.Width() * 4;
+        int begin = 0;
+        while (begin < texture.Width() && row[begin * 4 + 3] == 0) ++begin;
+        int end = texture.Width();
+        while (end > begin && row[(end - 1) * 4 + 3] == 0) --end;
+        runs[static_cast<std::size_t>(y)] = {begin, end};
+    }
+    return runs;
+}
+
 bool SurfaceCompositor::Copy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour,
-                             const SDL_Rect& clip) {
+                             const SDL_Rect& clip, std::span<const VisibleRun> runs) {
+    if (!runs.empty() && runs.size() != static_cast<std::size_t>(source.Height())) return false;
     if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return false;
     if (!Inside(from, {0, 0, source.Width(), source.Height()})) return false;
     if (!Inside(to, clip) || !Inside(to, {0, 0, target.w, target.h})) return false;
@@ -168,15 +183,24 @@ bool SurfaceCompositor::Copy(const Texture& source, const SDL_Rect& from, const 
         }
     }
     for (int y = 0; y < to.h; ++y) {
-        const std::uint8_t* row =
-            pixels + static_cast<std::size_t>(from.y + static_cast<int>(positionY >> 16)) * sourcePitch;
+        const int sourceY = from.y + static_cast<int>(positionY >> 16);
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(sourceY) * sourcePitch;
         positionY += static_cast<std::uint32_t>(stepY);
         auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(to.y + y) * target.pitch) + to.x;
+        // A clear source pixel leaves its target pixel as it was, so only
+        // the target columns that sample the row's visible run are blended.
+        const VisibleRun run = runs.empty() ? VisibleRun{0, source.Width()} : runs[static_cast<std::size_t>(sourceY)];
         if (scaled) {
-            BlendRow(out, to.w, colour, [&](int x) { return Load(row + columns[static_cast<std::size_t>(x)]); });
+            const auto first = std::lower_bound(columns.begin(), columns.end(), run.begin * 4) - columns.begin();
+            const auto end = std::lower_bound(columns.begin(), columns.end(), run.end * 4) - columns.begin();
+            BlendRow(out + first, static_cast<int>(end - first), colour,
+                     [&](int x) { return Load(row + columns[static_cast<std::size_t>(first + x)]); });
         } else {
-            const std::uint8_t* first = row + static_cast<std::size_t>(from.x) * 4;
-            BlendRow(out, to.w, colour, [&](int x) { return Load(first + static_cast<std::size_t>(x) * 4); });
+            const int first = std::max(0, run.begin - from.x);
+            const int end = std::min(to.w, run.end - from.x);
+            const std::uint8_t* start = row + static_cast<std::size_t>(from.x + first) * 4;
+            BlendRow(out + first, end - first, colour,
+                     [&](int x) { return Load(start + static_cast<std::size_t>(x) * 4); });
         }
     }
     return true;

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <span>
+#include <vector>
 
 #include "engine/image/Texture.h"
 
@@ -26,10 +27,20 @@ public:
     // Whether the surface has the layout these loops write.
     static bool Supports(const SDL_Surface& surface);
 
+    // The columns [begin, end) of a texture row outside which every pixel is
+    // clear; found once per picture, they let a copy skip what cannot show.
+    struct VisibleRun {
+        int begin = 0;
+        int end = 0;
+    };
+    static std::vector<VisibleRun> VisibleRuns(const Texture& texture);
+
     // Draws `from` (texture pixels) into `to` (surface pixels) in `colour`,
     // blended; false, with nothing drawn, when the copy would need clipping
     // against `clip` or the surface, or is one the renderer draws as fast.
-    bool Copy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour, const SDL_Rect& clip);
+    // `runs`: the texture's VisibleRuns, or none to blend every pixel.
+    bool Copy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour, const SDL_Rect& clip,
+              std::span<const VisibleRun> runs = {});
 
     // Draws an opaque picture in an opaque tint on the convex fan of
     // vertices (window pixels and texture coordinates), triangle by triangle

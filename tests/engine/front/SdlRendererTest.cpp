@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <cmath>
 #include <string>
 
@@ -58,13 +60,26 @@ TEST(SdlRenderer, DrawsLetterBoxedPolygonsTexturesAndTextOffscreen) {
 
 // The frame as the renderer blends it with no shortcut: every picture an
 // RGBA texture, every draw blended in its colour.
-Texture PlainFrame(const DrawList& list, int width, int height) {
+Texture PlainFrame(const DrawList& list, int width, int height, const TtfFont& font) {
     auto target = OffscreenTarget::Create(width, height);
     SDL_Renderer& renderer = target->Renderer();
     SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
     SDL_RenderClear(&renderer);
     std::vector<SDL_Texture*> made;
     for (const DrawCommand& command : list.Commands()) {
+        if (const auto* text = std::get_if<DrawText>(&command)) {
+            SDL_Surface* line = TTF_RenderUTF8_Blended(font.Face(text->fontSize), text->text.c_str(), {255, 255, 255, 255});
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer, line);
+            made.push_back(texture);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, ColorByte(text->color.r), ColorByte(text->color.g), ColorByte(text->color.b));
+            SDL_SetTextureAlphaMod(texture, ColorByte(text->color.a));
+            const SDL_FRect to{text->position.x, text->position.y, static_cast<float>(line->w), static_cast<float>(line->h)};
+            SDL_RenderSetClipRect(&renderer, nullptr);
+            SDL_RenderCopyF(&renderer, texture, nullptr, &to);
+            SDL_FreeSurface(line);
+            continue;
+        }
         const auto& polygon = std::get<DrawPolygon>(command);
         const SDL_Color c{ColorByte(polygon.color.r), ColorByte(polygon.color.g), ColorByte(polygon.color.b),
                           ColorByte(polygon.color.a)};
@@ -115,9 +130,16 @@ TEST(SdlRenderer, ShortcutsLandOnTheSamePixelsAsPlainBlending) {
     const Rect whole{0, 0, 240, 160};
     const auto clear = Gradient(20, 12, false);
     const auto opaque = Gradient(16, 16, true);
+    // Clear margins and clear rows, as round-cornered frames and landscapes have.
+    const auto framed = Gradient(24, 18, false);
+    for (int y = 0; y < 18; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            if (x < 3 || x > 20 || y < 4 || y == 9) framed->SetPixel(x, y, {200, 10, 10, 0});
+        }
+    }
     struct Case {
         std::string name;
-        DrawPolygon draw;
+        DrawCommand draw;
     };
     DrawPolygon tilted = Quad({0, 0, 1, 1}, {0.8F, 0.6F, 0.9F, 1}, whole, opaque);
     tilted.points = {{30, 20}, {150, 35}, {140, 120}, {20, 100}};
@@ -125,11 +147,15 @@ TEST(SdlRenderer, ShortcutsLandOnTheSamePixelsAsPlainBlending) {
         {"stretched, tinted and faded", Quad({3.6F, 5.3F, 97.5F, 61.2F}, {0.8F, 0.5F, 0.3F, 0.7F}, whole, clear)},
         {"stretched, plain", Quad({10, 10, 200, 130}, {1, 1, 1, 1}, whole, clear)},
         {"at its own size, faded", Quad({40.7F, 30.2F, 20, 12}, {1, 1, 1, 0.35F}, whole, clear)},
+        {"framed, at its own size, faded", Quad({60, 50, 24, 18}, {1, 1, 1, 0.6F}, whole, framed)},
+        {"framed, stretched, tinted", Quad({12.5F, 20, 171, 77.7F}, {0.4F, 0.8F, 1, 1}, whole, framed)},
         {"at its own size, tinted", Quad({90, 70, 20, 12}, {0.2F, 0.9F, 0.5F, 1}, whole, clear)},
         {"opaque, faded", Quad({5, 5, 160, 96}, {1, 1, 1, 0.4F}, whole, opaque)},
         {"opaque, tinted, stretched", Quad({5, 5, 90, 150}, {0.7F, 0.7F, 0.7F, 1}, whole, opaque)},
         {"opaque, plain, stretched", Quad({0, 0, 240, 160}, {1, 1, 1, 1}, whole, opaque)},
         {"opaque, tinted, tilted", tilted},
+        {"text, tinted", DrawText{"Zażółć gęś", 30, {7, 40}, {0.1F, 0.5F, 0.9F, 1}, whole}},
+        {"text, faded", DrawText{"Jaźń", 44, {20, 80}, {1, 1, 1, 0.45F}, whole}},
         {"opaque, turned a quarter, edges through pixel centres", [&] {
              DrawPolygon diamond = tilted;
              diamond.points = {{100, 10}, {150, 60}, {100, 110}, {50, 60}};
@@ -158,10 +184,11 @@ TEST(SdlRenderer, ShortcutsLandOnTheSamePixelsAsPlainBlending) {
         }
         list.Clear();
         list.Add(Quad(whole, {1, 1, 1, 1}, whole, stripes));
-        list.Add(c.draw);
+        if (const auto* polygon = std::get_if<DrawPolygon>(&c.draw)) list.Add(*polygon);
+        if (const auto* text = std::get_if<DrawText>(&c.draw)) list.Add(*text);
         renderer.Draw(list, CanvasFit::For({240, 160}, {240, 160}));
         const Texture shown = target->ReadPixels();
-        const Texture plain = PlainFrame(list, 240, 160);
+        const Texture plain = PlainFrame(list, 240, 160, *font);
         int differing = 0;
         for (int y = 0; y < 160; ++y) {
             for (int x = 0; x < 240; ++x) differing += !(shown.GetPixel(x, y) == plain.GetPixel(x, y));
