@@ -6,10 +6,11 @@ Run by ctest with the two binaries and the content folder:
 import json
 import os
 import shutil
-import subprocess
 import sys
-import time
-import urllib.request
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import markerplay_e2e  # noqa: E402
+from markerplay_e2e import fail  # noqa: E402
 
 CLIENT, SERVER, CONTENT, WORK = sys.argv[1:5]
 LOGIN_PANEL = "MainUI/Panels/Login"
@@ -20,99 +21,8 @@ QUIZ_MARKER_ID = 1
 QUIZ = "MainUI/Panels/Quiz"
 
 
-def fail(message):
-    sys.exit("journey failed: " + message)
-
-
-class Server:
-    """The game server on a free loopback port with a fresh database."""
-
-    def __init__(self, folder):
-        data = os.path.join(folder, "server-data")
-        seeded = subprocess.run([SERVER, "seed-demo", "--data-dir", data], check=True, capture_output=True,
-                                text=True).stdout
-        facts = dict(line.split("=", 1) for line in seeded.splitlines() if "=" in line)
-        self.login, self.password, self.data = facts["DEMO_LOGIN"], facts["DEMO_PASSWORD"], data
-        port_file = os.path.join(folder, "port")
-        self.process = subprocess.Popen([SERVER, "serve", "--data-dir", data, "--address", "127.0.0.1", "--port", "0",
-                                         "--port-file", port_file],
-                                        stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "server.log"), "w"))
-        for _ in range(200):
-            if os.path.exists(port_file) and open(port_file).read().strip():
-                self.url = "http://127.0.0.1:" + open(port_file).read().strip()
-                try:
-                    urllib.request.urlopen(self.url + "/healthz", timeout=1)
-                    return
-                except OSError:
-                    pass
-            time.sleep(0.05)
-        fail("the server did not come up")
-
-    def reward_names(self):
-        """The user's rewards as the server itself lists them."""
-        login = urllib.request.Request(self.url + "/api/login", method="POST",
-                                       data=json.dumps({"login": self.login, "password": self.password}).encode(),
-                                       headers={"Content-Type": "application/json"})
-        token = json.load(urllib.request.urlopen(login, timeout=10))["tokenData"]["accessToken"]
-        rewards = urllib.request.Request(self.url + "/api/rewards", headers={"Authorization": "Bearer " + token})
-        return sorted(r["name"] for r in json.load(urllib.request.urlopen(rewards, timeout=10))["rewards"])
-
-    def results(self):
-        out = subprocess.run([SERVER, "list-results", "--data-dir", self.data, "--login", self.login], check=True,
-                             capture_output=True, text=True).stdout
-        return [json.loads(line) for line in out.splitlines() if line.strip()]
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(10)
-
-
-class Client:
-    """The client on the drive protocol: one command out, one answer in."""
-
-    def __init__(self, folder, data, url):
-        self.log_path = data + ".log"
-        self.process = subprocess.Popen(
-            [CLIENT, "--content", CONTENT, "--data", data, "--server", url, "--drive", "-", "--headless",
-             "--virtual-clock", "--camera", "synthetic", "--position", "52.2297,21.0122", "--credential-store", "file",
-             "--screenshots", folder],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(self.log_path, "w"), text=True)
-
-    def __call__(self, cmd, **fields):
-        self.process.stdin.write(json.dumps({"cmd": cmd, **fields}) + "\n")
-        self.process.stdin.flush()
-        line = self.process.stdout.readline()
-        if not line:
-            fail(f"the client ended during {cmd} {fields}; its log is {self.log_path}")
-        return json.loads(line)
-
-    def must(self, cmd, **fields):
-        answer = self(cmd, **fields)
-        if not answer["ok"]:
-            shown = [o["path"] for o in self("visible").get("objects", [])]
-            fail(f"{cmd} {fields}: {answer['error']}; on screen: {shown}")
-        return answer
-
-    def shown(self, path, timeout=10):
-        self.must("wait", until="visible", path=path, timeout=timeout)
-        self.must("wait", until="noFade", timeout=5)
-
-    def texts(self):
-        return [o.get("text") for o in self.must("visible")["objects"] if "text" in o]
-
-    def quit(self):
-        self("quit")
-        self.process.wait(10)
-
-
 def configured_message(request_type, code):
-    table = json.load(open(os.path.join(CONTENT, "config", "ErrorMessages.json"), encoding="utf-8"))
-    for entry in table["errorMessages"]:
-        if entry["requestType"] == request_type:
-            for message in entry["messages"]:
-                if message["errorCode"] == code:
-                    return message["message"]
-    fail(f"no configured message for request {request_type}, status {code}")
+    return markerplay_e2e.configured_message(CONTENT, request_type, code)
 
 
 def reveal(client, card):
@@ -198,7 +108,7 @@ def offered_game(client):
 
 
 def first_run(folder, server):
-    client = Client(folder, os.path.join(folder, "client-data"), server.url)
+    client = markerplay_e2e.Client(CLIENT, CONTENT, folder, os.path.join(folder, "client-data"), server.url)
     # The version is accepted, so the login form comes.
     client.shown(LOGIN_PANEL + "/LoginButton")
 
@@ -255,7 +165,7 @@ def play_by_marker(client, marker, name, play):
 
 
 def second_run(folder, server):
-    client = Client(folder, os.path.join(folder, "client-data"), server.url)
+    client = markerplay_e2e.Client(CLIENT, CONTENT, folder, os.path.join(folder, "client-data"), server.url)
     # Remembered credentials sign in without the form.
     client.shown(MENU + "/ScanButton")
     client.must("wait", until="signedIn")
@@ -291,7 +201,7 @@ def main():
     folder = WORK
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    server = Server(folder)
+    server = markerplay_e2e.Server(SERVER, folder)
     try:
         first_run(folder, server)
         second_run(folder, server)
