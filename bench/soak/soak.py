@@ -17,7 +17,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "support"))
-from markerplay_e2e import Client, Server, fail  # noqa: E402
+from e2e_support import Binaries, Client, Server, fail  # noqa: E402
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "dev"))
 GAMES = int(sys.argv[2]) if len(sys.argv) > 2 else 200
@@ -35,32 +35,33 @@ def warnings(log):
 
 def play_one(client):
     client.must("markers", markers=[{"id": 0, "x": 80, "y": 60, "size": 80}])
-    client.must("wait", until="visible", path=STARTER + "/ConfirmButton", timeout=30)
+    client.wait_real("visible", path=STARTER + "/ConfirmButton")
     client.must("markers", markers=[])
-    client.must("wait", until="noRequestPending", timeout=30)
+    client.wait_real("noRequestPending")
     client.must("tap", path=STARTER + "/ConfirmButton")
-    client.shown("MainUI/Panels/GameStart/StartButton", timeout=30)
+    client.shown_real("MainUI/Panels/GameStart/StartButton")
     client.must("tap", path="MainUI/Panels/GameStart/StartButton")
     client.must("wait", until="visible", path="Memo/Board/Card01")
     client.must("advance", seconds=181)
     client.shown("MainUI/Panels/Finished/ContinueButton")
-    client.must("wait", until="noRequestPending", timeout=30)
+    client.wait_real("noRequestPending")
     client.must("tap", path="MainUI/Panels/Finished/ContinueButton")
     client.shown(AR)
 
 
 def main():
     work = tempfile.mkdtemp(prefix="markerplay-soak-")
-    server = Server(os.path.join(BUILD, "server", "markerplay-server"), work)
+    binaries = Binaries(os.path.join(BUILD, "bin", "markerplay"), os.path.join(BUILD, "server", "markerplay-server"),
+                        os.path.join(ROOT, "content"), work)
+    server = Server(binaries, work)
     try:
-        client = Client(os.path.join(BUILD, "bin", "markerplay"), os.path.join(ROOT, "content"), work,
-                        os.path.join(work, "client-data"), server.url, camera="synthetic@160x120")
-        client.shown("MainUI/Panels/Login/LoginButton")
-        client.must("wait", until="noRequestPending")
+        client = Client(binaries, work, os.path.join(work, "client-data"), server.url, camera="synthetic@160x120")
+        client.shown_real("MainUI/Panels/Login/LoginButton")
+        client.wait_real("noRequestPending")
         client.must("type", path="MainUI/Panels/Login/LoginInput", text=server.login)
         client.must("type", path="MainUI/Panels/Login/PasswordInput", text=server.password)
         client.must("tap", path="MainUI/Panels/Login/LoginButton")
-        client.shown("MainUI/Panels/MainMenu/ScanButton", timeout=30)
+        client.shown_real("MainUI/Panels/MainMenu/ScanButton")
         client.must("tap", path="MainUI/Panels/MainMenu/ScanButton")
         client.shown(AR)
 
@@ -70,7 +71,7 @@ def main():
         for game in range(1, GAMES + 1):
             play_one(client)
             if game == 1:
-                first_game_warnings = warnings(client.log())
+                first_game_warnings = warnings(client.log_text())
             if game % SAMPLE_EVERY == 0:
                 sample = {"game": game, **client.memory(), "wallSeconds": round(time.monotonic() - began, 1)}
                 samples.append(sample)
@@ -80,7 +81,7 @@ def main():
         stored = server.results()
         if len(stored) != GAMES:
             fail(f"{GAMES} games stored {len(stored)} results")
-        new_warnings = warnings(client.log()) - first_game_warnings
+        new_warnings = warnings(client.log_text()) - first_game_warnings
         if new_warnings:
             fail(f"warnings the first game did not produce: {sorted(new_warnings)}")
         if samples:

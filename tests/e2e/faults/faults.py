@@ -4,7 +4,6 @@ Run by ctest, one scenario a test:
     faults.py CLIENT SERVER CONTENT WORKDIR SCENARIO
 """
 import http.server
-import json
 import os
 import shutil
 import socket
@@ -15,9 +14,10 @@ import urllib.error
 import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from markerplay_e2e import Client, Server, configured_message, fail, free_port  # noqa: E402
+from e2e_support import Binaries, Client, Server, fail, free_port  # noqa: E402
 
-CLIENT, SERVER, CONTENT, WORK, SCENARIO = sys.argv[1:6]
+BINARIES = Binaries.from_argv()
+WORK, SCENARIO = BINARIES.work, sys.argv[5]
 LOGIN_PANEL = "MainUI/Panels/Login"
 MENU = "MainUI/Panels/MainMenu"
 STARTER = "MainUI/FixedPopups/GameStarter/Card"
@@ -40,7 +40,7 @@ NO_ANSWER = 0
 
 
 def client_for(url, flags=()):
-    return Client(CLIENT, CONTENT, WORK, os.path.join(WORK, "client-data"), url, flags, camera=CAMERA)
+    return Client(BINARIES, WORK, os.path.join(WORK, "client-data"), url, flags, camera=CAMERA)
 
 
 def message_popups(client):
@@ -64,6 +64,11 @@ def accept_messages(client):
     client.must("advance", frames=2)
     if message_popups(client):
         fail(f"message popups stay after their accept buttons: {message_popups(client)}")
+
+
+def requests(server, route):
+    """The requests of one route the server has answered, in order."""
+    return [entry for entry in server.requests() if entry.get("route") == route]
 
 
 def visible(client, path):
@@ -115,19 +120,19 @@ def server_down_at_start():
     port = free_port()
     client = client_for(f"http://127.0.0.1:{port}")
     client.shown_real(UNKNOWN_VERSION + "/RetryButton")
-    expect_one_message(client, configured_message(CONTENT, VERSION, NO_ANSWER), "the version check without a server")
+    expect_one_message(client, BINARIES.error_message(VERSION, NO_ANSWER), "the version check without a server")
     accept_messages(client)
     # Checking again while it is still down fails the same way, and nothing piles up.
     client.must("tap", path=UNKNOWN_VERSION + "/RetryButton")
     client.wait_real("noRequestPending")
-    expect_one_message(client, configured_message(CONTENT, VERSION, NO_ANSWER), "checking again without a server")
+    expect_one_message(client, BINARIES.error_message(VERSION, NO_ANSWER), "checking again without a server")
     accept_messages(client)
 
-    server = Server(SERVER, WORK, port=port)
+    server = Server(BINARIES, WORK, port=port)
     try:
         client.must("tap", path=UNKNOWN_VERSION + "/RetryButton")
         sign_in(client, server)
-        if server.requests("/api/version")[-1]["status"] != 200:
+        if requests(server, "/api/version")[-1]["status"] != 200:
             fail("the version check after the server came up did not succeed")
         client.quit()
     finally:
@@ -137,7 +142,7 @@ def server_down_at_start():
 
 def server_restarted_before_result():
     """The server goes away during a game: the retry popup, the server back, one retry, one stored result."""
-    server = Server(SERVER, WORK)
+    server = Server(BINARIES, WORK)
     try:
         client = client_for(server.url)
         sign_in(client, server)
@@ -161,8 +166,8 @@ def server_restarted_before_result():
         results = server.results()
         if len(results) != 1 or str(results[0]["score"]) != score or results[0]["gameType"] != "memo":
             fail(f"the server holds {results} after one retried Memo result scoring {score}")
-        if [r["status"] for r in server.requests("/api/games/result")] != [200]:
-            fail(f"the result reached the server as {server.requests('/api/games/result')}")
+        if [r["status"] for r in requests(server, "/api/games/result")] != [200]:
+            fail(f"the result reached the server as {requests(server, '/api/games/result')}")
         client.quit()
     finally:
         server.stop()
@@ -220,7 +225,7 @@ class Proxy:
 
 def slow_server():
     """Answers that come late, never or cut off: the time-out, the error path, a queue that goes on."""
-    server = Server(SERVER, WORK)
+    server = Server(BINARIES, WORK)
     proxy = Proxy(server.port)
     try:
         client = client_for(proxy.url)
@@ -241,7 +246,7 @@ def slow_server():
         waited = client.wait_real("noRequestPending", 20)
         if not 9 <= waited <= 15:
             fail(f"the stalled request ended after {waited:.1f} s, not at the 10-second time-out")
-        expect_one_message(client, configured_message(CONTENT, GET_REWARDS, NO_ANSWER), "a timed-out rewards request")
+        expect_one_message(client, BINARIES.error_message(GET_REWARDS, NO_ANSWER), "a timed-out rewards request")
         if visible(client, LOADING_POPUP):
             fail("the loading popup stays after the timed-out request")
         accept_messages(client)
@@ -250,7 +255,7 @@ def slow_server():
         proxy.mode = "cut"
         client.must("tap", path=MENU + "/RewardsButton")
         client.wait_real("noRequestPending", 8)
-        expect_one_message(client, configured_message(CONTENT, GET_REWARDS, NO_ANSWER), "a cut rewards request")
+        expect_one_message(client, BINARIES.error_message(GET_REWARDS, NO_ANSWER), "a cut rewards request")
         accept_messages(client)
 
         proxy.mode = "pass"
@@ -318,13 +323,13 @@ class FakeServer:
 
 def bad_answers():
     """Error statuses, bodies that do not parse, wrong content types and oversized bodies from a fake server."""
-    server = Server(SERVER, WORK)
+    server = Server(BINARIES, WORK)
     fake = FakeServer(server.url)
     try:
         fake.put("/api/version", 503, "text/plain", b"down for maintenance")
         client = client_for(fake.url)
         client.shown_real(UNKNOWN_VERSION + "/RetryButton")
-        expect_one_message(client, configured_message(CONTENT, VERSION, 503), "a 503 to the version check")
+        expect_one_message(client, BINARIES.error_message(VERSION, 503), "a 503 to the version check")
         accept_messages(client)
         client.must("tap", path=UNKNOWN_VERSION + "/RetryButton")
         client.shown_real(LOGIN_PANEL + "/LoginButton")
@@ -338,7 +343,7 @@ def bad_answers():
         client.must("advance", seconds=1)
         if message_popups(client) or not visible(client, LOGIN_PANEL + "/LoginButton"):
             fail(f"an unparsable login answer showed {message_popups(client)} or left the login form")
-        if "The response to Login was not handled" not in client.log():
+        if "The response to Login was not handled" not in client.log_text():
             fail("an unparsable login answer was not logged")
         client.must("tap", path=LOGIN_PANEL + "/LoginButton")
         client.shown_real(MENU + "/RewardsButton")
@@ -350,14 +355,14 @@ def bad_answers():
             ("binary noise", 200, "application/octet-stream", bytes(range(256)) * 64),
         ]
         for what, status, content_type, body in undecodable:
-            logged = client.log().count("The response to GetRewards was not handled")
+            logged = client.log_text().count("The response to GetRewards was not handled")
             fake.put("/api/rewards", status, content_type, body)
             client.must("tap", path=MENU + "/RewardsButton")
             client.wait_real("noRequestPending")
             client.must("advance", seconds=1)
             if message_popups(client) or visible(client, REWARDS + "/Title") or not visible(client, MENU):
                 fail(f"rewards answered with {what}: popups {message_popups(client)}, the menu left")
-            if client.log().count("The response to GetRewards was not handled") != logged + 1:
+            if client.log_text().count("The response to GetRewards was not handled") != logged + 1:
                 fail(f"rewards answered with {what} was not logged once")
 
         failed = [
@@ -366,13 +371,12 @@ def bad_answers():
             ("a 429 with an empty body", 429, "text/plain", b"", 429),
             ("a 200 too large to take", 200, "application/json", b" " * (33 << 20), None),
         ]
-        unknown = json.load(open(os.path.join(CONTENT, "config", "ErrorMessages.json"),
-                                 encoding="utf-8"))["unknownErrorMessage"]
+        unknown = BINARIES.config("ErrorMessages.json")["unknownErrorMessage"]
         for what, status, content_type, body, code in failed:
             fake.put("/api/rewards", status, content_type, body)
             client.must("tap", path=MENU + "/RewardsButton")
             client.wait_real("noRequestPending")
-            expected = configured_message(CONTENT, GET_REWARDS, code) if code else unknown
+            expected = BINARIES.error_message(GET_REWARDS, code) if code else unknown
             expect_one_message(client, expected, f"rewards answered with {what}")
             accept_messages(client)
             client.shown(MENU + "/RewardsButton")
@@ -392,7 +396,10 @@ def bad_answers():
 
 def session_refresh():
     """Idle past the access token's lifetime: refreshes keep the session; a revoked session expires visibly."""
-    server = Server(SERVER, WORK, settings="[auth]\naccessTokenSeconds = 4\n")
+    settings = os.path.join(WORK, "server-settings.toml")
+    with open(settings, "w") as toml:
+        toml.write("[auth]\naccessTokenSeconds = 4\n")
+    server = Server(BINARIES, WORK, extra_args=("--settings", settings))
     try:
         client = client_for(server.url)
         sign_in(client, server)
@@ -402,31 +409,31 @@ def session_refresh():
             client.must("advance", seconds=1)
             client.wait_real("noRequestPending")
             time.sleep(0.4)
-        refreshes = server.requests("/api/session/refresh")
+        refreshes = requests(server, "/api/session/refresh")
         if len(refreshes) < 2 or any(r["status"] != 200 for r in refreshes):
             fail(f"idle past the token's lifetime the refreshes were {refreshes}")
         open_rewards(client)
-        if server.requests("/api/rewards")[-1]["status"] != 200:
+        if requests(server, "/api/rewards")[-1]["status"] != 200:
             fail("after the first token's lifetime the rewards request was not authorized")
 
-        revoked = server.command("revoke-sessions", "--login", server.login)
-        if revoked.strip() != "SESSIONS_REVOKED=1":
-            fail(f"revoke-sessions said {revoked!r}")
+        revoked = server.admin("revoke-sessions", "--login", server.login)
+        if revoked != {"SESSIONS_REVOKED": "1"}:
+            fail(f"revoke-sessions said {revoked}")
         client.must("advance", seconds=4)
         client.wait_real("noRequestPending")
         client.shown(SESSION_EXPIRED + "/AcceptButton")
-        expect_one_message(client, configured_message(CONTENT, REFRESH_SESSION, 401), "a refused refresh")
+        expect_one_message(client, BINARIES.error_message(REFRESH_SESSION, 401), "a refused refresh")
         accept_messages(client)
-        logins = len(server.requests("/api/login"))
+        logins = len(requests(server, "/api/login"))
         client.must("tap", path=SESSION_EXPIRED + "/AcceptButton")
         client.shown_real(MENU + "/RewardsButton")
-        if [r["status"] for r in server.requests("/api/login")[logins:]] != [200]:
+        if [r["status"] for r in requests(server, "/api/login")[logins:]] != [200]:
             fail("accepting the expired session did not log in again")
         # The new session refreshes again.
-        before = len(server.requests("/api/session/refresh"))
+        before = len(requests(server, "/api/session/refresh"))
         client.must("advance", seconds=4)
         client.wait_real("noRequestPending")
-        if [r["status"] for r in server.requests("/api/session/refresh")[before:]] != [200]:
+        if [r["status"] for r in requests(server, "/api/session/refresh")[before:]] != [200]:
             fail("the session after the new login does not refresh")
         client.quit()
     finally:
@@ -441,7 +448,7 @@ def devices(client):
 
 def camera_revoked_mid_game():
     """The camera permission lost in a game and given back: notice, services stopped and started, a new login."""
-    server = Server(SERVER, WORK)
+    server = Server(BINARIES, WORK)
     try:
         client = client_for(server.url)
         sign_in(client, server)
@@ -451,7 +458,7 @@ def camera_revoked_mid_game():
         client.must("tap", path=MEMO_BOARD + "/Card01")
         client.must("advance", seconds=0.5)
         in_game = client.memory()
-        logins = len(server.requests("/api/login"))
+        logins = len(requests(server, "/api/login"))
 
         client.must("permission", name="camera", granted=False)
         client.shown(PERMISSIONS + "/Title")
@@ -464,7 +471,7 @@ def camera_revoked_mid_game():
         client.wait_real("noRequestPending")
         if devices(client) != {"tracking": True, "location": True}:
             fail(f"with the camera back the device services are {devices(client)}")
-        if [r["status"] for r in server.requests("/api/login")[logins:]] != [200]:
+        if [r["status"] for r in requests(server, "/api/login")[logins:]] != [200]:
             fail("the camera given back did not log in again")
 
         # The abandoned game: its clock runs on behind the menu and it ends like any other.
