@@ -34,13 +34,13 @@ MEMO_MARKER_ID, QUIZ_MARKER_ID = 0, 1
 CAMERA = "synthetic@160x120"
 IN_VIEW = {"x": 80, "y": 60, "size": 80}
 # Request types as the error messages are keyed.
-LOGIN, REFRESH_SESSION, GET_REWARDS, VERSION = 0, 1, 5, 7
+REFRESH_SESSION, GET_REWARDS, VERSION = 1, 5, 7
 # What the HTTP client reports when no answer came: refused, cut or timed out.
 NO_ANSWER = 0
 
 
-def client_for(url, flags=()):
-    return Client(BINARIES, WORK, os.path.join(WORK, "client-data"), url, flags, camera=CAMERA)
+def client_for(url):
+    return Client(BINARIES, WORK, os.path.join(WORK, "client-data"), url, camera=CAMERA)
 
 
 def message_popups(client):
