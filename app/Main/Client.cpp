@@ -110,7 +110,7 @@ int Client::RunDriven(engine::SdlWindow* window) {
         const auto* session = world.FindComponent<SessionController>();
         return session != nullptr && !session->CurrentSessionToken().AccessToken().empty();
     });
-    AddDeviceDriveCommands(runner.Session(), device, tracking.synthetic);
+    AddDeviceDriveCommands(runner.Session(), device, tracking.synthetic, tracking.engine.get());
     if (options.drive == "-") {
         runner.Drive(std::cin, std::cout);
         return 0;

@@ -94,6 +94,10 @@ void DriveSession::AddCommand(const std::string& name, std::function<std::string
     commands[name] = std::move(run);
 }
 
+void DriveSession::AddReading(const std::string& name, std::function<nlohmann::json()> read) {
+    readings[name] = std::move(read);
+}
+
 std::string DriveSession::Execute(std::string_view line) {
     Json answer;
     const auto command = nlohmann::json::parse(line, nullptr, false);
@@ -135,6 +139,11 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& command) {
     if (auto found = commands.find(name); found != commands.end()) {
         const std::string refused = found->second(command);
         return refused.empty() ? Done() : Refused(refused);
+    }
+    if (auto found = readings.find(name); found != readings.end()) {
+        Json answer = Done();
+        answer.update(Json(found->second()));
+        return answer;
     }
     return Refused(name.empty() ? "a command needs \"cmd\"" : "unknown command " + name);
 }

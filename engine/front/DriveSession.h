@@ -34,6 +34,9 @@ public:
     // A command that the composer knows how to carry out: it gets the whole
     // command object and returns "" when done, or why it was refused.
     void AddCommand(const std::string& name, std::function<std::string(const nlohmann::json&)> run);
+    // A command that reports what the composer can read: the returned
+    // object's fields join the answer beside "ok".
+    void AddReading(const std::string& name, std::function<nlohmann::json()> read);
 
     // Lets "state" list every component's designer fields, named as scene
     // files name them; both must outlive the session.
@@ -76,6 +79,7 @@ private:
     std::filesystem::path outputFolder;
     std::map<std::string, std::function<bool()>> conditions;
     std::map<std::string, std::function<std::string(const nlohmann::json&)>> commands;
+    std::map<std::string, std::function<nlohmann::json()>> readings;
     bool finished = false;
     const ComponentRegistry* registry = nullptr;
     const SceneManager* scenes = nullptr;
