@@ -146,14 +146,15 @@ class Client:
         """A marker held up square to the camera, in the middle of its frame."""
         return {"id": marker_id, "x": 160, "y": 120, "size": 100}
 
-    def __init__(self, binaries, folder, data, url, extra_args=(), camera=None):
-        """`camera` replaces CAMERA: a smaller frame lets long stretches of virtual time run faster."""
+    def __init__(self, binaries, folder, data, url, extra_args=(), virtual_clock=True, camera=None):
+        """`virtual_clock=False` runs frames on the real clock, 60 a second, as a player's phone does."""
         self.log_path = data + ".log"
         self.log = open(self.log_path, "w")
         self.process = subprocess.Popen(
             [binaries.client, "--content", binaries.content, "--data", data, "--server", url, "--drive", "-",
-             "--virtual-clock", "--camera", camera or Client.CAMERA, "--position", "%s,%s" % Client.POSITION,
-             "--credential-store", "file", "--screenshots", folder, *extra_args],
+             *(["--virtual-clock"] if virtual_clock else []), "--camera", camera or Client.CAMERA,
+             "--position", "%s,%s" % Client.POSITION, "--credential-store", "file", "--screenshots", folder,
+             *extra_args],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True)
 
     def __call__(self, cmd, **fields):
@@ -175,11 +176,15 @@ class Client:
     def state(self, path):
         return self.must("state", path=path)
 
+    def wait(self, until, path=None, timeout=60):
+        """Runs frames until the condition holds. On the virtual clock the frames of a wait run faster than real
+        time, so anything that waits for the server's answer needs a long time-out of the client's clock."""
+        return self.must("wait", until=until, timeout=timeout, **({"path": path} if path else {}))
+
     def shown(self, path, timeout=60):
-        """Waits until the object is visible and no fade runs any more. On the virtual clock the frames of a wait
-        run faster than real time, so a wait for the server's answer needs a long time-out."""
-        self.must("wait", until="visible", path=path, timeout=timeout)
-        self.must("wait", until="noFade", timeout=5)
+        """Waits until the object is visible and no fade runs any more."""
+        self.wait("visible", path, timeout)
+        self.wait("noFade", timeout=5)
 
     def wait_real(self, until, seconds=30, **fields):
         """Waits on the real clock for what a server exchange brings about, with frames running in short bursts
@@ -213,7 +218,7 @@ class Client:
 
     def settle(self, seconds=1):
         """Waits for the server's answers, then lets the screens they open fade in."""
-        self.must("wait", until="noRequestPending", timeout=60)
+        self.wait("noRequestPending")
         self.must("advance", seconds=seconds)
 
     def now(self):
