@@ -204,8 +204,7 @@ class Client:
         self.must("wait", until="noFade", timeout=5)
 
     def log_text(self):
-        """What the client has logged so far."""
-        self.log.flush()
+        """What the client has logged so far (also after `quit`)."""
         with open(self.log_path, encoding="utf-8", errors="replace") as text:
             return text.read()
 
