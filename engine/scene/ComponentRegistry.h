@@ -5,6 +5,7 @@
 //   registry.Register<ReferencesParent>("ReferencesParent");
 //   registry.Find("ReferencesParent")   the entry, or nullptr
 //   registry.NameOf(component)          the registered name of its type, or ""
+//   registry.EntryOf(component)         the entry of its type, or nullptr
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <unordered_map>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCopy.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 
@@ -31,6 +33,8 @@ public:
         // Applies the fields of a JSON object to a component of this type.
         std::function<Result<void>(Component&, const nlohmann::json&, FieldReadContext&)> read;
         std::function<nlohmann::ordered_json(const Component&, FieldWriteContext&)> write;
+        // Copies the fields of one component of this type into another.
+        std::function<void(const Component&, Component&, const CopyCounterparts&)> copy;
     };
 
     template <class T>
@@ -60,13 +64,22 @@ public:
                 return nlohmann::ordered_json::object();
             }
         };
-        byName[typeName] = entry;
+        entry.copy = [](const Component& from, Component& to, const CopyCounterparts& copies) {
+            if constexpr (VisitableRecord<T>) CopyFields(static_cast<const T&>(from), static_cast<T&>(to), copies);
+        };
+        Entry& registered = byName[typeName] = std::move(entry);
         names[std::type_index(typeid(T))] = typeName;
+        byType[std::type_index(typeid(T))] = &registered;
     }
 
     const Entry* Find(const std::string& typeName) const {
         auto found = byName.find(typeName);
         return found == byName.end() ? nullptr : &found->second;
+    }
+
+    const Entry* EntryOf(const Component& component) const {
+        auto found = byType.find(std::type_index(typeid(component)));
+        return found == byType.end() ? nullptr : found->second;
     }
 
     std::string NameOf(const Component& component) const {
@@ -77,6 +90,8 @@ public:
 private:
     std::unordered_map<std::string, Entry> byName;
     std::unordered_map<std::type_index, std::string> names;
+    // Into byName, whose entries keep their places as it grows.
+    std::unordered_map<std::type_index, const Entry*> byType;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SubtreeCopy.h"
 
 namespace engine {
 
@@ -39,23 +40,6 @@ class SceneBuilder {
 public:
     SceneBuilder(SceneManager& manager, const ComponentRegistry& registry, std::string origin)
         : manager(manager), registry(registry), origin(std::move(origin)) {}
-
-    // Builds one object description under `parent`, kept inactive until all of
-    // it is read so that nothing of it is created half-made.
-    SceneObject* BuildUnder(SceneObject& parent, const nlohmann::json& description) {
-        const bool active = !description.contains("active") || description["active"] == true;
-        nlohmann::json inactive = description;
-        inactive["active"] = false;
-        captureCopy = true;
-        if (!CreateObject(inactive, parent.OwnerScene(), &parent)) return copy;
-        SceneManager::Context context(manager, &parent.OwnerScene(), copy);
-        if (!ReadFields(context)) return copy;
-        copy->SetActive(active);
-        succeeded = true;
-        return copy;
-    }
-
-    bool Succeeded() const { return succeeded; }
 
     bool Build(Scene& scene, const nlohmann::json& file) {
         if (!file.is_object()) return Fail("", "", "the file must hold a JSON object");
@@ -110,7 +94,6 @@ private:
         if (duplicate) return Fail(where, "name", "two objects named " + objectName + " under one parent");
 
         SceneObject& object = parent == nullptr ? scene.CreateRoot(objectName) : parent->CreateChild(objectName);
-        if (captureCopy && copy == nullptr) copy = &object;
         auto active = description.find("active");
         if (active != description.end()) {
             if (!active->is_boolean()) return Fail(object.Path(), "active", "expected true or false");
@@ -173,66 +156,6 @@ private:
     std::optional<engine::Error> error;
     std::vector<PendingFields> components;
     std::vector<std::unique_ptr<nlohmann::json>> ownedFields;
-    bool captureCopy = false;
-    SceneObject* copy = nullptr;
-    bool succeeded = false;
-};
-
-// Writes a subtree as an object description; references into the subtree
-// become "$/relative/path" so that a copy can point at its own parts.
-class TemplateWriter final : public FieldWriteContext {
-public:
-    TemplateWriter(const SceneManager& manager, const ComponentRegistry& registry, const SceneObject& root)
-        : manager(manager), registry(registry), root(root) {}
-
-    std::string PathOf(const SceneObject& object) const override {
-        std::vector<const SceneObject*> chain;
-        for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
-            if (at == &root) {
-                std::string path = "$";
-                for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += "/" + (*it)->Name();
-                return path;
-            }
-            chain.push_back(at);
-        }
-        return object.Path();
-    }
-
-    std::string AssetFileOf(const void* asset) const override { return manager.AssetFileOf(asset); }
-
-    Result<nlohmann::ordered_json> Describe(const SceneObject& object) {
-        nlohmann::ordered_json description = nlohmann::ordered_json::object();
-        description["name"] = object.Name();
-        description["active"] = object.ActiveSelf();
-        if (object.Layer() != 0) description["layer"] = object.Layer();
-        auto components = nlohmann::ordered_json::array();
-        for (const auto& component : object.Components()) {
-            const std::string typeName = registry.NameOf(*component);
-            const auto* entry = registry.Find(typeName);
-            if (entry == nullptr) {
-                return Error("a component of a type with no registered name cannot be copied").AtObject(object.Path());
-            }
-            auto fields = entry->write(*component, *this);
-            nlohmann::ordered_json written = nlohmann::ordered_json::object();
-            written["type"] = typeName;
-            for (auto it = fields.begin(); it != fields.end(); ++it) written[it.key()] = it.value();
-            components.push_back(std::move(written));
-        }
-        description["components"] = std::move(components);
-        auto children = nlohmann::ordered_json::array();
-        for (const auto& child : object.Children()) {
-            auto described = Describe(*child);
-            if (!described) return described;
-            children.push_back(std::move(described).Value());
-        }
-        description["children"] = std::move(children);
-        return description;
-    }
-
-private:
-    const SceneManager& manager;
-    const ComponentRegistry& registry;
-    const SceneObject& root;
 };
 
 }  // namespace
@@ -241,10 +164,6 @@ SceneManager::SceneManager(World& world, const ComponentRegistry& registry, std:
     : world(world), registry(registry), contentFolder(std::move(contentFolder)) {}
 
 SceneObject* SceneManager::Context::ResolveObject(std::string_view path) {
-    if (copyRoot != nullptr && path.starts_with('$')) {
-        if (path == "$") return copyRoot;
-        return path.starts_with("$/") ? copyRoot->Find(path.substr(2)) : nullptr;
-    }
     return scene == nullptr ? nullptr : scene->Find(path);
 }
 
@@ -256,14 +175,7 @@ std::string SceneManager::AssetFileOf(const void* asset) const {
 }
 
 Result<SceneObject*> SceneManager::Instantiate(const SceneObject& original, SceneObject& parent) {
-    TemplateWriter writer(*this, registry, original);
-    auto description = writer.Describe(original);
-    if (!description) return std::move(description).Failure();
-    SceneBuilder builder(*this, registry, "copy of " + original.Path());
-    SceneObject* copy = builder.BuildUnder(parent, nlohmann::json::parse(description->dump()));
-    if (builder.Succeeded()) return copy;
-    if (copy != nullptr) world.Destroy(*copy);
-    return builder.Failure();
+    return CopySubtree(original, parent, registry);
 }
 
 Result<std::shared_ptr<const void>> SceneManager::Context::Asset(const std::string& file, std::type_index type,

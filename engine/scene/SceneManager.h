@@ -60,8 +60,7 @@ public:
     // Resolves references while a scene file or an asset is read.
     class Context final : public FieldReadContext {
     public:
-        Context(SceneManager& manager, Scene* scene, SceneObject* copyRoot = nullptr)
-            : manager(manager), scene(scene), copyRoot(copyRoot) {}
+        Context(SceneManager& manager, Scene* scene) : manager(manager), scene(scene) {}
         SceneObject* ResolveObject(std::string_view path) override;
         Result<std::shared_ptr<const void>> Asset(const std::string& file, std::type_index type,
                                                   const AssetLoader& load) override;
@@ -70,7 +69,6 @@ public:
     private:
         SceneManager& manager;
         Scene* scene;
-        SceneObject* copyRoot;
     };
 
 private:

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -31,6 +32,7 @@ public:
     Mover* partner = nullptr;
     std::shared_ptr<const Speeds> speeds;
     std::vector<engine::SceneObject*> path;
+    std::vector<engine::Ref<engine::SceneObject>> stops;
 
     template <class V>
     void Visit(V& v) {
@@ -41,6 +43,7 @@ public:
         v.Field("partner", partner);
         v.Field("speeds", speeds);
         v.Field("path", path);
+        v.Field("stops", stops);
     }
 };
 
@@ -156,8 +159,9 @@ TEST_F(SceneManagerTest, CopiesOfATemplatePointAtTheirOwnParts) {
     Write("scenes/Level.json", R"({"objects": [
         {"name": "Outside"},
         {"name": "Tile", "active": false, "components": [
+            {"type": "Transform", "localPosition": [1, 2, 3]},
             {"type": "Mover", "count": 7, "target": "Tile/Icon", "partner": "Tile", "speeds": "config/speeds.json",
-             "path": ["Outside"]}],
+             "path": ["Outside"], "stops": ["Tile/Icon", "Outside"]}],
          "children": [{"name": "Icon"}]},
         {"name": "List"}]})");
     ASSERT_TRUE(scenes.LoadSceneAsync("Level")->succeeded);
@@ -178,6 +182,10 @@ TEST_F(SceneManagerTest, CopiesOfATemplatePointAtTheirOwnParts) {
     EXPECT_EQ(mover->partner, mover);
     EXPECT_EQ(mover->speeds, original.GetComponent<Mover>()->speeds);
     EXPECT_EQ(mover->path, (std::vector<engine::SceneObject*>{scene->Find("Outside")}));
+    ASSERT_EQ(mover->stops.size(), 2u);
+    EXPECT_EQ(mover->stops[0].Get(), copy->Find("Icon"));
+    EXPECT_EQ(mover->stops[1].Get(), scene->Find("Outside"));
+    EXPECT_FLOAT_EQ(copy->GetTransform().localPosition.z, 3);
 
     auto& unregistered = scene->Find("Outside")->CreateChild("Odd");
     unregistered.AddComponent<engine::Component>();
