@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/EnumNames.h"
+
 namespace common {
 
 enum class GameType : std::int32_t {
@@ -12,6 +14,13 @@ enum class GameType : std::int32_t {
     Memo = 2,
     Packages = 3,
 };
+
+constexpr auto EnumNames(GameType) {
+    return NameList<GameType>({{GameType::SimonSays, "SimonSays"},
+                               {GameType::Quiz, "Quiz"},
+                               {GameType::Memo, "Memo"},
+                               {GameType::Packages, "Packages"}});
+}
 
 inline constexpr GameType AllGameTypes[] = {GameType::SimonSays, GameType::Quiz, GameType::Memo, GameType::Packages};
 

@@ -13,7 +13,7 @@
 // as "request R: file F: object O: field a.b[2]: message". See docs/errors.md.
 
 #include <cstddef>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,6 +93,30 @@ private:
     std::string request;
 };
 
+namespace result_detail {
+
+// A failure kept off the result itself, so that a success costs one null
+// pointer to make, move and test: results travel through every field read.
+class ErrorBox {
+public:
+    explicit ErrorBox(Error error) : error(std::make_unique<Error>(std::move(error))) {}
+    ErrorBox(const ErrorBox& other) : error(std::make_unique<Error>(*other.error)) {}
+    ErrorBox(ErrorBox&&) noexcept = default;
+    ErrorBox& operator=(const ErrorBox& other) {
+        error = std::make_unique<Error>(*other.error);
+        return *this;
+    }
+    ErrorBox& operator=(ErrorBox&&) noexcept = default;
+    ~ErrorBox() = default;
+
+    Error& Get() const { return *error; }
+
+private:
+    std::unique_ptr<Error> error;
+};
+
+}  // namespace result_detail
+
 template <class T>
 class [[nodiscard]] Result {
 public:
@@ -110,24 +134,32 @@ public:
     const T* operator->() const { return &Value(); }
 
     // Only when !Ok().
-    Error& Failure() & { return std::get<1>(state); }
-    const Error& Failure() const& { return std::get<1>(state); }
-    Error&& Failure() && { return std::get<1>(std::move(state)); }
+    Error& Failure() & { return std::get<1>(state).Get(); }
+    const Error& Failure() const& { return std::get<1>(state).Get(); }
+    Error&& Failure() && { return std::move(std::get<1>(state).Get()); }
 
     // The value, or `fallback` when there is none.
     T ValueOr(T fallback) const& { return Ok() ? Value() : std::move(fallback); }
 
 private:
-    std::variant<T, Error> state;
+    std::variant<T, result_detail::ErrorBox> state;
 };
 
 template <>
 class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Error error) : failure(std::move(error)) {}
+    Result(Error error) : failure(std::make_unique<Error>(std::move(error))) {}
+    Result(const Result& other) : failure(other.failure ? std::make_unique<Error>(*other.failure) : nullptr) {}
+    Result(Result&&) noexcept = default;
+    Result& operator=(const Result& other) {
+        failure = other.failure ? std::make_unique<Error>(*other.failure) : nullptr;
+        return *this;
+    }
+    Result& operator=(Result&&) noexcept = default;
+    ~Result() = default;
 
-    bool Ok() const { return !failure.has_value(); }
+    bool Ok() const { return failure == nullptr; }
     explicit operator bool() const { return Ok(); }
 
     Error& Failure() & { return *failure; }
@@ -135,7 +167,7 @@ public:
     Error&& Failure() && { return std::move(*failure); }
 
 private:
-    std::optional<Error> failure;
+    std::unique_ptr<Error> failure;
 };
 
 // The success of a Result<void>, for symmetry with `return Error(...)`.

@@ -10,8 +10,8 @@
 // Nested:                      SessionToken, RewardResponse
 //
 // Every record is a value with private fields, read-only properties and a
-// Visit member that lists the fields in wire order for the JSON mapper
-// (common/JsonMapper.h). A default-constructed record has every field unset:
+// Visit member that lists the fields in wire order for the field codec
+// (common/WireCodec.h). A default-constructed record has every field unset:
 // empty text, zero, false, no list, which is what a missing key reads as.
 // Inside the classes the game type is spelled `common::GameType` because the
 // property of that name hides the type, and constructor parameters carry a

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Quiz/Answer.h"
+#include "engine/core/Result.h"
 
 namespace app {
 
@@ -22,9 +23,9 @@ public:
     const std::vector<Answer>& Answers() const { return answers; }
     void SetAnswers(std::vector<Answer> newAnswers) const { answers = std::move(newAnswers); }
 
-    // Why the question cannot be played (not three answers, not exactly one
-    // right, an empty or repeated text), or empty text.
-    std::string Fault() const;
+    // Fails when the question cannot be played: not three answers, not
+    // exactly one right, an empty or repeated text.
+    engine::Result<void> Validate() const;
 
     template <class V>
     void Visit(V& v) {

@@ -4,28 +4,28 @@
 //   { "allQuestions": [ { "questionText": "...",
 //                         "answers": [ { "answerText": "...", "isCorrect": true }, ... ] } ] }
 //
-// As a field (`std::shared_ptr<const Questions>`) the file is checked when it
-// is read: a set with no question, or any question that cannot be played
-// (see Question::Fault), refuses the scene that names it, naming the question.
-// The quiz reorders the set in place at every game (SetAllQuestions), an
-// order that lasts for the run.
+// A writable asset (`std::shared_ptr<Questions>`): the quiz reorders the set
+// in place at every game (SetAllQuestions), an order that lasts for the run
+// and that every holder of the file sees. The file is checked when it is
+// read: a set with no question, or any question that cannot be played (see
+// Question::Validate), refuses the scene that names it, naming the question.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Quiz/Question.h"
-#include "engine/core/Fields.h"
+#include "engine/core/Result.h"
 
 namespace app {
 
 class Questions {
 public:
     const std::vector<Question>& AllQuestions() const { return allQuestions; }
-    void SetAllQuestions(std::vector<Question> questions) const { allQuestions = std::move(questions); }
+    void SetAllQuestions(std::vector<Question> questions) { allQuestions = std::move(questions); }
 
-    // Why the set cannot be played, or empty text.
-    std::string Fault() const;
+    // Called when the file is loaded.
+    engine::Result<void> Validate() const;
 
     template <class V>
     void Visit(V& v) {
@@ -33,19 +33,7 @@ public:
     }
 
 private:
-    mutable std::vector<Question> allQuestions;
+    std::vector<Question> allQuestions;
 };
 
 }  // namespace app
-
-namespace engine {
-
-template <>
-struct FieldCodec<std::shared_ptr<const app::Questions>> {
-    static Result<void> Read(const nlohmann::json& json, std::shared_ptr<const app::Questions>& value,
-                             FieldReadContext& context);
-    static nlohmann::ordered_json Write(const std::shared_ptr<const app::Questions>& value,
-                                        FieldWriteContext& context);
-};
-
-}  // namespace engine

@@ -53,7 +53,7 @@ private:
     void GameFinished();
     void UnsubscribeFromCancelPopup();
 
-    std::shared_ptr<const Questions> questions;
+    std::shared_ptr<Questions> questions;
     int pointsForAnswer = 0;
     int points = 0;
     // Points into the question set, which keeps its order for the whole game.

@@ -2,7 +2,7 @@
 
 #include "app/NetworkSystem/Data/RequestBuilder.h"
 #include "app/ReferencesSystem/ReferencesProvider.h"
-#include "common/JsonMapper.h"
+#include "common/WireCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

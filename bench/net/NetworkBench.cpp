@@ -23,7 +23,7 @@
 #include "app/NetworkSystem/NetworkConnection.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/ResponseHandler.h"
-#include "common/JsonMapper.h"
+#include "common/WireCodec.h"
 #include "common/WireRecords.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

@@ -45,16 +45,14 @@ public:
         entry.create = [] { return std::make_unique<T>(); };
         entry.read = [](Component& component, const nlohmann::json& json, FieldReadContext& context) {
             if constexpr (VisitableRecord<T>) {
-                RecordReader reader(json, context);
-                static_cast<T&>(component).Visit(reader);
-                auto failure = reader.Finish();
+                auto read = ReadRecord(json, static_cast<T&>(component), context);
                 if constexpr (requires(const T& checked) { checked.Validate(); }) {
-                    if (failure) failure = static_cast<const T&>(component).Validate();
+                    if (read) read = static_cast<const T&>(component).Validate();
                 }
-                return failure;
+                return read;
             } else {
-                RecordReader reader(json, context);
-                return reader.Finish();
+                NoFields none;
+                return ReadRecord(json, none, context);
             }
         };
         entry.write = [](const Component& component, FieldWriteContext& context) {
@@ -88,6 +86,12 @@ public:
     }
 
 private:
+    // A component without a field list still refuses keys in its description.
+    struct NoFields {
+        template <class V>
+        void Visit(V&) {}
+    };
+
     std::unordered_map<std::string, Entry> byName;
     std::unordered_map<std::type_index, std::string> names;
     // Into byName, whose entries keep their places as it grows.

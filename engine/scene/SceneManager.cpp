@@ -178,8 +178,8 @@ Result<SceneObject*> SceneManager::Instantiate(const SceneObject& original, Scen
     return CopySubtree(original, parent, registry);
 }
 
-Result<std::shared_ptr<const void>> SceneManager::Context::Asset(const std::string& file, std::type_index type,
-                                                                 const AssetLoader& load) {
+Result<std::shared_ptr<void>> SceneManager::Context::Asset(const std::string& file, std::type_index type,
+                                                           const AssetLoader& load) {
     return manager.CachedAsset(file, type, load);
 }
 
@@ -187,8 +187,8 @@ std::string SceneManager::Context::ContentPath(const std::string& file) const {
     return manager.contentFolder + "/" + file;
 }
 
-Result<std::shared_ptr<const void>> SceneManager::CachedAsset(const std::string& file, std::type_index type,
-                                                              const AssetLoader& load) {
+Result<std::shared_ptr<void>> SceneManager::CachedAsset(const std::string& file, std::type_index type,
+                                                        const AssetLoader& load) {
     if (!IsSafeContentPath(file)) return Error("not a path inside the content folder");
     auto found = assets.find(file);
     if (found != assets.end()) {

@@ -62,8 +62,8 @@ public:
     public:
         Context(SceneManager& manager, Scene* scene) : manager(manager), scene(scene) {}
         SceneObject* ResolveObject(std::string_view path) override;
-        Result<std::shared_ptr<const void>> Asset(const std::string& file, std::type_index type,
-                                                  const AssetLoader& load) override;
+        Result<std::shared_ptr<void>> Asset(const std::string& file, std::type_index type,
+                                            const AssetLoader& load) override;
         std::string ContentPath(const std::string& file) const override;
 
     private:
@@ -73,15 +73,16 @@ public:
 
 private:
 
-    Result<std::shared_ptr<const void>> CachedAsset(const std::string& file, std::type_index type,
-                                                    const AssetLoader& load);
+    Result<std::shared_ptr<void>> CachedAsset(const std::string& file, std::type_index type,
+                                              const AssetLoader& load);
 
     World& world;
     const ComponentRegistry& registry;
     std::string contentFolder;
     struct CachedEntry {
         std::type_index type;
-        std::shared_ptr<const void> asset;
+        // Writable: fields that may change the asset share this one instance.
+        std::shared_ptr<void> asset;
     };
     std::unordered_map<std::string, CachedEntry> assets;
 };

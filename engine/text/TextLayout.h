@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/EnumNames.h"
 #include "engine/geometry/Geometry.h"
 #include "engine/text/Font.h"
 #include "engine/text/RichText.h"
@@ -16,8 +17,29 @@
 namespace engine {
 
 enum class HorizontalAlign { Left, Center, Right };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(HorizontalAlign) {
+    return common::NameList<HorizontalAlign>({{HorizontalAlign::Left, "Left"},
+                                              {HorizontalAlign::Center, "Center"},
+                                              {HorizontalAlign::Right, "Right"}});
+}
+
 enum class VerticalAlign { Top, Middle, Bottom };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(VerticalAlign) {
+    return common::NameList<VerticalAlign>({{VerticalAlign::Top, "Top"},
+                                            {VerticalAlign::Middle, "Middle"},
+                                            {VerticalAlign::Bottom, "Bottom"}});
+}
+
 enum class TextWrap { Wrap, Overflow };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(TextWrap) {
+    return common::NameList<TextWrap>({{TextWrap::Wrap, "Wrap"}, {TextWrap::Overflow, "Overflow"}});
+}
 
 struct TextStyle {
     int fontSize = 36;

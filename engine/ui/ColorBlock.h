@@ -2,11 +2,21 @@
 // The colours a button shows in each of its states, applied whole: the
 // state's colour times the multiplier, reached over the fade duration.
 
+#include "common/EnumNames.h"
 #include "engine/ui/Color.h"
 
 namespace engine {
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(SelectionState) {
+    return common::NameList<SelectionState>({{SelectionState::Normal, "Normal"},
+                                             {SelectionState::Highlighted, "Highlighted"},
+                                             {SelectionState::Pressed, "Pressed"},
+                                             {SelectionState::Selected, "Selected"},
+                                             {SelectionState::Disabled, "Disabled"}});
+}
 
 struct ColorBlock {
     Color normalColor{1, 1, 1, 1};

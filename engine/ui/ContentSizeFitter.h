@@ -3,11 +3,17 @@
 // scroll view's content grows with its list), along the axes set to
 // Preferred. Applied in the UI layout pass before the rectangle is resolved.
 
+#include "common/EnumNames.h"
 #include "engine/ui/UiComponent.h"
 
 namespace engine {
 
 enum class FitMode { Unconstrained, Preferred };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(FitMode) {
+    return common::NameList<FitMode>({{FitMode::Unconstrained, "Unconstrained"}, {FitMode::Preferred, "Preferred"}});
+}
 
 class ContentSizeFitter final : public UiComponent {
 public:

@@ -3,9 +3,16 @@
 
 #include <algorithm>
 
+#include "common/EnumNames.h"
+
 namespace engine {
 
 enum class Ease { Linear, InOut };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(Ease) {
+    return common::NameList<Ease>({{Ease::Linear, "Linear"}, {Ease::InOut, "InOut"}});
+}
 
 // InOut is 3t² − 2t³: zero slope at both ends, the fades' default.
 inline float Evaluate(Ease ease, float t) {

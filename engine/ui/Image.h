@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "common/EnumNames.h"
 #include "engine/image/Sprite.h"
 #include "engine/ui/Fill.h"
 #include "engine/ui/Graphic.h"
@@ -18,6 +19,14 @@
 namespace engine {
 
 enum class ImageType { Simple, Filled, Sliced, Tiled };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(ImageType) {
+    return common::NameList<ImageType>({{ImageType::Simple, "Simple"},
+                                        {ImageType::Filled, "Filled"},
+                                        {ImageType::Sliced, "Sliced"},
+                                        {ImageType::Tiled, "Tiled"}});
+}
 
 class Image final : public Graphic {
 public:

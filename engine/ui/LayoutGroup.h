@@ -14,13 +14,35 @@
 
 #include <vector>
 
+#include "common/EnumNames.h"
 #include "engine/geometry/Geometry.h"
 #include "engine/ui/UiComponent.h"
 
 namespace engine {
 
 enum class LayoutDirection { Vertical, Horizontal, Grid };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(LayoutDirection) {
+    return common::NameList<LayoutDirection>({{LayoutDirection::Vertical, "Vertical"},
+                                              {LayoutDirection::Horizontal, "Horizontal"},
+                                              {LayoutDirection::Grid, "Grid"}});
+}
+
 enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(ChildAlignment) {
+    return common::NameList<ChildAlignment>({{ChildAlignment::UpperLeft, "UpperLeft"},
+                                             {ChildAlignment::UpperCenter, "UpperCenter"},
+                                             {ChildAlignment::UpperRight, "UpperRight"},
+                                             {ChildAlignment::MiddleLeft, "MiddleLeft"},
+                                             {ChildAlignment::MiddleCenter, "MiddleCenter"},
+                                             {ChildAlignment::MiddleRight, "MiddleRight"},
+                                             {ChildAlignment::LowerLeft, "LowerLeft"},
+                                             {ChildAlignment::LowerCenter, "LowerCenter"},
+                                             {ChildAlignment::LowerRight, "LowerRight"}});
+}
 
 struct Padding {
     float left = 0;

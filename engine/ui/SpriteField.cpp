@@ -14,13 +14,13 @@ Result<void> FieldCodec<std::shared_ptr<const Sprite>>::Read(const nlohmann::jso
     }
     if (!json.is_string()) return Error("expected a PNG file");
     const std::string file = json.get<std::string>();
-    const AssetLoader load = [](const std::string& name, FieldReadContext& ctx) -> Result<std::shared_ptr<const void>> {
+    const AssetLoader load = [](const std::string& name, FieldReadContext& ctx) -> Result<std::shared_ptr<void>> {
         const std::string path = ctx.ContentPath(name);
         auto sprite = LoadSpriteFromPng(path);
         if (!sprite) return Error("not a readable PNG picture");
         auto withMetadata = ReadSpriteMetadata(SpriteMetadataPath(path), std::move(*sprite));
         if (!withMetadata) return std::move(withMetadata).Failure();
-        return std::shared_ptr<const void>(std::make_shared<const Sprite>(std::move(withMetadata).Value()));
+        return std::shared_ptr<void>(std::make_shared<Sprite>(std::move(withMetadata).Value()));
     };
     auto asset = context.Asset(file, std::type_index(typeid(Sprite)), load);
     if (!asset) return fields_detail::AssetFailure(file, asset.Failure());

@@ -6,9 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/EnumNames.h"
+
 namespace engine {
 
 enum class ContentType { Standard, Password };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(ContentType) {
+    return common::NameList<ContentType>({{ContentType::Standard, "Standard"}, {ContentType::Password, "Password"}});
+}
 
 class TextEdit {
 public:

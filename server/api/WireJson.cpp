@@ -4,37 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/JsonMapper.h"
+#include "common/WireCodec.h"
 #include "server/api/ApiError.h"
 
 namespace server {
 
 namespace {
 
-// Collects the keys a record's field list names.
-struct KeyNames {
-    std::vector<const char*> names;
-    template <class F>
-    void Field(const char* name, F&) {
-        names.push_back(name);
-    }
-};
-
-// The client's mapper leaves a missing key unset; a server must not guess,
-// so every key of the record has to be there (extra keys are ignored).
+// Every key of the record has to be there (extra keys are ignored): a server
+// must not guess what the client left out. The body is parsed once.
 template <class T>
 T ReadPayload(std::string_view body) {
-    auto read = common::FromJsonText<T>(body);
+    auto read = common::FromJsonText<T>(body, common::PayloadModes);
     if (!read.Ok()) throw Malformed(read.Failure().Text());
-    auto object = nlohmann::json::parse(body, nullptr, false);
-    KeyNames keys;
-    T record = std::move(read).Value();
-    record.Visit(keys);
-    for (const char* key : keys.names) {
-        auto it = object.find(key);
-        if (it == object.end() || it->is_null()) throw Malformed(std::string("missing key ") + key);
-    }
-    return record;
+    return std::move(read).Value();
 }
 
 template <class T>

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/JsonMapper.h"
+#include "common/WireCodec.h"
 #include "common/WireRecords.h"
 
 namespace {

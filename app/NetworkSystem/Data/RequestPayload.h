@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "common/JsonMapper.h"
+#include "common/WireCodec.h"
 
 namespace app {
 
@@ -54,9 +54,7 @@ private:
         explicit Text(std::string theValue) : value(std::move(theValue)) {}
         const std::type_info& Type() const override { return typeid(std::string); }
         const void* Address() const override { return &value; }
-        std::string ToJsonText() const override {
-            return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        }
+        std::string ToJsonText() const override { return common::JsonStringText(value); }
         std::string value;
     };
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/EnumNames.h"
+
 namespace app {
 
 enum class RequestType : std::int32_t {
@@ -19,19 +21,22 @@ enum class RequestType : std::int32_t {
     Version = 7,
 };
 
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(RequestType) {
+    return common::NameList<RequestType>({{RequestType::Login, "Login"},
+                                          {RequestType::RefreshSession, "RefreshSession"},
+                                          {RequestType::CheckPlayability, "CheckPlayability"},
+                                          {RequestType::StartGame, "StartGame"},
+                                          {RequestType::ProcessGameResult, "ProcessGameResult"},
+                                          {RequestType::GetRewards, "GetRewards"},
+                                          {RequestType::GetRewardIcon, "GetRewardIcon"},
+                                          {RequestType::Version, "Version"}});
+}
+
 // The member's name, for log lines.
 constexpr std::string_view RequestTypeName(RequestType type) {
-    switch (type) {
-        case RequestType::Login: return "Login";
-        case RequestType::RefreshSession: return "RefreshSession";
-        case RequestType::CheckPlayability: return "CheckPlayability";
-        case RequestType::StartGame: return "StartGame";
-        case RequestType::ProcessGameResult: return "ProcessGameResult";
-        case RequestType::GetRewards: return "GetRewards";
-        case RequestType::GetRewardIcon: return "GetRewardIcon";
-        case RequestType::Version: return "Version";
-    }
-    return "unknown request type";
+    const std::string_view name = common::NameOf(type);
+    return name.empty() ? "unknown request type" : name;
 }
 
 // The HTTP methods a request configuration may name; the text form is what
@@ -41,8 +46,13 @@ enum class RequestMethod : std::int32_t {
     GET = 1,
 };
 
-constexpr std::string_view RequestMethodText(RequestMethod method) {
-    return method == RequestMethod::GET ? "GET" : "POST";
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(RequestMethod) {
+    return common::NameList<RequestMethod>({{RequestMethod::POST, "POST"}, {RequestMethod::GET, "GET"}});
 }
+
+// Only the listed members are read from configuration assets, so every
+// method has its text.
+constexpr std::string_view RequestMethodText(RequestMethod method) { return common::NameOf(method); }
 
 }  // namespace app

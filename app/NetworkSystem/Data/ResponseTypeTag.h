@@ -8,7 +8,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "common/JsonMapper.h"
+#include "common/WireCodec.h"
 #include "engine/core/Result.h"
 #include "engine/core/TypeName.h"
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "common/EnumNames.h"
+
 namespace app {
 
 enum class BackgroundType : std::int32_t {
@@ -12,5 +14,14 @@ enum class BackgroundType : std::int32_t {
     AR = 3,
     GameMode = 4,
 };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(BackgroundType) {
+    return common::NameList<BackgroundType>({{BackgroundType::None, "None"},
+                                             {BackgroundType::Default, "Default"},
+                                             {BackgroundType::Playmode, "Playmode"},
+                                             {BackgroundType::AR, "AR"},
+                                             {BackgroundType::GameMode, "GameMode"}});
+}
 
 }  // namespace app

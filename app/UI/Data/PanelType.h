@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/EnumNames.h"
+
 namespace app {
 
 enum class PanelType : std::int32_t {
@@ -26,5 +28,27 @@ enum class PanelType : std::int32_t {
     InvalidVersion = 16,
     UnknownVersion = 17,
 };
+
+// The members by name, for scene files and messages.
+constexpr auto EnumNames(PanelType) {
+    return common::NameList<PanelType>({{PanelType::LackingPermissions, "LackingPermissions"},
+                                        {PanelType::Login, "Login"},
+                                        {PanelType::MainMenu, "MainMenu"},
+                                        {PanelType::QuizPanel, "QuizPanel"},
+                                        {PanelType::MemoPanel, "MemoPanel"},
+                                        {PanelType::SimonSaysPanel, "SimonSaysPanel"},
+                                        {PanelType::SessionExpired, "SessionExpired"},
+                                        {PanelType::Rewards, "Rewards"},
+                                        {PanelType::Loading, "Loading"},
+                                        {PanelType::Regulations, "Regulations"},
+                                        {PanelType::Tutorial, "Tutorial"},
+                                        {PanelType::GameSelection, "GameSelection"},
+                                        {PanelType::GameStart, "GameStart"},
+                                        {PanelType::PackagesPanel, "PackagesPanel"},
+                                        {PanelType::FinishedGamePanel, "FinishedGamePanel"},
+                                        {PanelType::ArPanel, "ArPanel"},
+                                        {PanelType::InvalidVersion, "InvalidVersion"},
+                                        {PanelType::UnknownVersion, "UnknownVersion"}});
+}
 
 }  // namespace app

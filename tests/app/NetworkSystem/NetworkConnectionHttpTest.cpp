@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "app/NetworkSystem/Data/RequestBuilder.h"
-#include "common/JsonMapper.h"
+#include "common/WireCodec.h"
 #include "common/WireRecords.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"

@@ -5,10 +5,31 @@
 #include "app/NetworkSystem/Data/RequestConfiguration.h"
 #include "app/NetworkSystem/Data/ServerUrl.h"
 #include "common/WireRecords.h"
+#include "engine/core/Fields.h"
 #include "engine/image/Sprite.h"
 
 namespace app {
 namespace {
+
+TEST(RequestConfiguration, AMethodOtherThanPostOrGetIsALoadErrorNamingTheField) {
+    struct NoScene final : engine::FieldReadContext {
+        engine::SceneObject* ResolveObject(std::string_view) override { return nullptr; }
+        engine::Result<std::shared_ptr<void>> Asset(const std::string&, std::type_index, const engine::AssetLoader&) override {
+            return engine::Error("no assets");
+        }
+        std::string ContentPath(const std::string& file) const override { return file; }
+    } context;
+    const auto read = [&](nlohmann::json method) {
+        RequestConfiguration configuration;
+        auto outcome = engine::ReadRecord(nlohmann::json{{"requestMethod", method}}, configuration, context);
+        return outcome ? configuration.RequestMethod() : outcome.Failure().Text();
+    };
+    EXPECT_EQ(read(1), "GET");
+    EXPECT_EQ(read("POST"), "POST");
+    EXPECT_EQ(read(2), "field requestMethod: 2 is not a member of the enum");
+    EXPECT_EQ(read("PUT"), "field requestMethod: \"PUT\" is not a member of the enum");
+    EXPECT_EQ(read(-1), "field requestMethod: -1 is not a member of the enum");
+}
 
 TEST(RequestBuilder, BuildCopiesSoLaterChangesLeaveEarlierRequestsAlone) {
     RequestBuilder builder;

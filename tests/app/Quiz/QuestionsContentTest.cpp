@@ -80,7 +80,8 @@ TEST(QuizContent, TheShippedQuizScenePlaysAtLeastFortyGoodQuestionsForOnePoint) 
     EXPECT_GE(questions->AllQuestions().size(), 40U);
     std::set<std::string> texts;
     for (const auto& question : questions->AllQuestions()) {
-        EXPECT_EQ(question.Fault(), "") << question.QuestionText();
+        const auto valid = question.Validate();
+        EXPECT_TRUE(valid) << question.QuestionText() << ": " << (valid ? "" : valid.Failure().Message());
         EXPECT_TRUE(texts.insert(question.QuestionText()).second) << "repeated: " << question.QuestionText();
         EXPECT_TRUE(question.QuestionText().ends_with("?")) << question.QuestionText();
     }

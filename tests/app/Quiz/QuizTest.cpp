@@ -15,7 +15,7 @@ Question MakeQuestion(const std::string& text, std::vector<Answer> answers) {
     return question;
 }
 
-std::shared_ptr<const Questions> QuestionSet(int count) {
+std::shared_ptr<Questions> QuestionSet(int count) {
     auto set = std::make_shared<Questions>();
     std::vector<Question> questions;
     for (int i = 0; i < count; ++i) {
@@ -29,7 +29,7 @@ std::shared_ptr<const Questions> QuestionSet(int count) {
 
 struct QuizTest : ::testing::Test {
     test::MiniGameWorld t;
-    std::shared_ptr<const Questions> questions = QuestionSet(10);
+    std::shared_ptr<Questions> questions = QuestionSet(10);
     test_support::RecordingQuizPanel& panel = *t.quizPanel;
 
     void Launch() {

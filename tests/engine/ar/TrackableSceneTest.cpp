@@ -162,7 +162,7 @@ TEST(MarkerTrackingSetup, RefusesBadSettingsAndRegistersTheComponentsByName) {
     auto component = registry.Find("Trackable")->create();
     struct NoReferences final : FieldReadContext {
         SceneObject* ResolveObject(std::string_view) override { return nullptr; }
-        Result<std::shared_ptr<const void>> Asset(const std::string&, std::type_index, const AssetLoader&) override {
+        Result<std::shared_ptr<void>> Asset(const std::string&, std::type_index, const AssetLoader&) override {
             return Error("no assets here");
         }
         std::string ContentPath(const std::string& file) const override { return file; }

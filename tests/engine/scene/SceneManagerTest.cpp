@@ -21,6 +21,19 @@ struct Speeds {
         v.Field("values", values);
         v.Field("label", label);
     }
+    engine::Result<void> Validate() const {
+        return engine::Require(label != "wrong", "the label must not be wrong");
+    }
+};
+
+// Writes into the asset it names, as a game reorders its question set.
+class Tuner : public engine::Component {
+public:
+    std::shared_ptr<Speeds> speeds;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("speeds", speeds);
+    }
 };
 
 class Mover : public engine::Component {
@@ -59,6 +72,7 @@ struct SceneManagerTest : ::testing::Test {
         fs::create_directories(content / "scenes");
         fs::create_directories(content / "config");
         registry.Register<Mover>("Mover");
+        registry.Register<Tuner>("Tuner");
         Write("config/speeds.json", R"({"values": [1.5, 2], "label": "szybko"})");
     }
     ~SceneManagerTest() override { fs::remove_all(content); }
@@ -133,6 +147,29 @@ TEST_F(SceneManagerTest, ABrokenFileIsRefusedWholeWithThePlaceNamed) {
         EXPECT_TRUE(log.Contains(c.expected, engine::LogLevel::Error)) << c.text;
         EXPECT_EQ(world.FindScene("Broken"), nullptr) << "nothing of a broken file is loaded";
     }
+}
+
+TEST_F(SceneManagerTest, AWritableAssetIsOneInstancePerFileSharedWithReadOnlyFields) {
+    Write("scenes/One.json", R"({"objects": [{"name": "T", "components": [{"type": "Tuner", "speeds": "config/speeds.json"}]}]})");
+    Write("scenes/Two.json", R"({"objects": [{"name": "M", "components": [{"type": "Mover", "speeds": "config/speeds.json"}]},
+                                             {"name": "T", "components": [{"type": "Tuner", "speeds": "config/speeds.json"}]}]})");
+    ASSERT_TRUE(scenes.LoadSceneAsync("One")->succeeded);
+    auto* tuner = world.FindScene("One")->Find("T")->GetComponent<Tuner>();
+    ASSERT_NE(tuner->speeds, nullptr);
+    tuner->speeds->values = {9};
+
+    ASSERT_TRUE(scenes.LoadSceneAsync("Two")->succeeded);
+    auto* two = world.FindScene("Two");
+    EXPECT_EQ(two->Find("T")->GetComponent<Tuner>()->speeds, tuner->speeds) << "one instance per file for the run";
+    EXPECT_EQ(two->Find("M")->GetComponent<Mover>()->speeds->values, std::vector<float>{9})
+        << "a read-only holder sees the change";
+
+    Write("config/wrong.json", R"({"label": "wrong"})");
+    Write("scenes/Bad.json", R"({"objects": [{"name": "T", "components": [{"type": "Tuner", "speeds": "config/wrong.json"}]}]})");
+    engine::LogCapture log;
+    auto refused = scenes.LoadSceneAsync("Bad");
+    EXPECT_FALSE(refused->succeeded);
+    EXPECT_EQ(refused->error, "file scenes/Bad.json: object T: field Tuner.speeds: config/wrong.json: the label must not be wrong");
 }
 
 TEST_F(SceneManagerTest, SceneNamesCannotLeaveTheContentFolder) {

@@ -4,18 +4,20 @@
 #include <limits>
 #include <random>
 
-#include "common/JsonMapper.h"
+#include <nlohmann/json.hpp>
+
+#include "common/WireCodec.h"
 #include "common/WireRecords.h"
 
 namespace common {
 namespace {
 
-TEST(JsonMapperWrite, PlayabilityPayloadKeysInDeclaredOrderWithGameTypeAsInteger) {
+TEST(WireWrite, PlayabilityPayloadKeysInDeclaredOrderWithGameTypeAsInteger) {
     const PlayabilityPayload payload(GameType::Memo, 52.25f, 21.0f);
     EXPECT_EQ(ToJsonText(payload), R"({"gameType":2,"latitude":52.25,"longitude":21.0})");
 }
 
-TEST(JsonMapperWrite, NestedRecordsAndListsKeepTheirOrder) {
+TEST(WireWrite, NestedRecordsAndListsKeepTheirOrder) {
     const LoginResponse login("u1", SessionToken(3600.5f, 7200, "r", "a", "Bearer"));
     EXPECT_EQ(ToJsonText(login),
               R"({"userId":"u1","tokenData":{"accessTokenExpiresIn":3600.5,"refreshTokenExpiresIn":7200.0,)"
@@ -26,13 +28,13 @@ TEST(JsonMapperWrite, NestedRecordsAndListsKeepTheirOrder) {
     EXPECT_EQ(ToJsonText(RewardsResponse()), R"({"rewards":[]})");
 }
 
-TEST(JsonMapperWrite, UnsetGameIdIsEmptyTextAndTextIsEscaped) {
+TEST(WireWrite, UnsetGameIdIsEmptyTextAndTextIsEscaped) {
     EXPECT_EQ(ToJsonText(GameResultPayload("", 12.5f, -3)), R"({"gameId":"","playTime":12.5,"score":-3})");
     EXPECT_EQ(ToJsonText(LoginPayload("zażółć\"\n", "p")), "{\"login\":\"zażółć\\\"\\n\",\"password\":\"p\"}");
     EXPECT_EQ(ToJsonText(LoginPayload("a\xff", "p")), "{\"login\":\"a\xef\xbf\xbd\",\"password\":\"p\"}");
 }
 
-TEST(JsonMapperRoundTrip, EveryFloatReadsBackToTheSameValue) {
+TEST(WireRoundTrip, EveryFloatReadsBackToTheSameValue) {
     std::mt19937 random(7);
     std::uniform_int_distribution<std::uint32_t> bits;
     std::vector<float> values = {0.1f, 52.2297f, 21.0122f, -0.0f, std::numeric_limits<float>::min(),
@@ -53,7 +55,7 @@ TEST(JsonMapperRoundTrip, EveryFloatReadsBackToTheSameValue) {
     }
 }
 
-TEST(JsonMapperRoundTrip, EveryRecordReadsBackEqual) {
+TEST(WireRoundTrip, EveryRecordReadsBackEqual) {
     const SessionToken token(59.75f, 3600, "refresh", "access", "Bearer");
     EXPECT_EQ(FromJsonText<LoginPayload>(ToJsonText(LoginPayload("jan", "tajne"))).Value(), LoginPayload("jan", "tajne"));
     EXPECT_EQ(FromJsonText<RefreshSessionPayload>(ToJsonText(RefreshSessionPayload(token))).Value().RefreshToken(),
@@ -70,7 +72,7 @@ TEST(JsonMapperRoundTrip, EveryRecordReadsBackEqual) {
     EXPECT_EQ(FromJsonText<GetVersionResponse>(ToJsonText(GetVersionResponse("1.2.3"))).Value().Version(), "1.2.3");
 }
 
-TEST(JsonMapperRead, KeysInAnyOrderExtraKeysIgnoredFractionalLifetimesKept) {
+TEST(WireRead, KeysInAnyOrderExtraKeysIgnoredFractionalLifetimesKept) {
     const auto read = FromJsonText<LoginResponse>(R"({
         "extra": [1, {"x": null}],
         "tokenData": {"tokenType": "Bearer", "accessToken": "a", "refreshToken": "r",
@@ -81,7 +83,7 @@ TEST(JsonMapperRead, KeysInAnyOrderExtraKeysIgnoredFractionalLifetimesKept) {
     EXPECT_EQ(read.Value().TokenData(), SessionToken(899.5f, 86400.25f, "r", "a", "Bearer"));
 }
 
-TEST(JsonMapperRead, MissingAndNullKeysLeaveFieldsUnset) {
+TEST(WireRead, MissingAndNullKeysLeaveFieldsUnset) {
     const auto rewards = FromJsonText<RewardsResponse>("{}");
     ASSERT_TRUE(rewards.Ok());
     EXPECT_TRUE(rewards.Value().Rewards().empty());
@@ -96,7 +98,7 @@ TEST(JsonMapperRead, MissingAndNullKeysLeaveFieldsUnset) {
     EXPECT_EQ(login.Value().TokenData(), SessionToken(0, 0, "", "a", ""));
 }
 
-TEST(JsonMapperRead, WholeNumbersReadIntoIntegersAndFloats) {
+TEST(WireRead, WholeNumbersReadIntoIntegersAndFloats) {
     const auto read = FromJsonText<GameResultPayload>(R"({"gameId": "g", "playTime": 180, "score": 42.0})");
     ASSERT_TRUE(read.Ok()) << read.Failure().Text();
     EXPECT_EQ(read.Value(), GameResultPayload("g", 180, 42));
@@ -107,38 +109,70 @@ struct BadBody {
     const char* messagePart;
 };
 
-class JsonMapperReadFailure : public testing::TestWithParam<BadBody> {};
+class WireReadFailure : public testing::TestWithParam<BadBody> {};
 
-TEST_P(JsonMapperReadFailure, IsReportedWithAMessageAndNeverThrows) {
+TEST_P(WireReadFailure, IsReportedWithAMessageAndNeverThrows) {
     const auto read = FromJsonText<LoginResponse>(GetParam().body);
     ASSERT_FALSE(read.Ok());
     EXPECT_NE(read.Failure().Text().find(GetParam().messagePart), std::string::npos) << read.Failure().Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Bodies, JsonMapperReadFailure,
+    Bodies, WireReadFailure,
     testing::Values(BadBody{"", "empty body"}, BadBody{"  \n", "empty body"}, BadBody{"<html>", "not valid JSON"},
-                    BadBody{R"({"userId": "u")", "not valid JSON"}, BadBody{"[1,2]", "expected a JSON object, got array"},
-                    BadBody{"\"text\"", "got string"}, BadBody{"null", "got null"},
-                    BadBody{R"({"userId": 5})", "field \"userId\": expected a string, got number"},
-                    BadBody{R"({"tokenData": "x"})", "field \"tokenData\": expected an object"},
+                    BadBody{R"({"userId": "u")", "not valid JSON"}, BadBody{"[1,2]", "expected a JSON object, got an array"},
+                    BadBody{"\"text\"", "got a text"}, BadBody{"null", "got null"},
+                    BadBody{R"({"userId": 5})", "field userId: expected a text, got a number"},
+                    BadBody{R"({"tokenData": "x"})", "field tokenData: expected an object"},
                     BadBody{R"({"tokenData": {"accessTokenExpiresIn": "soon"}})",
-                            "field \"tokenData.accessTokenExpiresIn\": expected a number, got string"}));
+                            "field tokenData.accessTokenExpiresIn: expected a number, got a text"}));
 
-TEST(JsonMapperReadFailure, ListsGameTypesAndIntegersAreChecked) {
-    EXPECT_EQ(FromJsonText<RewardsResponse>(R"({"rewards": {}})").Failure().Text(),
-              "field \"rewards\": expected an array, got object");
-    EXPECT_EQ(FromJsonText<RewardsResponse>(R"({"rewards": [{"id": "1"}, {"name": 2}]})").Failure().Text(),
-              "field \"rewards[1].name\": expected a string, got number");
-    EXPECT_EQ(FromJsonText<PlayabilityResponse>(R"({"gameType": 4})").Failure().Text(), "field \"gameType\": 4 is not a game type");
-    EXPECT_EQ(FromJsonText<PlayabilityResponse>(R"({"gameType": 1.5})").Failure().Text(),
-              "field \"gameType\": expected a game type number, got number");
-    EXPECT_EQ(FromJsonText<PlayabilityResponse>(R"({"canPlay": 1})").Failure().Text(),
-              "field \"canPlay\": expected true or false, got number");
-    EXPECT_EQ(FromJsonText<GameResultPayload>(R"({"score": 3000000000})").Failure().Text(),
-              "field \"score\": 3000000000 is out of range");
-    EXPECT_EQ(FromJsonText<GameResultPayload>(R"({"score": 18446744073709551615})").Failure().Text(),
-              "field \"score\": expected an integer, got number");
+TEST(WireReadFailure, ListsGameTypesAndIntegersAreChecked) {
+    const struct {
+        std::string text;
+        std::string failure;
+    } cases[] = {
+        {FromJsonText<RewardsResponse>(R"({"rewards": {}})").Failure().Text(), "field rewards: expected an array, got an object"},
+        {FromJsonText<RewardsResponse>(R"({"rewards": [{"id": "1"}, {"name": 2}]})").Failure().Text(),
+         "field rewards[1].name: expected a text, got a number"},
+        {FromJsonText<PlayabilityResponse>(R"({"gameType": 4})").Failure().Text(),
+         "field gameType: 4 is not a member of the enum"},
+        {FromJsonText<PlayabilityResponse>(R"({"gameType": 1.5})").Failure().Text(),
+         "field gameType: expected a member number or name, got a fraction"},
+        {FromJsonText<PlayabilityResponse>(R"({"canPlay": 1})").Failure().Text(),
+         "field canPlay: expected true or false, got a number"},
+        {FromJsonText<GameResultPayload>(R"({"score": 3000000000})").Failure().Text(),
+         "field score: 3000000000 is out of range"},
+        {FromJsonText<GameResultPayload>(R"({"score": 18446744073709551615})").Failure().Text(),
+         "field score: 18446744073709551615 is out of range"},
+        {FromJsonText<GameResultPayload>(R"({"score": 2.5})").Failure().Text(),
+         "field score: expected a whole number, got a fraction"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.text, c.failure);
+}
+
+TEST(WireRead, ThePayloadModesRefuseWhatIsMissingAndIgnoreWhatIsUnknown) {
+    for (const char* broken : {R"({"gameId": "g", "playTime": 1, "score": 2, "x": [}]})",
+                               R"({"gameId": "g", "playTime": 1, "score": 2, "x": tru})",
+                               R"({"gameId": "g", "playTime": 1, "score": 2, "x": "\q"})"}) {
+        EXPECT_FALSE(FromJsonText<GameResultPayload>(broken, PayloadModes).Ok())
+            << "a broken value is refused even under a key nobody reads: " << broken;
+    }
+    const auto extra = FromJsonText<GameResultPayload>(R"({"gameId": "g", "playTime": 1, "score": 2, "x": 3})",
+                                                       PayloadModes);
+    EXPECT_TRUE(extra.Ok());
+    for (const char* body : {R"({"gameId": "g", "playTime": 1})", R"({"gameId": "g", "playTime": 1, "score": null})"}) {
+        const auto missing = FromJsonText<GameResultPayload>(body, PayloadModes);
+        ASSERT_FALSE(missing.Ok()) << body;
+        EXPECT_EQ(missing.Failure().Text(), "field score: missing");
+    }
+    const auto nested = FromJsonText<LoginResponse>(R"({"userId": "u", "tokenData": {"accessToken": "a"}})", PayloadModes);
+    ASSERT_FALSE(nested.Ok());
+    EXPECT_EQ(nested.Failure().Field(), "tokenData.accessTokenExpiresIn");
+    const auto refused = FromJsonText<GetVersionResponse>(R"({"version": "1", "extra": 1})",
+                                                          ReadModes{UnknownKeys::Refuse, MissingKeys::Default});
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Failure().Text(), "field extra: unknown field");
 }
 
 // Whether the reader took the text for JSON, whatever it then made of the
@@ -149,7 +183,7 @@ bool ReadAsJson(std::string_view text) {
     return read.Ok() || (read.Failure().Text().rfind("not valid JSON", 0) != 0 && read.Failure().Text().rfind("empty body", 0) != 0);
 }
 
-TEST(JsonMapperReadSyntax, AgreesWithNlohmannOnMutatedBodies) {
+TEST(WireReadSyntax, AgreesWithNlohmannOnMutatedBodies) {
     const std::string seeds[] = {
         ToJsonText(LoginResponse("u-1", SessionToken(899.5f, 86400, "r\"\\", "zażółć \u00e9", "Bearer"))),
         ToJsonText(RewardsResponse({RewardResponse("1", "a", "2026-12-22T23:10:05", "/icons/a.png"),
@@ -181,7 +215,13 @@ TEST(JsonMapperReadSyntax, AgreesWithNlohmannOnMutatedBodies) {
     EXPECT_EQ(disagreements, 0);
 }
 
-TEST(JsonMapperReadSyntax, EscapesNumbersAndLimits) {
+template <class T>
+Result<void> Outcome(const Result<T>& read) {
+    if (!read) return read.Failure();
+    return Success();
+}
+
+TEST(WireReadSyntax, EscapesNumbersAndLimits) {
     const auto escaped = FromJsonText<GetVersionResponse>(R"({"version":"\u0031.\u00e9\ud83d\ude00\n\/"})");
     ASSERT_TRUE(escaped.Ok()) << escaped.Failure().Text();
     EXPECT_EQ(escaped.Value().Version(), "1.\xc3\xa9\xf0\x9f\x98\x80\n/");
@@ -191,14 +231,26 @@ TEST(JsonMapperReadSyntax, EscapesNumbersAndLimits) {
     EXPECT_EQ(tiny.Value().PlayTime(), 0.0f);
 
     EXPECT_EQ(FromJsonText<GameResultPayload>(R"({"playTime": 1e39})").Failure().Text(),
-              "field \"playTime\": the number is out of range");
-    for (const char* broken : {R"({"playTime": 1e400})", R"({"version":"\ud83d"})", R"({"version":"\udc00"})",
-                               "{\"version\":\"a\tb\"}", "{\"version\":\"\xc0\xaf\"}", "{\"version\":\"\xed\xa0\x80\"}",
-                               R"({"score": 01})", R"({"score": 1.})", R"({"score": +1})", R"({} {})", R"({"a":1,})"}) {
-        EXPECT_EQ(FromJsonText<GameResultPayload>(broken).Failure().Text().rfind("not valid JSON", 0), 0u) << broken;
+              "field playTime: the number is out of range");
+    // Texts are read by a record that declares "version", numbers by one that
+    // declares "playTime" and "score".
+    const auto refusedAsJson = [](const Result<void>& read) {
+        return !read.Ok() && read.Failure().Text().rfind("not valid JSON", 0) == 0;
+    };
+    const auto asVersion = [](const char* text) { return Outcome(FromJsonText<GetVersionResponse>(text)); };
+    const auto asResult = [](const char* text) { return Outcome(FromJsonText<GameResultPayload>(text)); };
+    for (const char* broken : {R"({"version":"\ud83d"})", R"({"version":"\udc00"})", "{\"version\":\"a\tb\"}",
+                               "{\"version\":\"\xc0\xaf\"}", "{\"version\":\"\xed\xa0\x80\"}", "{\"other\":\"\xc0\xaf\"}"}) {
+        EXPECT_TRUE(refusedAsJson(asVersion(broken))) << broken;
+    }
+    for (const char* broken : {R"({"playTime": 1e400})", R"({"score": 01})", R"({"score": 1.})", R"({"score": +1})",
+                               R"({} {})", R"({"a":1,})", R"({"score": 1)"}) {
+        EXPECT_TRUE(refusedAsJson(asResult(broken))) << broken;
     }
     const std::string deep = R"({"unknown":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    EXPECT_NE(FromJsonText<GameResultPayload>(deep).Failure().Text().find("nesting too deep"), std::string::npos);
+    EXPECT_TRUE(refusedAsJson(asResult(deep.c_str()))) << "nesting is bounded, also under keys nobody reads";
+    const std::string unbalanced = R"({"unknown":)" + std::string(100000, '[') + "}";
+    EXPECT_TRUE(refusedAsJson(asResult(unbalanced.c_str())));
 }
 
 }  // namespace

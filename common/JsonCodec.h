@@ -1,0 +1,313 @@
+#pragma once
+// The field codec on a parsed JSON document (nlohmann): reads a value into a
+// field by the rules of common/CodecRules.h and writes one back, walking the
+// `Visit` list of records. Scene files, configuration assets, the state the
+// drive protocol shows and the copies of objects all go through here; wire
+// records are read from text by common/WireCodec.h with the same rules.
+//
+//   ReadJson(json, value, context)     Result<void>; the failure names the field path
+//   WriteJson(value, context)          the value as an ordered JSON value
+//
+// Built-in field types: bool, whole numbers, float and double, std::string,
+// enums with EnumNames (read as a listed number or a member name, written as
+// the number), std::vector, std::map (an object keyed by text, number or enum
+// member name; other keys as a list of [key, value] pairs), and records.
+//
+// A context says how to read and may add types:
+//   ReadModes Modes() const;                                  (read contexts)
+//   WriteModes Modes() const;                                 (write contexts)
+//   Result<void> ReadSpecial(const nlohmann::json&, T&);      optional, per type
+//   nlohmann::ordered_json WriteSpecial(const T&);            optional, per type
+// A special reader is asked first, so a context may also take over a
+// built-in type. The engine's context adds scene references, assets and its
+// vector and colour types (engine/core/Fields.h).
+
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/CodecRules.h"
+
+namespace common {
+
+namespace codec_detail {
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+// Types for which null is a value (no object, no asset) rather than absence.
+template <class T>
+inline constexpr bool HoldsNull = std::is_pointer_v<T> || IsSharedPtr<T>::value;
+
+inline JsonKind KindOf(const nlohmann::json& json) {
+    switch (json.type()) {
+        case nlohmann::json::value_t::null: return JsonKind::Null;
+        case nlohmann::json::value_t::boolean: return JsonKind::Boolean;
+        case nlohmann::json::value_t::string: return JsonKind::String;
+        case nlohmann::json::value_t::array: return JsonKind::Array;
+        case nlohmann::json::value_t::object: return JsonKind::Object;
+        default: return JsonKind::Number;
+    }
+}
+
+}  // namespace codec_detail
+
+template <class T, class Context>
+Result<void> ReadJson(const nlohmann::json& json, T& value, Context& context);
+template <class T, class Context>
+nlohmann::ordered_json WriteJson(const T& value, Context& context, const nlohmann::ordered_json* baseline = nullptr);
+
+// Reads the keys of one JSON object into the fields a Visit list names; the
+// first failure is kept, named by its field, and ends the reading.
+template <class Context>
+class JsonFieldReader {
+public:
+    JsonFieldReader(const nlohmann::json& theObject, Context& theContext) : object(theObject), context(theContext) {}
+
+    template <class F>
+    void Field(const char* name, F& value) {
+        if (failure) return;
+        auto found = object.find(name);
+        const bool absent = found == object.end() || (found->is_null() && !codec_detail::HoldsNull<F>);
+        if (absent) {
+            if (context.Modes().missingKeys == MissingKeys::Refuse) failure = Error("missing").InField(name);
+            return;
+        }
+        ++matched;
+        if (auto read = ReadJson(*found, value, context); !read) failure = std::move(read).Failure().InField(name);
+    }
+
+    // Call after `record.Visit(reader)`: keys that no field declares, when
+    // refused, fail. Counting matches keeps the common case to one walk.
+    template <class T>
+    Result<void> Finish(T& record) {
+        if (failure) return *failure;
+        if (context.Modes().unknownKeys == UnknownKeys::Ignore || matched == object.size()) return Success();
+        FieldNames known;
+        record.Visit(known);
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            bool isKnown = false;
+            for (const char* name : known.names) isKnown = isKnown || it.key() == name;
+            if (!isKnown) return Error("unknown field").InField(it.key());
+        }
+        return Success();
+    }
+
+private:
+    const nlohmann::json& object;
+    Context& context;
+    std::size_t matched = 0;
+    std::optional<Error> failure;
+};
+
+template <VisitableRecord T, class Context>
+Result<void> ReadJsonRecord(const nlohmann::json& json, T& record, Context& context) {
+    if (!json.is_object()) return Mismatch("an object", codec_detail::KindOf(json));
+    JsonFieldReader<Context> reader(json, context);
+    record.Visit(reader);
+    return reader.Finish(record);
+}
+
+namespace codec_detail {
+
+template <class K, class V, class C, class A, class Context>
+Result<void> ReadMap(const nlohmann::json& json, std::map<K, V, C, A>& value, Context& context) {
+    std::map<K, V, C, A> items;
+    if (json.is_object() && TextKey<K>) {
+        if constexpr (TextKey<K>) {
+            for (auto it = json.begin(); it != json.end(); ++it) {
+                K key{};
+                if (auto read = KeyFromText(it.key(), key); !read) return std::move(read).Failure().InField(it.key());
+                V item{};
+                if (auto read = ReadJson(it.value(), item, context); !read) {
+                    return std::move(read).Failure().InField(it.key());
+                }
+                items.insert_or_assign(std::move(key), std::move(item));
+            }
+        }
+    } else if (json.is_array()) {
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            const auto& pair = json[i];
+            if (!pair.is_array() || pair.size() != 2) return Error("expected a [key, value] pair").AtIndex(i);
+            K key{};
+            if (auto read = ReadJson(pair[0], key, context); !read) {
+                return std::move(read).Failure().AtIndex(0).AtIndex(i);
+            }
+            V item{};
+            if (auto read = ReadJson(pair[1], item, context); !read) {
+                return std::move(read).Failure().AtIndex(1).AtIndex(i);
+            }
+            items.insert_or_assign(std::move(key), std::move(item));
+        }
+    } else {
+        return Mismatch(TextKey<K> ? "an object or a list of [key, value] pairs" : "a list of [key, value] pairs",
+                        KindOf(json));
+    }
+    value = std::move(items);
+    return Success();
+}
+
+}  // namespace codec_detail
+
+template <class T, class Context>
+Result<void> ReadJson(const nlohmann::json& json, T& value, Context& context) {
+    using namespace codec_detail;
+    if constexpr (requires { context.ReadSpecial(json, value); }) {
+        return context.ReadSpecial(json, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!json.is_boolean()) return Mismatch("true or false", KindOf(json));
+        value = json.get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
+        if (json.is_string()) return FromEnumName(json.get_ref<const std::string&>(), value);
+        if (!json.is_number_integer()) return Mismatch("a member number or name", KindOf(json));
+        if (json.is_number_unsigned() && !std::in_range<std::int64_t>(json.get<std::uint64_t>())) {
+            return Error("the number is out of range");
+        }
+        return FromEnumNumber(json.get<std::int64_t>(), value);
+    } else if constexpr (std::is_integral_v<T>) {
+        if (json.is_number_float()) return FromWholeReal(json.get<double>(), value);
+        if (!json.is_number_integer()) return Mismatch("a whole number", KindOf(json));
+        if (json.is_number_unsigned()) return FromWholeNumber(json.get<std::uint64_t>(), value);
+        return FromWholeNumber(json.get<std::int64_t>(), value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!json.is_number()) return Mismatch("a number", KindOf(json));
+        return FromRealNumber(json.get<double>(), value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!json.is_string()) return Mismatch("a text", KindOf(json));
+        value = json.get<std::string>();
+    } else if constexpr (IsVector<T>::value) {
+        if (!json.is_array()) return Mismatch("an array", KindOf(json));
+        T items(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            if (auto read = ReadJson(json[i], items[i], context); !read) return std::move(read).Failure().AtIndex(i);
+        }
+        value = std::move(items);
+    } else if constexpr (IsMap<T>::value) {
+        return ReadMap(json, value, context);
+    } else {
+        static_assert(VisitableRecord<T>, "a field type with no reader: give the context a ReadSpecial for it");
+        return ReadJsonRecord(json, value, context);
+    }
+    return Success();
+}
+
+// Writes the fields a Visit list names into one JSON object. With defaults
+// omitted, a field is left out when it equals the baseline: what the same
+// field holds in a default-made record (or, for a nested record, in the
+// enclosing record's default), since a reader fills left-out keys from there.
+namespace codec_detail {
+
+// The same context writing every field, for the baselines defaults are
+// compared with.
+template <class Context>
+struct EveryField {
+    Context& inner;
+    WriteModes Modes() const { return {}; }
+    template <class V, class C = Context>
+    auto WriteSpecial(const V& value) -> decltype(std::declval<C&>().WriteSpecial(value)) {
+        return inner.WriteSpecial(value);
+    }
+};
+
+template <class T>
+struct IsEveryField : std::false_type {};
+template <class C>
+struct IsEveryField<EveryField<C>> : std::true_type {};
+
+}  // namespace codec_detail
+
+template <class Context>
+class JsonFieldWriter {
+public:
+    JsonFieldWriter(nlohmann::ordered_json& theObject, Context& theContext, const nlohmann::ordered_json* theBaseline)
+        : object(theObject), context(theContext), baseline(theBaseline) {}
+
+    template <class F>
+    void Field(const char* name, const F& value) {
+        const nlohmann::ordered_json* fieldBaseline = nullptr;
+        if constexpr (!codec_detail::IsEveryField<Context>::value) {
+            if (baseline != nullptr) {
+                auto found = baseline->find(name);
+                if (found != baseline->end()) fieldBaseline = &*found;
+            }
+            if (fieldBaseline != nullptr) {
+                codec_detail::EveryField<Context> full{context};
+                if (WriteJson(value, full) == *fieldBaseline) return;
+            }
+        }
+        object[name] = WriteJson(value, context, fieldBaseline);
+    }
+
+private:
+
+    nlohmann::ordered_json& object;
+    Context& context;
+    const nlohmann::ordered_json* baseline;
+};
+
+template <VisitableRecord T, class Context>
+nlohmann::ordered_json WriteJsonRecord(const T& record, Context& context,
+                                       const nlohmann::ordered_json* baseline = nullptr) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    nlohmann::ordered_json defaults;
+    if constexpr (std::is_default_constructible_v<T> && !codec_detail::IsEveryField<Context>::value) {
+        if (baseline == nullptr && context.Modes().omitDefaults) {
+            codec_detail::EveryField<Context> full{context};
+            const T defaultRecord{};
+            defaults = WriteJsonRecord(defaultRecord, full);
+            baseline = &defaults;
+        }
+    }
+    if (!context.Modes().omitDefaults) baseline = nullptr;
+    JsonFieldWriter<Context> writer(object, context, baseline);
+    // One Visit member serves reading and writing; the writer only reads.
+    const_cast<T&>(record).Visit(writer);
+    return object;
+}
+
+template <class T, class Context>
+nlohmann::ordered_json WriteJson(const T& value, Context& context, const nlohmann::ordered_json* baseline) {
+    using namespace codec_detail;
+    if constexpr (requires { context.WriteSpecial(value); }) {
+        return context.WriteSpecial(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<std::int64_t>(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return std::isfinite(value) ? nlohmann::ordered_json(ShortestDouble(value)) : nlohmann::ordered_json();
+    } else if constexpr (std::is_same_v<T, double>) {
+        return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json();
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        return value;
+    } else if constexpr (IsVector<T>::value) {
+        auto array = nlohmann::ordered_json::array();
+        for (const auto& item : value) array.push_back(WriteJson(item, context));
+        return array;
+    } else if constexpr (IsMap<T>::value) {
+        using Key = typename T::key_type;
+        if constexpr (TextKey<Key>) {
+            auto object = nlohmann::ordered_json::object();
+            for (const auto& [key, item] : value) object[KeyText(key)] = WriteJson(item, context);
+            return object;
+        } else {
+            auto pairs = nlohmann::ordered_json::array();
+            for (const auto& [key, item] : value) {
+                pairs.push_back(nlohmann::ordered_json::array({WriteJson(key, context), WriteJson(item, context)}));
+            }
+            return pairs;
+        }
+    } else {
+        static_assert(VisitableRecord<T>, "a field type with no writer: give the context a WriteSpecial for it");
+        return WriteJsonRecord(value, context, baseline);
+    }
+}
+
+}  // namespace common
