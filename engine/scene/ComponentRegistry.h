@@ -30,8 +30,13 @@ public:
     struct Entry {
         std::string typeName;
         std::function<std::unique_ptr<Component>()> create;
-        // Applies the fields of a JSON object to a component of this type.
+        // Applies the fields of a JSON object to a component of this type;
+        // keys the object leaves out keep their values, so several objects
+        // (a prefab's, then a placement's overrides) may be read in turn.
         std::function<Result<void>(Component&, const nlohmann::json&, FieldReadContext&)> read;
+        // The limits a component's values have beyond their types, checked
+        // once all of its fields are read.
+        std::function<Result<void>(const Component&)> validate;
         std::function<nlohmann::ordered_json(const Component&, FieldWriteContext&)> write;
         // Copies the fields of one component of this type into another.
         std::function<void(const Component&, Component&, const CopyCounterparts&)> copy;
@@ -45,14 +50,17 @@ public:
         entry.create = [] { return std::make_unique<T>(); };
         entry.read = [](Component& component, const nlohmann::json& json, FieldReadContext& context) {
             if constexpr (VisitableRecord<T>) {
-                auto read = ReadRecord(json, static_cast<T&>(component), context);
-                if constexpr (requires(const T& checked) { checked.Validate(); }) {
-                    if (read) read = static_cast<const T&>(component).Validate();
-                }
-                return read;
+                return ReadRecord(json, static_cast<T&>(component), context);
             } else {
                 NoFields none;
                 return ReadRecord(json, none, context);
+            }
+        };
+        entry.validate = [](const Component& component) -> Result<void> {
+            if constexpr (requires(const T& checked) { checked.Validate(); }) {
+                return static_cast<const T&>(component).Validate();
+            } else {
+                return Success();
             }
         };
         entry.write = [](const Component& component, FieldWriteContext& context) {
