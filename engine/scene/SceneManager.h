@@ -56,7 +56,8 @@ public:
     Result<std::unique_ptr<Scene>> Build(const std::string& name, const std::string& origin,
                                          const nlohmann::json& file);
 
-    // A copy of `original` and its subtree, made the last child of `parent`.
+    // A copy of `original` and its subtree, made the last child of `parent`
+    // from the components' field lists (CopySubtree, engine/scene/SubtreeCopy.h).
     // Fields that refer into the original's subtree refer to the copy's
     // counterparts; other references and assets are shared. The copy is created
     // (its components awake) only once it is whole. A failure when a component

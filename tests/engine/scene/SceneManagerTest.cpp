@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -36,6 +37,16 @@ public:
     }
 };
 
+struct Leg {
+    engine::Ref<engine::SceneObject> to;
+    int steps = 0;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("to", to);
+        v.Field("steps", steps);
+    }
+};
+
 class Mover : public engine::Component {
 public:
     int count = 0;
@@ -46,6 +57,7 @@ public:
     std::shared_ptr<const Speeds> speeds;
     std::vector<engine::SceneObject*> path;
     std::vector<engine::Ref<engine::SceneObject>> stops;
+    std::map<std::string, Leg> legs;
 
     template <class V>
     void Visit(V& v) {
@@ -57,6 +69,7 @@ public:
         v.Field("speeds", speeds);
         v.Field("path", path);
         v.Field("stops", stops);
+        v.Field("legs", legs);
     }
     engine::Result<void> Validate() const { return engine::Require(count >= 0, "a count cannot be negative"); }
 };
@@ -277,7 +290,7 @@ TEST_F(SceneManagerTest, CopiesOfATemplatePointAtTheirOwnParts) {
         {"name": "Tile", "active": false, "components": [
             {"type": "Transform", "localPosition": [1, 2, 3]},
             {"type": "Mover", "count": 7, "target": "Tile/Icon", "partner": "Tile", "speeds": "config/speeds.json",
-             "path": ["Outside"], "stops": ["Tile/Icon", "Outside"]}],
+             "path": ["Outside"], "stops": ["Tile/Icon", "Outside"], "legs": {"home": {"to": "Tile/Icon", "steps": 2}}}],
          "children": [{"name": "Icon"}]},
         {"name": "List"}]})");
     ASSERT_TRUE(scenes.LoadSceneAsync("Level")->succeeded);
@@ -301,6 +314,9 @@ TEST_F(SceneManagerTest, CopiesOfATemplatePointAtTheirOwnParts) {
     ASSERT_EQ(mover->stops.size(), 2u);
     EXPECT_EQ(mover->stops[0].Get(), copy->Find("Icon"));
     EXPECT_EQ(mover->stops[1].Get(), scene->Find("Outside"));
+    ASSERT_EQ(mover->legs.count("home"), 1u);
+    EXPECT_EQ(mover->legs["home"].to.Get(), copy->Find("Icon")) << "inside maps and nested records too";
+    EXPECT_EQ(mover->legs["home"].steps, 2);
     EXPECT_FLOAT_EQ(copy->GetTransform().localPosition.z, 3);
 
     auto& unregistered = scene->Find("Outside")->CreateChild("Odd");
