@@ -45,8 +45,10 @@ struct Origin {
     std::string rootName;
     std::vector<std::string> prefabs;
 
-    // An object's path as this origin's file writes it.
+    // An object's path as this origin's file writes it; in a prefab whose
+    // copy is not made yet, the prefab's own object.
     std::string PathOf(const SceneObject* object) const {
+        if (!rootName.empty() && root == nullptr) return rootName;
         if (object == nullptr) return {};
         if (root == nullptr) return object->Path();
         return rootName + object->Path().substr(root->Path().size());
@@ -241,15 +243,20 @@ private:
         const std::string field = member.substr(dot + 1);
         SceneObject* target = path.empty() ? &copy : copy.Find(path);
         if (target == nullptr) return fail("the prefab has no object " + path);
-        for (std::size_t i = firstComponent; i < components.size(); ++i) {
-            PendingFields& pending = components[i];
-            if (pending.object != target || pending.entry->typeName != type) continue;
-            auto fields = std::make_unique<nlohmann::json>(nlohmann::json::object({{field, value}}));
-            pending.sources.push_back(FieldSource{fields.get(), &origin});
-            ownedFields.push_back(std::move(fields));
-            return true;
+        PendingFields* overridden = nullptr;
+        for (std::size_t i = firstComponent; i < components.size() && overridden == nullptr; ++i) {
+            if (components[i].object == target && components[i].entry->typeName == type) overridden = &components[i];
         }
-        return fail("no " + type + " on " + (path.empty() ? "the prefab's root" : path));
+        // Every object has a Transform, listed in its prefab or not.
+        if (overridden == nullptr && type == "Transform") {
+            components.push_back(PendingFields{target, &target->GetTransform(), registry.Find(type), {}});
+            overridden = &components.back();
+        }
+        if (overridden == nullptr) return fail("no " + type + " on " + (path.empty() ? "the prefab's root" : path));
+        auto fields = std::make_unique<nlohmann::json>(nlohmann::json::object({{field, value}}));
+        overridden->sources.push_back(FieldSource{fields.get(), &origin});
+        ownedFields.push_back(std::move(fields));
+        return true;
     }
 
     bool CreateComponent(const nlohmann::json& description, SceneObject& object, std::size_t index,

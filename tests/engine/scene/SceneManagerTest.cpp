@@ -198,7 +198,8 @@ TEST_F(SceneManagerTest, APrefabPlacedTwiceTakesEachPlacementsOverridesAndAdditi
         {"prefab": "prefabs/Tag.json", "name": "Top", "overrides": {"Icon/Mover.count": 1, "Mover.title": "top"}}]})");
     Write("scenes/Level.json", R"({"objects": [
         {"name": "Outside"},
-        {"prefab": "prefabs/Tag.json", "name": "First", "overrides": {"Mover.title": "first", "Icon/Mover.count": 9}},
+        {"prefab": "prefabs/Tag.json", "name": "First",
+         "overrides": {"Mover.title": "first", "Icon/Mover.count": 9, "Icon/Transform.localPosition": [0, 5]}},
         {"prefab": "prefabs/Tag.json", "name": "Second", "active": false,
          "overrides": {"Mover.target": "Outside", "Icon/Mover.count": 2},
          "components": [{"type": "Tuner"}], "children": [{"name": "Extra"}]},
@@ -212,6 +213,7 @@ TEST_F(SceneManagerTest, APrefabPlacedTwiceTakesEachPlacementsOverridesAndAdditi
     EXPECT_EQ(mover("First")->partner, mover("First")) << "the prefab's own paths point into each copy";
     EXPECT_EQ(mover("First/Icon")->count, 9);
     EXPECT_EQ(mover("First/Icon")->target, scene->Find("First/Icon"));
+    EXPECT_FLOAT_EQ(scene->Find("First/Icon")->GetTransform().localPosition.y, 5) << "every object has a Transform";
 
     EXPECT_EQ(mover("Second")->title, "tag") << "what a placement leaves alone keeps the prefab's value";
     EXPECT_EQ(mover("Second")->target, scene->Find("Outside")) << "an override's paths are the placing file's";
