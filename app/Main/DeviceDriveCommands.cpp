@@ -19,7 +19,17 @@ bool Number(const nlohmann::json& command, const char* key, double min, double m
 }  // namespace
 
 void AddDeviceDriveCommands(engine::DriveSession& session, engine::DesktopDevice& device,
-                            engine::SyntheticCameraSource* synthetic) {
+                            engine::SyntheticCameraSource* synthetic, const engine::IMarkerTracking* tracking) {
+    session.AddReading("devices", [&device, tracking] {
+        const auto& permissions = *device.permissions;
+        return nlohmann::json{
+            {"permissions",
+             {{"camera", permissions.IsGranted(engine::DevicePermission::Camera)},
+              {"location", permissions.IsGranted(engine::DevicePermission::Location)}}},
+            {"running", {{"tracking", tracking != nullptr && tracking->IsRunning()}, {"location", device.location->IsRunning()}}},
+        };
+    });
+
     session.AddCommand("position", [&device](const nlohmann::json& command) -> std::string {
         double latitude = 0;
         double longitude = 0;

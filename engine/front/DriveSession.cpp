@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/front/DriveWorldObjects.h"
-
+#include "engine/image/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -73,8 +73,13 @@ bool SafeRelativePng(const std::string& file) {
 
 }  // namespace
 
-DriveSession::DriveSession(FrameStepper& s, OffscreenView* v, std::filesystem::path out)
+DriveSession::DriveSession(FrameStepper& s, IDriveView* v, std::filesystem::path out)
     : stepper(s), view(v), outputFolder(std::move(out)) {}
+
+void DriveSession::RunFrame() {
+    stepper.Step();
+    if (view) view->FrameRan(stepper.Ui());
+}
 
 void DriveSession::DescribeComponentsWith(const ComponentRegistry& componentRegistry, const SceneManager& sceneManager) {
     registry = &componentRegistry;
@@ -87,6 +92,10 @@ void DriveSession::AddCondition(const std::string& name, std::function<bool()> h
 
 void DriveSession::AddCommand(const std::string& name, std::function<std::string(const nlohmann::json&)> run) {
     commands[name] = std::move(run);
+}
+
+void DriveSession::AddReading(const std::string& name, std::function<nlohmann::json()> read) {
+    readings[name] = std::move(read);
 }
 
 std::string DriveSession::Execute(std::string_view line) {
@@ -108,6 +117,7 @@ std::string DriveSession::Execute(std::string_view line) {
             answer = std::move(withId);
         }
     }
+    if (view) view->CommandDone(stepper.Ui());
     return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -130,6 +140,11 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& command) {
         const std::string refused = found->second(command);
         return refused.empty() ? Done() : Refused(refused);
     }
+    if (auto found = readings.find(name); found != readings.end()) {
+        Json answer = Done();
+        answer.update(Json(found->second()));
+        return answer;
+    }
     return Refused(name.empty() ? "a command needs \"cmd\"" : "unknown command " + name);
 }
 
@@ -140,13 +155,13 @@ DriveSession::Json DriveSession::Advance(const nlohmann::json& command) {
     if (command.contains("frames")) {
         const long wanted = command.at("frames").get<long>();
         if (wanted < 0 || wanted > 1'000'000) return Refused("frames must be 0 to 1000000");
-        for (; frames < wanted; ++frames) stepper.Step();
+        for (; frames < wanted; ++frames) RunFrame();
     } else if (command.contains("seconds")) {
         const double seconds = command.at("seconds").get<double>();
         if (!(seconds >= 0) || seconds > 86400) return Refused("seconds must be 0 to 86400");
         // The epsilon keeps a whole number of frame periods from running one more.
         while (world.Time().unscaledTime - start < seconds - 1e-9 || frames == 0) {
-            stepper.Step();
+            RunFrame();
             ++frames;
             if (seconds == 0) break;
         }
@@ -202,7 +217,7 @@ DriveSession::Json DriveSession::Wait(const nlohmann::json& command) {
         if (world.Time().unscaledTime - start >= limit) {
             return Refused("timed out after " + std::to_string(limit) + " s waiting until " + command.value("until", ""));
         }
-        stepper.Step();
+        RunFrame();
         ++frames;
     }
     Json answer = Done();
@@ -248,11 +263,11 @@ DriveSession::Json DriveSession::TapAt(Vector2 canvasPoint, bool quick) {
     ui.Input().MoveMouse(screen);
     ui.Input().PressMouse(MouseButton::Left);
     if (!quick) {
-        stepper.Step();
+        RunFrame();
         ui.Input().MoveMouse(screen);
     }
     ui.Input().ReleaseMouse(MouseButton::Left);
-    stepper.Step();
+    RunFrame();
     return answer;
 }
 
@@ -301,9 +316,9 @@ DriveSession::Json DriveSession::TouchTapAt(Vector2 canvasPoint, std::int64_t fi
     const UiNode* hit = ui.Tree().HitTest(canvasPoint);
     answer["hit"] = hit ? Json(hit->object->Path()) : Json();
     ui.Input().SetTouch({fingerId, TouchPhase::Began, screen});
-    stepper.Step();
+    RunFrame();
     ui.Input().SetTouch({fingerId, TouchPhase::Ended, screen});
-    stepper.Step();
+    RunFrame();
     return answer;
 }
 
@@ -319,7 +334,7 @@ DriveSession::Json DriveSession::TouchCommand(const nlohmann::json& command) {
     if (!point) return Refused(point.Failure().Message());
     UiSystem& ui = stepper.Ui();
     ui.Input().SetTouch({command.value("fingerId", std::int64_t{0}), phase->second, ui.Fit().CanvasToScreen(point.Value())});
-    stepper.Step();
+    RunFrame();
     Json answer = Done();
     answer["touches"] = ui.Input().TouchCount();
     return answer;
@@ -338,7 +353,7 @@ DriveSession::Json DriveSession::Type(const nlohmann::json& command) {
     }
     if (!field->Focused()) return Refused(object->Path() + " did not take the focus (covered or not interactable?)");
     stepper.Ui().Input().Type(command.at("text").get<std::string>());
-    stepper.Step();
+    RunFrame();
     Json answer = Done();
     answer["text"] = field->Text();
     return answer;
@@ -352,7 +367,7 @@ DriveSession::Json DriveSession::PressKey(const nlohmann::json& command) {
     auto found = keys.find(name);
     if (found == keys.end()) return Refused("unknown key " + name + " (Escape, Back, Backspace, Enter, Tab)");
     stepper.Ui().Input().PressKey(found->second);
-    stepper.Step();
+    RunFrame();
     return Done();
 }
 
@@ -431,11 +446,13 @@ DriveSession::Json DriveSession::Visible() {
 DriveSession::Json DriveSession::Screenshot(const nlohmann::json& command) {
     const std::string file = command.value("file", "");
     if (!SafeRelativePng(file)) return Refused("file must be a relative .png path without '..'");
-    if (!view) return Refused("no offscreen renderer in this run");
+    if (!view) return Refused("nothing to take a screenshot from in this run");
     const std::filesystem::path target = outputFolder / file;
     std::error_code ignored;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
-    if (!view->Save(stepper.Ui(), target)) return Refused("cannot write " + target.string());
+    const auto picture = view->Capture(stepper.Ui());
+    if (!picture) return Refused("cannot read the frame back from the renderer");
+    if (!SavePng(*picture, target)) return Refused("cannot write " + target.string());
     Json answer = Done();
     answer["file"] = target.string();
     return answer;

@@ -17,7 +17,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/front/FrameStepper.h"
-#include "engine/front/OffscreenView.h"
+#include "engine/front/DriveView.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 
@@ -27,13 +27,16 @@ class DriveSession {
 public:
     // `view` may be null: screenshots then fail with a clear answer.
     // Screenshots are written below `outputFolder` only.
-    DriveSession(FrameStepper& stepper, OffscreenView* view, std::filesystem::path outputFolder);
+    DriveSession(FrameStepper& stepper, IDriveView* view, std::filesystem::path outputFolder);
 
     // A condition for "wait" that the composer knows how to test.
     void AddCondition(const std::string& name, std::function<bool()> holds);
     // A command that the composer knows how to carry out: it gets the whole
     // command object and returns "" when done, or why it was refused.
     void AddCommand(const std::string& name, std::function<std::string(const nlohmann::json&)> run);
+    // A command that reports what the composer can read: the returned
+    // object's fields join the answer beside "ok".
+    void AddReading(const std::string& name, std::function<nlohmann::json()> read);
 
     // Lets "state" list every component's designer fields, named as scene
     // files name them; both must outlive the session.
@@ -41,7 +44,8 @@ public:
 
     // Runs one command line and returns its answer (one line, no newline).
     std::string Execute(std::string_view line);
-    bool Finished() const { return finished; }
+    // After "quit", or once the view has been closed.
+    bool Finished() const { return finished || (view != nullptr && view->Closed()); }
 
 private:
     using Json = nlohmann::ordered_json;
@@ -56,6 +60,8 @@ private:
     Json Visible();
     Json Screenshot(const nlohmann::json& command);
 
+    // Runs one frame and shows it on the view.
+    void RunFrame();
     Result<SceneObject*> FindObject(const nlohmann::json& command) const;
     Result<std::function<bool()>> Condition(const nlohmann::json& command);
     // Presses and releases at a canvas point over two frames, or within one
@@ -70,10 +76,11 @@ private:
     bool Visible(const SceneObject& object) const;
 
     FrameStepper& stepper;
-    OffscreenView* view;
+    IDriveView* view;
     std::filesystem::path outputFolder;
     std::map<std::string, std::function<bool()>> conditions;
     std::map<std::string, std::function<std::string(const nlohmann::json&)>> commands;
+    std::map<std::string, std::function<nlohmann::json()>> readings;
     bool finished = false;
     const ComponentRegistry* registry = nullptr;
     const SceneManager* scenes = nullptr;

@@ -20,6 +20,7 @@ public:
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
     SDL_Renderer& Renderer() { return *renderer; }
+    SDL_Surface& Surface() { return *surface; }
     int Width() const { return surface->w; }
     int Height() const { return surface->h; }
     // The last frame, opaque.

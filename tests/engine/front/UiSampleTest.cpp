@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/front/DriveSession.h"
+#include "engine/front/OffscreenView.h"
 #include "engine/image/Png.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -181,7 +182,7 @@ TEST_F(UiSample, WaitsAdvancesAndRefusesBadCommands) {
         {R"({"cmd":"tap","path":"UiSample/Nothing"})", "no object at UiSample/Nothing"},
         {R"({"cmd":"advance","frames":"many"})", "bad command"},
         {R"({"cmd":"screenshot","file":"../escape.png"})", "relative .png"},
-        {R"({"cmd":"screenshot","file":"ok.png"})", "no offscreen renderer"},
+        {R"({"cmd":"screenshot","file":"ok.png"})", "nothing to take a screenshot from"},
         {R"({"cmd":"type","path":"UiSample/Panel/Title","text":"a"})", "has no input field"},
         {R"({"cmd":"key","key":"F13"})", "unknown key"},
     };

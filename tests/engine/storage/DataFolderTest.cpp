@@ -57,6 +57,20 @@ TEST(DataFolderTest, AnEmptyNameIsRefused) {
     EXPECT_TRUE(log.Contains("needs a name", LogLevel::Warning));
 }
 
+// Only regular files are read: a folder or a FIFO planted under a name reads
+// as missing at once (a FIFO with no writer would block a plain open for
+// ever), and an empty file reads as empty.
+TEST(DataFolderTest, OnlyRegularFilesAreReadAndNothingBlocks) {
+    TempFolder temp;
+    DataFolder folder(temp.Path());
+    std::filesystem::create_directory(temp.Path() / "folder");
+    ASSERT_EQ(::mkfifo((temp.Path() / "fifo").c_str(), 0600), 0);
+    WriteText(temp.Path() / "empty", "");
+    EXPECT_FALSE(folder.ReadAllBytes("folder"));
+    EXPECT_FALSE(folder.ReadAllBytes("fifo"));
+    EXPECT_EQ(folder.ReadAllBytes("empty"), std::vector<std::uint8_t>{});
+}
+
 TEST(DataFolderTest, AFailedWriteIsReportedAndKeepsTheOldContent) {
     TempFolder temp;
     DataFolder folder(temp.Path());
