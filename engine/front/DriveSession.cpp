@@ -247,7 +247,7 @@ bool DriveSession::Visible(const SceneObject& object) const {
            node->area.y < node->clip.y + node->clip.height && node->area.y + node->area.height > node->clip.y;
 }
 
-DriveSession::Json DriveSession::TapAt(Vector2 canvasPoint) {
+DriveSession::Json DriveSession::TapAt(Vector2 canvasPoint, bool quick) {
     UiSystem& ui = stepper.Ui();
     ui.Layout();
     const Vector2 screen = ui.Fit().CanvasToScreen(canvasPoint);
@@ -262,8 +262,10 @@ DriveSession::Json DriveSession::TapAt(Vector2 canvasPoint) {
     }
     ui.Input().MoveMouse(screen);
     ui.Input().PressMouse(MouseButton::Left);
-    RunFrame();
-    ui.Input().MoveMouse(screen);
+    if (!quick) {
+        RunFrame();
+        ui.Input().MoveMouse(screen);
+    }
     ui.Input().ReleaseMouse(MouseButton::Left);
     RunFrame();
     return answer;
@@ -297,8 +299,13 @@ Result<Vector2> DriveSession::CommandPoint(const nlohmann::json& command) {
 DriveSession::Json DriveSession::Tap(const nlohmann::json& command) {
     const auto point = CommandPoint(command);
     if (!point) return Refused(point.Failure().Message());
-    if (command.value("touch", false)) return TouchTapAt(point.Value(), command.value("fingerId", std::int64_t{0}));
-    return TapAt(point.Value());
+    const bool quick = command.value("quick", false);
+    if (command.value("touch", false)) {
+        // A finger seen lifting in the frame it went down is held back a frame by Input.
+        if (quick) return Refused("a quick tap is a mouse click; a finger's tap takes two frames");
+        return TouchTapAt(point.Value(), command.value("fingerId", std::int64_t{0}));
+    }
+    return TapAt(point.Value(), quick);
 }
 
 DriveSession::Json DriveSession::TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId) {

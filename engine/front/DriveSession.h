@@ -64,9 +64,10 @@ private:
     void RunFrame();
     Result<SceneObject*> FindObject(const nlohmann::json& command) const;
     Result<std::function<bool()>> Condition(const nlohmann::json& command);
-    // Presses and releases at a canvas point over two frames; the answer
-    // names what was hit and the link under the point, if any.
-    Json TapAt(Vector2 canvasPoint);
+    // Presses and releases at a canvas point over two frames, or within one
+    // for a quick click (both arrive between two frames, as a fast click
+    // does); the answer names what was hit and the link under the point, if any.
+    Json TapAt(Vector2 canvasPoint, bool quick);
     // The same with a finger: Began in one frame, Ended in the next.
     Json TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId);
     // Where a tap or touch command points: "x" and "y", or the centre of the
