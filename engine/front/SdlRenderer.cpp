@@ -1,5 +1,6 @@
 #include "engine/front/SdlRenderer.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>

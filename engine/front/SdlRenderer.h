@@ -3,16 +3,22 @@
 // the render target. Owns the SDL textures it makes for pictures and text:
 // those not used in a frame are released after it.
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/text/TtfFont.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectLayout.h"
+
+// SDL stays behind the front end's implementation files: its types are only
+// named here.
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 

@@ -4,13 +4,16 @@
 // the Android back key as Escape). Prefers an accelerated renderer and
 // falls back to the software one.
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/front/FrameStepper.h"
 #include "engine/front/SdlRenderer.h"
+
+// SDL stays behind the front end's implementation files: its types are only
+// named here.
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
 

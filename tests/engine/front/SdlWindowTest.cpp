@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/front/SdlWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
