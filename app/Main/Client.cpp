@@ -12,7 +12,8 @@
 #include "app/SessionSystem/SessionController.h"
 #include "engine/ar/CameraSelection.h"
 #include "engine/core/Log.h"
-#include "engine/front/HeadlessRunner.h"
+#include "engine/front/DriveRunner.h"
+#include "engine/front/OffscreenView.h"
 #include "engine/front/SdlWindow.h"
 
 namespace app {
@@ -35,8 +36,8 @@ engine::MarkerTracking TrackingOrOff(const engine::ARSettings& settings) {
 bool Settled(const engine::World& world) {
     const auto* loader = world.FindComponent<SceneLoader>();
     if (loader == nullptr) return true;
-    for (const auto* service : loader->Services()) {
-        if (service != nullptr && !service->ActiveSelf()) return false;
+    for (const auto& service : loader->Services()) {
+        if (service && !service->ActiveSelf()) return false;
     }
     return true;
 }
@@ -45,12 +46,13 @@ bool Settled(const engine::World& world) {
 
 Client::Client(const engine::Settings& settings, const engine::UserFolders& userFolders)
     : options(engine::FrontOptions::From(settings)),
-      windowed(!options.headless && options.drive.empty() &&
-               (options.window || engine::SdlWindow::DisplayAvailable())),
+      // A driven run opens a window only when asked: scripts usually want none.
+      windowed(!options.headless &&
+               (options.window || (options.drive.empty() && engine::SdlWindow::DisplayAvailable()))),
       arSettings(engine::ReadARSettings(settings)),
       tracking(TrackingOrOff(arSettings)),
       cameraCheck(CameraTarget(arSettings)),
-      world(!windowed && options.virtualClock ? static_cast<engine::IClock&>(virtualClock) : realClock),
+      world(UsesVirtualClock() ? static_cast<engine::IClock&>(virtualClock) : realClock),
       storage(settings, userFolders),
       device(settings, [this] { return tracking.engine != nullptr && cameraCheck(); }),
       font(engine::TtfFont::OpenSystemFont()),
@@ -67,23 +69,38 @@ Client::Client(const engine::Settings& settings, const engine::UserFolders& user
     world.SetSceneLoading(scenes);
 }
 
-int Client::Run() {
-    if (!scenes.LoadSceneAsync(options.scene)->succeeded) return 1;
-    if (windowed) {
-        if (!font) return 1;
-        auto window = engine::SdlWindow::Open("Markerplay", 540, 960, *font);
-        if (!window) return 1;
-        engine::Log::Plain("Window open, drawing with " + window->RendererName());
-        ui.Input().SetMouseAsTouch(options.mouseAsTouch);
-        window->Run(world, ui, options.frames);
-        return 0;
-    }
-    return options.drive.empty() ? RunHeadless() : RunDriven();
+bool Client::UsesVirtualClock() const {
+    // A window that nothing drives runs on the real clock: nothing else would move time.
+    return options.virtualClock && (!windowed || !options.drive.empty());
 }
 
-int Client::RunDriven() {
-    engine::HeadlessRunner runner(world, ui, options.virtualClock ? &virtualClock : nullptr, font.get(),
-                                  options.screenshots);
+int Client::Run() {
+    if (!scenes.LoadSceneAsync(options.scene)->succeeded) return 1;
+    std::unique_ptr<engine::SdlWindow> window;
+    if (windowed) {
+        if (!font) return 1;
+        window = engine::SdlWindow::Open("Markerplay", engine::DriveRunner::ScreenshotWidth,
+                                         engine::DriveRunner::ScreenshotHeight, *font);
+        if (!window) return 1;
+        engine::Log::Plain("Window open, drawing with " + window->RendererName());
+    }
+    if (!options.drive.empty()) return RunDriven(window.get());
+    if (!window) return RunHeadless();
+    ui.Input().SetMouseAsTouch(options.mouseAsTouch);
+    window->Run(world, ui, options.frames);
+    return 0;
+}
+
+int Client::RunDriven(engine::SdlWindow* window) {
+    // Driven taps say themselves whether they are touches, so the mouse stays a mouse.
+    std::unique_ptr<engine::OffscreenView> offscreen;
+    engine::IDriveView* view = window;
+    if (view == nullptr && font) {
+        offscreen = engine::OffscreenView::Create(engine::DriveRunner::ScreenshotWidth,
+                                                  engine::DriveRunner::ScreenshotHeight, *font);
+        view = offscreen.get();
+    }
+    engine::DriveRunner runner(world, ui, UsesVirtualClock() ? &virtualClock : nullptr, view, options.screenshots);
     runner.Session().DescribeComponentsWith(registry, scenes);
     runner.Session().AddCondition("noRequestPending", [this] {
         const auto* connection = world.FindComponent<NetworkConnection>();
@@ -93,7 +110,7 @@ int Client::RunDriven() {
         const auto* session = world.FindComponent<SessionController>();
         return session != nullptr && !session->CurrentSessionToken().AccessToken().empty();
     });
-    AddDeviceDriveCommands(runner.Session(), device, tracking.synthetic);
+    AddDeviceDriveCommands(runner.Session(), device, tracking.synthetic, tracking.engine.get());
     if (options.drive == "-") {
         runner.Drive(std::cin, std::cout);
         return 0;
@@ -120,8 +137,8 @@ int Client::RunHeadless() {
         if (reported || !Settled(world)) continue;
         reported = true;
         if (const auto* loader = world.FindComponent<SceneLoader>()) {
-            for (const auto* service : loader->Services()) {
-                if (service != nullptr) engine::Log::Plain("Service activated: " + service->Path());
+            for (const auto& service : loader->Services()) {
+                if (service) engine::Log::Plain("Service activated: " + service->Path());
             }
         }
         if (options.frames < 0) {

@@ -25,6 +25,10 @@
 #include "engine/text/TtfFont.h"
 #include "engine/ui/UiSystem.h"
 
+namespace engine {
+class SdlWindow;
+}
+
 namespace app {
 
 class Client {
@@ -37,8 +41,10 @@ public:
     int Run();
 
 private:
+    bool UsesVirtualClock() const;
     int RunHeadless();
-    int RunDriven();
+    // `window` is null for a headless run.
+    int RunDriven(engine::SdlWindow* window);
 
     engine::FrontOptions options;
     bool windowed;

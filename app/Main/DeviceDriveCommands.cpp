@@ -19,7 +19,16 @@ bool Number(const engine::DriveArguments& command, const char* key, double min, 
 }  // namespace
 
 void AddDeviceDriveCommands(engine::DriveSession& session, engine::DesktopDevice& device,
-                            engine::SyntheticCameraSource* synthetic) {
+                            engine::SyntheticCameraSource* synthetic, const engine::IMarkerTracking* tracking) {
+    session.AddReading("devices", [&device, tracking] {
+        const auto& permissions = *device.permissions;
+        return engine::DriveReading()
+            .Set("permissions.camera", permissions.IsGranted(engine::DevicePermission::Camera))
+            .Set("permissions.location", permissions.IsGranted(engine::DevicePermission::Location))
+            .Set("running.tracking", tracking != nullptr && tracking->IsRunning())
+            .Set("running.location", device.location->IsRunning());
+    });
+
     session.AddCommand("position", [&device](const engine::DriveArguments& command) -> std::string {
         double latitude = 0;
         double longitude = 0;

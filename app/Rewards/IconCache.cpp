@@ -23,9 +23,9 @@ bool IconCache::AddToCache(const engine::Sprite& icon, std::string_view name) {
 
 std::optional<engine::Sprite> IconCache::IconByName(std::string_view iconName) const {
     const std::string file = FileNameOf(iconName);
-    const std::optional<std::vector<std::uint8_t>> bytes = folder.ReadAllBytes(file);
+    std::optional<std::vector<std::uint8_t>> bytes = folder.ReadAllBytes(file);
     if (!bytes) return std::nullopt;
-    std::optional<engine::Texture> texture = engine::DecodePng(*bytes, folder.PathOf(file));
+    std::optional<engine::Texture> texture = engine::DecodePngInPlace(std::move(*bytes), folder.PathOf(file));
     if (!texture) return std::nullopt;
     return engine::Sprite::Whole(std::make_shared<const engine::Texture>(std::move(*texture)), std::string(iconName));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The fields of one drive command, as the commands an application adds to
-// the drive protocol read them: by key and kind, with the JSON library kept
-// inside the session.
+// the drive protocol read them (by key and kind), and what a reading it adds
+// reports; the JSON library stays inside the session.
 //
 //   session.AddCommand("position", [](const DriveArguments& command) -> std::string {
 //       const auto latitude = command.Number("latitude");   // none: absent or not a number
@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -33,6 +35,22 @@ public:
 
 private:
     std::shared_ptr<const Value> value;
+};
+
+// The fields a reading adds to its answer beside "ok", each at a dotted path
+// of objects: Set("running.tracking", true) gives "running": {"tracking": true}.
+class DriveReading {
+public:
+    using Field = std::variant<bool, double, std::string>;
+
+    DriveReading& Set(std::string path, Field value) {
+        fields.emplace_back(std::move(path), std::move(value));
+        return *this;
+    }
+    const std::vector<std::pair<std::string, Field>>& Fields() const { return fields; }
+
+private:
+    std::vector<std::pair<std::string, Field>> fields;
 };
 
 }  // namespace engine

@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Result.h"
+#include "engine/front/DriveView.h"
 #include "engine/front/DriveWorldObjects.h"
 #include "engine/front/FrameStepper.h"
-#include "engine/front/OffscreenView.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
-
+#include "engine/image/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -98,6 +98,21 @@ const nlohmann::json* Member(const nlohmann::json& json, std::string_view key) {
     return found == json.end() ? nullptr : &*found;
 }
 
+// A reading's fields as the objects their dotted paths name.
+Json ReadingJson(const DriveReading& reading) {
+    Json fields = Json::object();
+    for (const auto& [path, value] : reading.Fields()) {
+        Json* place = &fields;
+        std::string_view rest = path;
+        for (std::size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
+            place = &(*place)[std::string(rest.substr(0, dot))];
+            rest.remove_prefix(dot + 1);
+        }
+        std::visit([&](const auto& held) { (*place)[std::string(rest)] = held; }, value);
+    }
+    return fields;
+}
+
 }  // namespace
 
 DriveArguments::DriveArguments(std::shared_ptr<const Value> theValue) : value(std::move(theValue)) {}
@@ -133,8 +148,7 @@ std::optional<std::vector<DriveArguments>> DriveArguments::List(std::string_view
 }
 
 struct DriveSession::Impl {
-    Impl(FrameStepper& s, OffscreenView* v, std::filesystem::path out)
-        : stepper(s), view(v), outputFolder(std::move(out)) {}
+    Impl(FrameStepper& s, IDriveView* v, std::filesystem::path out) : stepper(s), view(v), outputFolder(std::move(out)) {}
 
     Json Dispatch(const nlohmann::json& command);
     Json Advance(const nlohmann::json& command);
@@ -147,11 +161,14 @@ struct DriveSession::Impl {
     Json Visible();
     Json Screenshot(const nlohmann::json& command);
 
+    // Runs one frame and shows it on the view.
+    void RunFrame();
     Result<SceneObject*> FindObject(const nlohmann::json& command) const;
     Result<std::function<bool()>> Condition(const nlohmann::json& command);
-    // Presses and releases at a canvas point over two frames; the answer
-    // names what was hit and the link under the point, if any.
-    Json TapAt(Vector2 canvasPoint);
+    // Presses and releases at a canvas point over two frames, or within one
+    // for a quick click (both arrive between two frames, as a fast click
+    // does); the answer names what was hit and the link under the point, if any.
+    Json TapAt(Vector2 canvasPoint, bool quick);
     // The same with a finger: Began in one frame, Ended in the next.
     Json TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId);
     // Where a tap or touch command points: "x" and "y", or the centre of the
@@ -160,21 +177,27 @@ struct DriveSession::Impl {
     bool Visible(const SceneObject& object) const;
 
     FrameStepper& stepper;
-    OffscreenView* view;
+    IDriveView* view;
     std::filesystem::path outputFolder;
     std::map<std::string, std::function<bool()>> conditions;
     std::map<std::string, std::function<std::string(const DriveArguments&)>> commands;
+    std::map<std::string, std::function<DriveReading()>> readings;
     bool finished = false;
     const ComponentRegistry* registry = nullptr;
     const SceneManager* scenes = nullptr;
 };
 
-DriveSession::DriveSession(FrameStepper& s, OffscreenView* v, std::filesystem::path out)
+DriveSession::DriveSession(FrameStepper& s, IDriveView* v, std::filesystem::path out)
     : impl(std::make_unique<Impl>(s, v, std::move(out))) {}
 
 DriveSession::~DriveSession() = default;
 
-bool DriveSession::Finished() const { return impl->finished; }
+bool DriveSession::Finished() const { return impl->finished || (impl->view != nullptr && impl->view->Closed()); }
+
+void DriveSession::Impl::RunFrame() {
+    stepper.Step();
+    if (view) view->FrameRan(stepper.Ui());
+}
 
 void DriveSession::DescribeComponentsWith(const ComponentRegistry& componentRegistry, const SceneManager& sceneManager) {
     impl->registry = &componentRegistry;
@@ -187,6 +210,10 @@ void DriveSession::AddCondition(const std::string& name, std::function<bool()> h
 
 void DriveSession::AddCommand(const std::string& name, std::function<std::string(const DriveArguments&)> run) {
     impl->commands[name] = std::move(run);
+}
+
+void DriveSession::AddReading(const std::string& name, std::function<DriveReading()> read) {
+    impl->readings[name] = std::move(read);
 }
 
 std::string DriveSession::Execute(std::string_view line) {
@@ -208,6 +235,7 @@ std::string DriveSession::Execute(std::string_view line) {
             answer = std::move(withId);
         }
     }
+    if (impl->view) impl->view->CommandDone(impl->stepper.Ui());
     return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -230,6 +258,11 @@ Json DriveSession::Impl::Dispatch(const nlohmann::json& command) {
         const std::string refused = found->second(ArgumentsOf(command));
         return refused.empty() ? Done() : Refused(refused);
     }
+    if (auto found = readings.find(name); found != readings.end()) {
+        Json answer = Done();
+        answer.update(ReadingJson(found->second()));
+        return answer;
+    }
     return Refused(name.empty() ? "a command needs \"cmd\"" : "unknown command " + name);
 }
 
@@ -240,13 +273,13 @@ Json DriveSession::Impl::Advance(const nlohmann::json& command) {
     if (command.contains("frames")) {
         const long wanted = command.at("frames").get<long>();
         if (wanted < 0 || wanted > 1'000'000) return Refused("frames must be 0 to 1000000");
-        for (; frames < wanted; ++frames) stepper.Step();
+        for (; frames < wanted; ++frames) RunFrame();
     } else if (command.contains("seconds")) {
         const double seconds = command.at("seconds").get<double>();
         if (!(seconds >= 0) || seconds > 86400) return Refused("seconds must be 0 to 86400");
         // The epsilon keeps a whole number of frame periods from running one more.
         while (world.Time().unscaledTime - start < seconds - 1e-9 || frames == 0) {
-            stepper.Step();
+            RunFrame();
             ++frames;
             if (seconds == 0) break;
         }
@@ -302,7 +335,7 @@ Json DriveSession::Impl::Wait(const nlohmann::json& command) {
         if (world.Time().unscaledTime - start >= limit) {
             return Refused("timed out after " + std::to_string(limit) + " s waiting until " + command.value("until", ""));
         }
-        stepper.Step();
+        RunFrame();
         ++frames;
     }
     Json answer = Done();
@@ -332,7 +365,7 @@ bool DriveSession::Impl::Visible(const SceneObject& object) const {
            node->area.y < node->clip.y + node->clip.height && node->area.y + node->area.height > node->clip.y;
 }
 
-Json DriveSession::Impl::TapAt(Vector2 canvasPoint) {
+Json DriveSession::Impl::TapAt(Vector2 canvasPoint, bool quick) {
     UiSystem& ui = stepper.Ui();
     ui.Layout();
     const Vector2 screen = ui.Fit().CanvasToScreen(canvasPoint);
@@ -347,10 +380,12 @@ Json DriveSession::Impl::TapAt(Vector2 canvasPoint) {
     }
     ui.Input().MoveMouse(screen);
     ui.Input().PressMouse(MouseButton::Left);
-    stepper.Step();
-    ui.Input().MoveMouse(screen);
+    if (!quick) {
+        RunFrame();
+        ui.Input().MoveMouse(screen);
+    }
     ui.Input().ReleaseMouse(MouseButton::Left);
-    stepper.Step();
+    RunFrame();
     return answer;
 }
 
@@ -382,8 +417,13 @@ Result<Vector2> DriveSession::Impl::CommandPoint(const nlohmann::json& command) 
 Json DriveSession::Impl::Tap(const nlohmann::json& command) {
     const auto point = CommandPoint(command);
     if (!point) return Refused(point.Failure().Message());
-    if (command.value("touch", false)) return TouchTapAt(point.Value(), command.value("fingerId", std::int64_t{0}));
-    return TapAt(point.Value());
+    const bool quick = command.value("quick", false);
+    if (command.value("touch", false)) {
+        // A finger seen lifting in the frame it went down is held back a frame by Input.
+        if (quick) return Refused("a quick tap is a mouse click; a finger's tap takes two frames");
+        return TouchTapAt(point.Value(), command.value("fingerId", std::int64_t{0}));
+    }
+    return TapAt(point.Value(), quick);
 }
 
 Json DriveSession::Impl::TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId) {
@@ -394,9 +434,9 @@ Json DriveSession::Impl::TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId) 
     const UiNode* hit = ui.Tree().HitTest(canvasPoint);
     answer["hit"] = hit ? Json(hit->object->Path()) : Json();
     ui.Input().SetTouch({fingerId, TouchPhase::Began, screen});
-    stepper.Step();
+    RunFrame();
     ui.Input().SetTouch({fingerId, TouchPhase::Ended, screen});
-    stepper.Step();
+    RunFrame();
     return answer;
 }
 
@@ -412,7 +452,7 @@ Json DriveSession::Impl::TouchCommand(const nlohmann::json& command) {
     if (!point) return Refused(point.Failure().Message());
     UiSystem& ui = stepper.Ui();
     ui.Input().SetTouch({command.value("fingerId", std::int64_t{0}), phase->second, ui.Fit().CanvasToScreen(point.Value())});
-    stepper.Step();
+    RunFrame();
     Json answer = Done();
     answer["touches"] = ui.Input().TouchCount();
     return answer;
@@ -431,7 +471,7 @@ Json DriveSession::Impl::Type(const nlohmann::json& command) {
     }
     if (!field->Focused()) return Refused(object->Path() + " did not take the focus (covered or not interactable?)");
     stepper.Ui().Input().Type(command.at("text").get<std::string>());
-    stepper.Step();
+    RunFrame();
     Json answer = Done();
     answer["text"] = field->Text();
     return answer;
@@ -445,7 +485,7 @@ Json DriveSession::Impl::PressKey(const nlohmann::json& command) {
     auto found = keys.find(name);
     if (found == keys.end()) return Refused("unknown key " + name + " (Escape, Back, Backspace, Enter, Tab)");
     stepper.Ui().Input().PressKey(found->second);
-    stepper.Step();
+    RunFrame();
     return Done();
 }
 
@@ -524,11 +564,13 @@ Json DriveSession::Impl::Visible() {
 Json DriveSession::Impl::Screenshot(const nlohmann::json& command) {
     const std::string file = command.value("file", "");
     if (!SafeRelativePng(file)) return Refused("file must be a relative .png path without '..'");
-    if (!view) return Refused("no offscreen renderer in this run");
+    if (!view) return Refused("nothing to take a screenshot from in this run");
     const std::filesystem::path target = outputFolder / file;
     std::error_code ignored;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
-    if (!view->Save(stepper.Ui(), target)) return Refused("cannot write " + target.string());
+    const auto picture = view->Capture(stepper.Ui());
+    if (!picture) return Refused("cannot read the frame back from the renderer");
+    if (!SavePng(*picture, target)) return Refused("cannot write " + target.string());
     Json answer = Done();
     answer["file"] = target.string();
     return answer;

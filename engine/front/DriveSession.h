@@ -19,14 +19,14 @@ namespace engine {
 
 class ComponentRegistry;
 class FrameStepper;
-class OffscreenView;
+class IDriveView;
 class SceneManager;
 
 class DriveSession {
 public:
     // `view` may be null: screenshots then fail with a clear answer.
     // Screenshots are written below `outputFolder` only.
-    DriveSession(FrameStepper& stepper, OffscreenView* view, std::filesystem::path outputFolder);
+    DriveSession(FrameStepper& stepper, IDriveView* view, std::filesystem::path outputFolder);
     ~DriveSession();
     DriveSession(const DriveSession&) = delete;
     DriveSession& operator=(const DriveSession&) = delete;
@@ -36,6 +36,9 @@ public:
     // A command that the composer knows how to carry out: it gets the whole
     // command and returns "" when done, or why it was refused.
     void AddCommand(const std::string& name, std::function<std::string(const DriveArguments&)> run);
+    // A command that reports what the composer can read: the reading's
+    // fields join the answer beside "ok".
+    void AddReading(const std::string& name, std::function<DriveReading()> read);
 
     // Lets "state" list every component's designer fields, named as scene
     // files name them; both must outlive the session.
@@ -43,6 +46,7 @@ public:
 
     // Runs one command line and returns its answer (one line, no newline).
     std::string Execute(std::string_view line);
+    // After "quit", or once the view has been closed.
     bool Finished() const;
 
 private:

@@ -4,10 +4,10 @@ namespace engine {
 
 void RegisterFrontSettings(SettingsTable& table) {
     table.AddSwitch("front.headless", "headless", "run without a window (the default when there is no display)");
-    table.AddSwitch("front.window", "window", "open a window even if no display was detected");
+    table.AddSwitch("front.window", "window", "open a window even if no display was detected (with --drive: drive a window)");
     table.AddText("front.drive", "drive", "FILE|-",
-                  "run headless, reading drive-protocol commands from FILE or standard input (docs/drive.md)");
-    table.AddSwitch("front.virtualClock", "virtual-clock", "headless: time moves only when drive commands move it");
+                  "read drive-protocol commands from FILE or standard input (docs/drive.md); headless unless --window");
+    table.AddSwitch("front.virtualClock", "virtual-clock", "driven runs: time moves only when drive commands move it");
     table.AddText("front.screenshots", "screenshots", "DIR", "where drive screenshots are written", ".");
     table.AddInteger("front.frames", "frames", "N",
                      "stop after N frames (-1: when start-up has settled, or when the window closes)", -1, -1,

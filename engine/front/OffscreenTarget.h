@@ -23,6 +23,7 @@ public:
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
     SDL_Renderer& Renderer() { return *renderer; }
+    SDL_Surface& Surface() { return *surface; }
     int Width() const;
     int Height() const;
     // The last frame, opaque.

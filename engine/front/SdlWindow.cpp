@@ -150,10 +150,51 @@ void SdlWindow::Run(World& world, UiSystem& ui, long frames) {
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!PumpEvents(ui)) return;
         stepper.Step();
-        RenderSystem::DescribeFrame(ui, list);
-        drawer->Draw(list, ui.Fit());
-        SDL_RenderPresent(renderer);
+        Present(ui);
     }
+}
+
+void SdlWindow::Draw(UiSystem& ui) {
+    RenderSystem::DescribeFrame(ui, list);
+    drawer->Draw(list, ui.Fit());
+}
+
+void SdlWindow::Present(UiSystem& ui) {
+    Draw(ui);
+    SDL_RenderPresent(renderer);
+    lastPresent = wall.Now();
+    unshownFrame = false;
+}
+
+void SdlWindow::FrameRan(UiSystem& ui) {
+    closed = closed || !PumpEvents(ui);
+    unshownFrame = true;
+    if (lastPresent < 0 || wall.Now() - lastPresent >= FrameStepper::FramePeriod) Present(ui);
+}
+
+void SdlWindow::CommandDone(UiSystem& ui) {
+    closed = closed || !PumpEvents(ui);
+    // A command that ran no frame (a state query) changed nothing on screen.
+    if (unshownFrame) Present(ui);
+}
+
+std::optional<Texture> SdlWindow::Capture(UiSystem& ui) {
+    // Read before the present: the back buffer's contents are undefined after it.
+    Draw(ui);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    Texture picture(width, height);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.MutableBytes().data(), width * 4) !=
+        0) {
+        Log::Error(std::string("Cannot read the window's pixels back: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_RenderPresent(renderer);
+    lastPresent = wall.Now();
+    unshownFrame = false;
+    for (std::size_t i = 3; i < picture.MutableBytes().size(); i += 4) picture.MutableBytes()[i] = 255;
+    return picture;
 }
 
 }  // namespace engine

@@ -3,10 +3,18 @@
 // letter-boxed, with mouse, touch, wheel, text input and keys (Escape, and
 // the Android back key as Escape). Prefers an accelerated renderer and
 // falls back to the software one.
+//
+// It runs frames itself (Run), or shows the frames a drive session runs (as
+// its IDriveView): on the virtual clock those come faster than real time, so
+// it draws at most one a display refresh, and always the last one before
+// the session waits for its next command. Screenshots are read back from the
+// window's renderer, at the window's size.
 
 #include <memory>
 #include <string>
 
+#include "engine/core/Time.h"
+#include "engine/front/DriveView.h"
 #include "engine/front/FrameStepper.h"
 #include "engine/front/SdlRenderer.h"
 
@@ -17,13 +25,13 @@ struct SDL_Window;
 
 namespace engine {
 
-class SdlWindow {
+class SdlWindow final : public IDriveView {
 public:
     // Whether a display server is there to open a window on.
     static bool DisplayAvailable();
     // None (with the reason logged) when no window can be opened.
     static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height, const TtfFont& font);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -33,16 +41,28 @@ public:
     // The renderer's name, "software" or the accelerated driver's.
     std::string RendererName() const;
 
+    void FrameRan(UiSystem& ui) override;
+    void CommandDone(UiSystem& ui) override;
+    std::optional<Texture> Capture(UiSystem& ui) override;
+    bool Closed() const override { return closed; }
+
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const TtfFont& font);
     // Feeds the pending SDL events into the UI's input; false on quit.
     bool PumpEvents(UiSystem& ui);
     Vector2 ToPixels(int x, int y) const;
+    // Draws the UI's present state into the back buffer.
+    void Draw(UiSystem& ui);
+    void Present(UiSystem& ui);
 
     SDL_Window* window;
     SDL_Renderer* renderer;
     std::unique_ptr<SdlRenderer> drawer;
     DrawList list;
+    bool closed = false;
+    RealClock wall;
+    double lastPresent = -1;
+    bool unshownFrame = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // PNG pictures from and to bytes or files.
 //
 //   DecodePng(bytes, origin)  → a texture, or none with the reason logged
+//   DecodePngInPlace(bytes, origin) → the same from bytes it takes over, the
+//                             pixels kept in that buffer when the file is
+//                             laid out as PngPacking::FastToRead writes it
 //   LoadPng(path)             → the same from a file
 //   LoadSpriteFromPng(path)   → a whole-texture sprite named after the file
 //   EncodePng(texture, packing) → PNG bytes (RGBA, 8 bits)
@@ -34,9 +37,14 @@ struct PngLimits {
 
 // Decodes without logging; the caller decides what a failure means.
 Result<Texture> TryDecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {});
+// Takes the file's bytes: a file stored unfiltered and uncompressed becomes
+// its texture by moving the rows down within that buffer, with no second one.
+Result<Texture> TryDecodePngInPlace(std::vector<std::uint8_t> bytes, const PngLimits& limits = {});
 // Decodes and logs a warning naming `origin` when there is no picture.
 std::optional<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string_view origin,
                                  const PngLimits& limits = {});
+std::optional<Texture> DecodePngInPlace(std::vector<std::uint8_t> bytes, std::string_view origin,
+                                        const PngLimits& limits = {});
 std::optional<Texture> LoadPng(const std::filesystem::path& path, const PngLimits& limits = {});
 std::optional<Sprite> LoadSpriteFromPng(const std::filesystem::path& path, const PngLimits& limits = {});
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/storage/FileDescriptor.h"
+
 namespace engine {
 
 namespace {
@@ -14,26 +16,6 @@ namespace {
 Error Reason(const std::string& what, const std::filesystem::path& path) {
     return Error(what + " " + path.string() + ": " + std::strerror(errno));
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    int Get() const { return fd; }
-    // Closing reports the last write errors of some file systems, so it is checked.
-    bool Close() {
-        const int closing = fd;
-        fd = -1;
-        return ::close(closing) == 0;
-    }
-
-private:
-    int fd;
-};
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;

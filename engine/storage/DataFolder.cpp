@@ -1,12 +1,16 @@
 #include "engine/storage/DataFolder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileDescriptor.h"
 
 namespace engine {
 
@@ -60,20 +64,32 @@ bool DataFolder::Exists(std::string_view name) const {
 std::optional<std::vector<std::uint8_t>> DataFolder::ReadAllBytes(std::string_view name) const {
     std::optional<std::filesystem::path> file = FileFor(name);
     if (!file) return std::nullopt;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(*file, error)) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(*file, error);
-    if (error || size > maxFileSize) {
-        Log::Error("Data folder: refusing to read " + file->string() +
-                   (error ? ": " + error.message() : std::string(": larger than the limit")));
+    // The file is checked through the descriptor it is read from, so the
+    // checks hold for the bytes read. Non-blocking, a FIFO planted under the
+    // name cannot stall the open; regular files read as usual.
+    FileDescriptor descriptor(::open(file->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (descriptor.Get() < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) Log::Error("Data folder: cannot open " + file->string() + ": " + std::strerror(errno));
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        Log::Error("Data folder: cannot read " + file->string());
+    struct stat status {};
+    if (::fstat(descriptor.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxFileSize) {
+        Log::Error("Data folder: refusing to read " + file->string() + ": larger than the limit");
         return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(descriptor.Get(), bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            Log::Error("Data folder: cannot read " + file->string() +
+                       (got == 0 ? std::string(": it shrank while being read") : ": " + std::string(std::strerror(errno))));
+            return std::nullopt;
+        }
+        done += static_cast<std::size_t>(got);
     }
     return bytes;
 }

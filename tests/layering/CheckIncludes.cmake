@@ -5,6 +5,9 @@
 #   cmake -DSOURCE_DIR=... -P CheckIncludes.cmake
 
 set(platform "SDL|curl/|spng|apriltag|libv4l2|linux/videodev2|simdjson|zbar")
+# Headers that only their library's own source files include, working on the
+# library's types directly.
+set(internal engine/front/SurfaceCompositor.h)
 
 # Appends to `offending` every include of `libraries` (alternatives) in the
 # files the globs find.
@@ -14,6 +17,7 @@ function(check_includes libraries)
     file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${glob})
     list(APPEND files ${found})
   endforeach()
+  list(REMOVE_ITEM files ${internal})
   foreach(file IN LISTS files)
     file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<(${libraries})")
     foreach(line IN LISTS lines)

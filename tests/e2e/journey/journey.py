@@ -1,303 +1,251 @@
-"""A player's first journey through the real client against the real game server.
+"""A player's journey through the real client against the real game server, from a cold start to a scanned reward.
 
-Run by ctest with the two binaries and the content folder:
-    journey.py CLIENT SERVER CONTENT WORKDIR
+Run by ctest with the two binaries, the content folder and a work folder:
+    journey.py CLIENT SERVER CONTENT WORKDIR [--window]
+With --window the same story is played in a real window (under Xvfb in CI), and the window is photographed at
+the named moments into WORKDIR/moments/.
 """
-import json
 import os
+import re
 import shutil
 import subprocess
 import sys
-import time
-import urllib.request
 
-CLIENT, SERVER, CONTENT, WORK = sys.argv[1:5]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from e2e_support import Binaries, Client, Server, fail  # noqa: E402
+from players import FINISHED_SCORE, play_memo, play_packages, play_quiz, play_simon_says  # noqa: E402
+
 LOGIN_PANEL = "MainUI/Panels/Login"
 MENU = "MainUI/Panels/MainMenu"
 STARTER = "MainUI/FixedPopups/GameStarter/Card"
-MEMO_MARKER_ID = 0
-QUIZ_MARKER_ID = 1
-QUIZ = "MainUI/Panels/Quiz"
+FINISHED = "MainUI/Panels/Finished"
+REWARDS = "MainUI/Panels/Rewards"
 
 
-def fail(message):
-    sys.exit("journey failed: " + message)
+class Game:
+    def __init__(self, marker, title, server_name, icon, play):
+        self.marker, self.title, self.server_name, self.icon, self.play = marker, title, server_name, icon, play
 
 
-class Server:
-    """The game server on a free loopback port with a fresh database."""
-
-    def __init__(self, folder):
-        data = os.path.join(folder, "server-data")
-        seeded = subprocess.run([SERVER, "seed-demo", "--data-dir", data], check=True, capture_output=True,
-                                text=True).stdout
-        facts = dict(line.split("=", 1) for line in seeded.splitlines() if "=" in line)
-        self.login, self.password, self.data = facts["DEMO_LOGIN"], facts["DEMO_PASSWORD"], data
-        port_file = os.path.join(folder, "port")
-        self.process = subprocess.Popen([SERVER, "serve", "--data-dir", data, "--address", "127.0.0.1", "--port", "0",
-                                         "--port-file", port_file],
-                                        stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "server.log"), "w"))
-        for _ in range(200):
-            if os.path.exists(port_file) and open(port_file).read().strip():
-                self.url = "http://127.0.0.1:" + open(port_file).read().strip()
-                try:
-                    urllib.request.urlopen(self.url + "/healthz", timeout=1)
-                    return
-                except OSError:
-                    pass
-            time.sleep(0.05)
-        fail("the server did not come up")
-
-    def reward_names(self):
-        """The user's rewards as the server itself lists them."""
-        login = urllib.request.Request(self.url + "/api/login", method="POST",
-                                       data=json.dumps({"login": self.login, "password": self.password}).encode(),
-                                       headers={"Content-Type": "application/json"})
-        token = json.load(urllib.request.urlopen(login, timeout=10))["tokenData"]["accessToken"]
-        rewards = urllib.request.Request(self.url + "/api/rewards", headers={"Authorization": "Bearer " + token})
-        return sorted(r["name"] for r in json.load(urllib.request.urlopen(rewards, timeout=10))["rewards"])
-
-    def results(self):
-        out = subprocess.run([SERVER, "list-results", "--data-dir", self.data, "--login", self.login], check=True,
-                             capture_output=True, text=True).stdout
-        return [json.loads(line) for line in out.splitlines() if line.strip()]
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(10)
+# In the order the player meets their markers; the titles are what the start popup names.
+GAMES = [Game(0, "Memo", "memo", "memo.png", play_memo),
+         Game(1, "Quiz", "quiz", "quiz.png", play_quiz),
+         Game(2, "Powtórka", "simonSays", "simon-says.png", play_simon_says),
+         Game(3, "Złap paczkę", "packages", "package.png", play_packages)]
+# Every game has a prize any finished game wins and one no game of three minutes reaches.
+PRIZES = [(game, minimum, f"{kind} {game.title}") for game in GAMES
+          for minimum, kind in ((1, "Medal"), (1_000_000, "Puchar"))]
 
 
-class Client:
-    """The client on the drive protocol: one command out, one answer in."""
-
-    def __init__(self, folder, data, url):
-        self.log_path = data + ".log"
-        self.process = subprocess.Popen(
-            [CLIENT, "--content", CONTENT, "--data", data, "--server", url, "--drive", "-", "--headless",
-             "--virtual-clock", "--camera", "synthetic", "--position", "52.2297,21.0122", "--credential-store", "file",
-             "--screenshots", folder],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(self.log_path, "w"), text=True)
-
-    def __call__(self, cmd, **fields):
-        self.process.stdin.write(json.dumps({"cmd": cmd, **fields}) + "\n")
-        self.process.stdin.flush()
-        line = self.process.stdout.readline()
-        if not line:
-            fail(f"the client ended during {cmd} {fields}; its log is {self.log_path}")
-        return json.loads(line)
-
-    def must(self, cmd, **fields):
-        answer = self(cmd, **fields)
-        if not answer["ok"]:
-            shown = [o["path"] for o in self("visible").get("objects", [])]
-            fail(f"{cmd} {fields}: {answer['error']}; on screen: {shown}")
-        return answer
-
-    def shown(self, path, timeout=10):
-        self.must("wait", until="visible", path=path, timeout=timeout)
-        self.must("wait", until="noFade", timeout=5)
-
-    def texts(self):
-        return [o.get("text") for o in self.must("visible")["objects"] if "text" in o]
-
-    def quit(self):
-        self("quit")
-        self.process.wait(10)
-
-
-def configured_message(request_type, code):
-    table = json.load(open(os.path.join(CONTENT, "config", "ErrorMessages.json"), encoding="utf-8"))
-    for entry in table["errorMessages"]:
-        if entry["requestType"] == request_type:
-            for message in entry["messages"]:
-                if message["errorCode"] == code:
-                    return message["message"]
-    fail(f"no configured message for request {request_type}, status {code}")
-
-
-def reveal(client, card):
-    """Taps a face-down card and reads the picture it turns up."""
-    client.must("tap", path=card)
-    client.must("advance", frames=2)
-    return client.must("state", path=card)["sprite"]
-
-
-def play_quiz(client):
-    """Answers as a player who knows every answer in the question set."""
-    table = json.load(open(os.path.join(CONTENT, "config", "quiz", "Questions.json"), encoding="utf-8"))
-    correct = {q["questionText"]: next(a["answerText"] for a in q["answers"] if a["isCorrect"])
-               for q in table["allQuestions"]}
-    answered = None
-    for _ in range(2000):
-        if client.must("state", path="MainUI/Panels/Finished/Score")["visible"]:
-            return
-        question = client.must("state", path=QUIZ + "/Question/Text")
-        if question["visible"] and question.get("text") != answered and question.get("text") in correct:
-            for n in (1, 2, 3):
-                button = f"{QUIZ}/Answer{n}"
-                if client.must("state", path=button + "/Label").get("text") == correct[question["text"]]:
-                    client.must("tap", path=button)
-                    answered = question["text"]
-                    break
-            else:
-                fail(f"no answer button offers the right answer to {question['text']!r}")
-        client.must("advance", seconds=0.25)
-    fail("the quiz did not end")
+def open_the_season(server, binaries):
+    """A fresh database: one player, a marker location of every game where the player stands, the prizes."""
+    server.login, server.password = "gracz", "Zielone-Jabłko-7"
+    server.user_id = server.admin("add-user", "--login", server.login, "--password-file", "-",
+                                  stdin=server.password)["USER_ID"]
+    latitude, longitude = Client.POSITION
+    for game in GAMES:
+        server.admin("add-location", "--game", game.server_name, "--lat", str(latitude), "--lon", str(longitude),
+                     "--radius", "200")
+    os.makedirs(os.path.join(server.data, "icons"), exist_ok=True)
+    for game, minimum, name in PRIZES:
+        shutil.copy(os.path.join(binaries.content, "sprites", "icons", game.icon),
+                    os.path.join(server.data, "icons", game.icon))
+        server.admin("add-reward-rule", "--game", game.server_name, "--min-score", str(minimum), "--name", name,
+                     "--icon", game.icon)
 
 
 def sign_in(client, login, password):
-    client.must("wait", until="noRequestPending")
-    client.must("advance", seconds=0.5)
+    client.settle(0.5)
     client.must("type", path=LOGIN_PANEL + "/LoginInput", text=login)
     client.must("type", path=LOGIN_PANEL + "/PasswordInput", text=password)
     client.must("tap", path=LOGIN_PANEL + "/LoginButton")
 
 
-def play_memo(client):
-    """Plays as a player with a perfect memory: every picture seen is remembered until its pair is found."""
-    board = "Memo/Board"
-    client.must("wait", until="visible", path=board + "/Card01")
-    client.must("advance", seconds=1)
-    back = client.must("state", path=board + "/Card01")["sprite"]
-    unseen = [f"{board}/Card{n:02d}" for n in range(1, 25)]
-    seen = {}
-
-    def pair(first, second):
-        client.must("tap", path=first)
-        client.must("tap", path=second)
-        client.must("advance", seconds=1.5)
-
-    while unseen:
-        first = unseen.pop(0)
-        picture = reveal(client, first)
-        if picture == back:
-            fail(f"{first} shows its back after a tap")
-        if picture in seen:
-            client.must("tap", path=seen.pop(picture))
-            client.must("advance", seconds=1.5)
-            continue
-        second = unseen.pop(0)
-        other = reveal(client, second)
-        client.must("advance", seconds=1.5)
-        if other == picture:
-            continue
-        seen[picture] = first
-        if other in seen:
-            pair(seen.pop(other), second)
-        else:
-            seen[other] = second
-    if seen:
-        fail(f"pictures without a pair: {seen}")
-
-
-def offered_game(client):
-    client.must("wait", until="visible", path=STARTER + "/ConfirmButton")
-    client.must("wait", until="noRequestPending")
-    client.must("advance", seconds=1)
-    return client.must("state", path=STARTER + "/Title")["text"]
-
-
-def first_run(folder, server):
-    client = Client(folder, os.path.join(folder, "client-data"), server.url)
-    # The version is accepted, so the login form comes.
-    client.shown(LOGIN_PANEL + "/LoginButton")
-
-    sign_in(client, server.login, server.password + "x")
-    client.must("wait", until="noRequestPending")
-    client.must("advance", seconds=1)
-    unauthorised = configured_message(0, 401)
-    if unauthorised not in client.texts():
-        fail(f"a wrong password shows {client.texts()}, not the configured 401 message")
-    accept = [o["path"] for o in client.must("visible")["objects"]
+def accept_the_message(client):
+    accept = [o["path"] for o in client.visible()
               if o["path"].startswith("MainUI/Popups/") and o["path"].endswith("/Card/Accept")]
     if len(accept) != 1:
         fail(f"one message popup to accept was expected, not {accept}")
     client.must("tap", path=accept[0])
     client.must("advance", seconds=1)
 
-    # The player mends the mistyped last character and tries again.
-    client.must("tap", path=LOGIN_PANEL + "/PasswordInput")
-    client.must("key", key="Backspace")
-    if client.must("state", path=LOGIN_PANEL + "/PasswordInput")["text"] != server.password:
-        fail("the password field does not hold the mended password")
-    client.must("tap", path=LOGIN_PANEL + "/LoginButton")
-    client.shown(MENU + "/ScanButton")
-    client.must("tap", path=MENU + "/ScanButton")
-    scores = {"memo": play_by_marker(client, MEMO_MARKER_ID, "Memo", play_memo)}
-    # Continue leads back to the camera view, ready for the next marker.
-    client.must("tap", path="MainUI/Panels/Finished/ContinueButton")
-    scores["quiz"] = play_by_marker(client, QUIZ_MARKER_ID, "Quiz", play_quiz)
-    client.quit()
 
-    results = server.results()
-    stored = {result["gameType"]: str(result["score"]) for result in results}
-    if len(results) != len(scores) or stored != scores:
-        fail(f"the server holds {results} after games whose finished screens showed {scores}")
-
-
-def play_by_marker(client, marker, name, play):
-    """From the camera view: the marker held up, the game confirmed, started, played; the score shown."""
+def play_by_marker(client, binaries, game):
+    """From the camera view: the marker held up, the game confirmed, started and played to the finished screen."""
     client.shown("MainUI/Panels/Ar/GamesButton")
-    client.must("markers", markers=[{"id": marker, "x": 320, "y": 240, "size": 200}])
-    client.must("wait", until="visible", path=STARTER + "/ConfirmButton")
+    client.must("markers", markers=[Client.marker_in_view(game.marker)])
+    client.wait("visible", STARTER + "/ConfirmButton")
     client.must("markers", markers=[])
-    title = offered_game(client)
-    if title != name:
-        fail(f"the start popup for the {name} marker names {title!r}")
+    client.settle()
+    title = client.state(STARTER + "/Title")["text"]
+    if title != game.title:
+        fail(f"the start popup for the {game.title} marker names {title!r}")
     client.must("tap", path=STARTER + "/ConfirmButton")
     client.shown("MainUI/Panels/GameStart/StartButton")
     client.must("tap", path="MainUI/Panels/GameStart/StartButton")
-    play(client)
-    client.shown("MainUI/Panels/Finished/Score", timeout=200)
-    client.must("wait", until="noRequestPending")
-    client.must("screenshot", file=f"finished-{name}.png")
-    return client.must("state", path="MainUI/Panels/Finished/Score")["text"]
+    started = client.now()
+    game.play(client, binaries)
+    client.wait("visible", FINISHED_SCORE)
+    ended = client.now()
+    client.shown(FINISHED_SCORE)
+    client.settle()
+    score = int(client.state(FINISHED_SCORE)["text"])
+    sentence = re.fullmatch(r"Zdobywasz (\d+) w ciągu (\d+):(\d\d)!", client.state(FINISHED + "/Result")["text"])
+    if not sentence or int(sentence[1]) != score:
+        fail(f"the finished {game.title} screen says {client.state(FINISHED + '/Result')['text']!r} "
+             f"beside the score {score}")
+    play_time = int(sentence[2]) * 60 + int(sentence[3])
+    if not 0 < play_time <= ended - started + 1:
+        fail(f"{game.title} took {ended - started:.1f} s of the clock, the finished screen says {play_time} s")
+    return score, play_time
 
 
-def second_run(folder, server):
-    client = Client(folder, os.path.join(folder, "client-data"), server.url)
-    # Remembered credentials sign in without the form.
+def stored_results_match(server, games, shown):
+    """The server holds one result per game played, for this player, under the ID it opened the game with."""
+    results = server.results()
+    if [r["gameType"] for r in results] != [g.server_name for g in games]:
+        fail(f"the server stored {[r['gameType'] for r in results]} after {[g.server_name for g in games]}")
+    for result, game in zip(results, games):
+        score, play_time = shown[game.title]
+        if (result["login"], result["userId"]) != (server.login, server.user_id):
+            fail(f"the {game.title} result is stored for {result['login']} ({result['userId']})")
+        if result["score"] != score or round(result["playTime"]) not in (play_time, play_time + 1):
+            fail(f"the {game.title} result stored is {result}, the finished screen showed {score} in {play_time} s")
+    ids = [r["gameId"] for r in results]
+    if len(set(ids)) != len(ids) or not all(re.fullmatch(r"[0-9a-f]{32}", i) for i in ids):
+        fail(f"the results are not stored under games' own IDs: {ids}")
+    opened = sum(1 for r in server.requests() if r["route"] == "/api/games/start" and r["status"] == 200)
+    if opened != len(games):
+        fail(f"{len(games)} games were played, the server opened {opened}")
+
+
+def first_run(binaries, folder, server, front):
+    client = Client(binaries, folder, os.path.join(folder, "client-data"), server.url, front)
+    # The phone's camera is off limits when the app starts.
+    client.must("permission", name="camera", granted=False)
+    client.shown("MainUI/Panels/Permissions/Title")
+    versions = [r["status"] for r in server.requests() if r["route"] == "/api/version"]
+    if versions != [200]:
+        fail(f"the version check answered {versions} before the permissions notice")
+    client.photograph("permissions")
+    client.must("permission", name="camera", granted=True)
+    client.shown(LOGIN_PANEL + "/LoginButton")
+
+    sign_in(client, server.login, server.password + "x")
+    client.settle()
+    unauthorised = binaries.error_message(request_type=0, code=401)
+    if unauthorised not in client.texts():
+        fail(f"a wrong password shows {client.texts()}, not the configured 401 message")
+    client.photograph("wrong-password")
+    accept_the_message(client)
+    # The player mends the mistyped last character and tries again.
+    client.must("tap", path=LOGIN_PANEL + "/PasswordInput")
+    client.must("key", key="Backspace")
+    if client.state(LOGIN_PANEL + "/PasswordInput")["text"] != server.password:
+        fail("the password field does not hold the mended password")
+    client.must("tap", path=LOGIN_PANEL + "/LoginButton")
     client.shown(MENU + "/ScanButton")
-    client.must("wait", until="signedIn")
-    # The game list asks for a game just as a marker does.
-    client.must("tap", path=MENU + "/GamesButton")
-    client.shown("MainUI/Panels/GameSelection/MemoTile")
-    client.must("tap", path="MainUI/Panels/GameSelection/MemoTile")
-    title = offered_game(client)
-    if title != "Memo":
-        fail(f"the game list's Memo tile offers {title!r}")
-    client.must("tap", path=STARTER + "/DenyButton")
 
-    # The rewards the server's rules granted for those games, each in its tile.
-    client.shown("MainUI/Panels/GameSelection/MemoTile")
-    client.must("tap", path="MainUI/Panels/GameSelection/BackButton")
+    client.must("tap", path=MENU + "/TutorialButton")
+    client.shown("MainUI/Panels/Tutorial/BackButton")
+    if not any(text.startswith("1. ") for text in client.texts()):
+        fail(f"the tutorial shows {client.texts()}")
+    client.must("tap", path="MainUI/Panels/Tutorial/BackButton")
+    client.shown(MENU + "/ScanButton")
+
+    client.must("tap", path=MENU + "/ScanButton")
+    shown = {}
+    for game in GAMES:
+        shown[game.title] = play_by_marker(client, binaries, game)
+        if game.title == "Powtórka":
+            client.photograph("finished-game")
+        # Continue leads back to the camera view, ready for the next marker.
+        client.must("tap", path=FINISHED + "/ContinueButton")
+    stored_results_match(server, GAMES, shown)
+
+    client.shown("MainUI/Panels/Ar/MenuButton")
+    client.must("tap", path="MainUI/Panels/Ar/MenuButton")
     client.shown(MENU + "/RewardsButton")
+    due = sorted(name for game, minimum, name in PRIZES if shown[game.title][0] >= minimum)
+    won = check_rewards_list(client, server, due)
+    client.photograph("rewards")
+    scan_a_reward(client, won[0])
+    client.quit()
+    return won
+
+
+def check_rewards_list(client, server, due):
+    """The rewards list shows the rewards due under the server's rules, each with its icon."""
     client.must("tap", path=MENU + "/RewardsButton")
-    client.shown("MainUI/Panels/Rewards/Title")
-    client.must("wait", until="noRequestPending")
+    client.shown(REWARDS + "/Title")
+    client.settle()
+    rewards = server.rewards()
+    if sorted(r["name"] for r in rewards) != due:
+        fail(f"the server granted {sorted(r['name'] for r in rewards)}, its rules {due}")
+    tiles = [o["path"].rsplit("/", 1)[0] for o in client.visible()
+             if o["path"].startswith(REWARDS + "/List/") and o["path"].endswith("/Name")]
+    listed = sorted(client.state(tile + "/Name")["text"] for tile in tiles)
+    if listed != due:
+        fail(f"the rewards list shows {listed}, the rules grant {due}")
+    for tile in tiles:
+        # The picture is the reward's own icon, cached under the reward's name.
+        icon = client.state(tile + "/Icon")
+        if not icon["visible"] or icon.get("sprite") != client.state(tile + "/Name")["text"]:
+            fail(f"the tile {tile} shows no icon of its own: {icon}")
+    return [(tile, next(r for r in rewards if r["name"] == client.state(tile + "/Name")["text"])) for tile in tiles]
+
+
+def scan_a_reward(client, won):
+    """The reward's popup shows a QR code that a scanner reads back as the reward's ID."""
+    tile, reward = won
+    client.must("tap", path=tile)
     client.must("advance", seconds=1)
-    granted = server.reward_names()
-    if not granted:
-        fail("the games won no reward, so the list shows nothing to check")
-    listed = sorted(o["text"] for o in client.must("visible")["objects"]
-                    if o["path"].startswith("MainUI/Panels/Rewards/List/") and o["path"].endswith("/Name"))
-    if listed != granted:
-        fail(f"the rewards list shows {listed}, the server granted {granted}")
-    client.must("screenshot", file="rewards.png")
+    codes = [o["path"] for o in client.visible() if o["path"].endswith("/Card/QrCode")]
+    if len(codes) != 1:
+        fail(f"tapping {reward['name']} shows {len(codes)} QR codes")
+    picture = client.photograph("reward-qr")
+    scanned = subprocess.run(["zbarimg", "--quiet", "--raw", picture], capture_output=True, text=True)
+    if scanned.stdout.strip() != reward["id"]:
+        fail(f"the QR code reads {scanned.stdout.strip()!r} ({scanned.stderr.strip()}), the reward is {reward['id']}")
+    client.must("tap", path=codes[0].rsplit("/", 1)[0] + "/Accept")
+    client.must("advance", seconds=1)
+
+
+def icon_downloads(server):
+    return sum(1 for r in server.requests() if r["route"] == "/icons/<name>.png")
+
+
+def second_run(binaries, folder, server, front, won):
+    downloads = icon_downloads(server)
+    if downloads == 0:
+        fail("the first run showed the rewards' icons without downloading them")
+    client = Client(binaries, folder, os.path.join(folder, "client-data"), server.url, front)
+    # The remembered credentials sign in without the form.
+    client.shown(MENU + "/ScanButton")
+    client.wait("signedIn")
+    logins = [r["status"] for r in server.requests() if r["route"] == "/api/login"]
+    if logins[-1] != 200:
+        fail(f"the remembered sign-in answered {logins[-1]}")
+    check_rewards_list(client, server, sorted(reward["name"] for tile, reward in won))
+    if icon_downloads(server) != downloads:
+        fail(f"the icons were downloaded again: {icon_downloads(server) - downloads} more requests")
     client.quit()
 
 
 def main():
-    folder = WORK
+    binaries = Binaries.from_argv()
+    front = ["--window"] if "--window" in sys.argv[5:] else ["--headless"]
+    folder = binaries.work
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    server = Server(folder)
+    server = Server(binaries, folder, seed=open_the_season)
     try:
-        first_run(folder, server)
-        second_run(folder, server)
+        won = first_run(binaries, folder, server, front)
+        second_run(binaries, folder, server, front, won)
     finally:
         server.stop()
-    print("journey: version, login, Memo and Quiz by their markers, results stored, remembered sign-in, game list, rewards list")
+    print("journey: permissions, version, login (401 first), tutorial, four games by their markers with their results"
+          " stored, rewards with icons, a reward's QR code scanned, remembered sign-in without icon downloads")
 
 
 main()

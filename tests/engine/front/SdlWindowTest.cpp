@@ -2,12 +2,20 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/front/DriveSession.h"
+#include "engine/front/FrameStepper.h"
+#include "engine/front/OffscreenView.h"
 #include "engine/front/SdlWindow.h"
+#include "engine/image/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "tests/support/PictureMatching.h"
 
 namespace engine {
 namespace {
@@ -32,29 +40,42 @@ SDL_Event MouseButton(Uint32 type, int x, int y) {
     return event;
 }
 
-// A real window (under Xvfb in CI): SDL events become taps, typing and keys
-// in the letter-boxed canvas.
-TEST(SdlWindow, FeedsWindowEventsToTheCanvas) {
-    if (!SdlWindow::DisplayAvailable()) GTEST_SKIP() << "no display";
-    auto font = TtfFont::OpenSystemFont();
-    ASSERT_TRUE(font);
-    auto window = SdlWindow::Open("test", 540, 960, *font);
-    ASSERT_TRUE(window);
+// A real window (under Xvfb in CI; skipped with no display) over a world
+// with one canvas, on a clock the test moves.
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!SdlWindow::DisplayAvailable()) GTEST_SKIP() << "no display";
+        font = TtfFont::OpenSystemFont();
+        ASSERT_TRUE(font);
+        ui.SetFont(*font);
+        canvas.AddComponent<Canvas>();
+    }
 
-    RealClock clock;
-    World world(clock, 1);
-    UiSystem ui(world);
-    ui.SetFont(*font);
+    // A child of the canvas at a canvas position, its top-left corner there.
+    SceneObject& Place(const char* name, Vector2 position, Vector2 size) {
+        SceneObject& child = canvas.CreateChild(name);
+        child.AddComponent<RectTransform>().layout = {{0, 0}, {0, 0}, position, size, {0, 0}};
+        return child;
+    }
+
+    std::unique_ptr<TtfFont> font;
+    VirtualClock clock;
+    World world{clock, 1};
+    UiSystem ui{world};
     Scene& scene = world.CreateScene("Window");
     SceneObject& canvas = scene.CreateRoot("Canvas");
-    canvas.AddComponent<Canvas>();
+};
+
+// SDL events become taps, typing and keys in the letter-boxed canvas.
+TEST_F(SdlWindowTest, FeedsWindowEventsToTheCanvas) {
+    auto window = SdlWindow::Open("test", 540, 960, *font);
+    ASSERT_TRUE(window);
     auto& watcher = canvas.AddComponent<EscapeWatcher>();
-    SceneObject& buttonObject = canvas.CreateChild("Button");
-    buttonObject.AddComponent<RectTransform>().layout = {{0, 0}, {0, 0}, {0, 0}, {200, 200}, {0, 0}};
+    SceneObject& buttonObject = Place("Button", {0, 0}, {200, 200});
     buttonObject.AddComponent<Image>();
     auto& button = buttonObject.AddComponent<Button>();
-    SceneObject& fieldObject = canvas.CreateChild("Field");
-    fieldObject.AddComponent<RectTransform>().layout = {{0, 0}, {0, 0}, {0, 400}, {400, 100}, {0, 0}};
+    SceneObject& fieldObject = Place("Field", {0, 400}, {400, 100});
     fieldObject.AddComponent<Image>();
     auto& field = fieldObject.AddComponent<InputField>();
     world.Activate(scene);
@@ -84,6 +105,40 @@ TEST(SdlWindow, FeedsWindowEventsToTheCanvas) {
     window->Run(world, ui, 1);
     EXPECT_EQ(field.Text(), "źdźbło");
     EXPECT_TRUE(watcher.seen);
+}
+
+// Driven through the drive protocol, the window shows the frames and its
+// screenshots are its own pixels read back: at the window's size, not the
+// headless frame's, and the same picture the headless renderer draws.
+TEST_F(SdlWindowTest, DrivenScreenshotsAreTheWindowsPixelsAndClosingEndsTheSession) {
+    auto window = SdlWindow::Open("test", 270, 480, *font);
+    ASSERT_TRUE(window);
+    Place("Block", {100, 300}, {600, 400}).AddComponent<Image>().color = {0.9F, 0.3F, 0.1F, 1};
+    Place("Title", {100, 1000}, {880, 200}).AddComponent<TextLabel>().SetText("Okno");
+    world.Activate(scene);
+
+    const auto folder = std::filesystem::temp_directory_path() / "markerplay-window-shot";
+    std::filesystem::remove_all(folder);
+    FrameStepper stepper(world, ui, &clock);
+    DriveSession session(stepper, window.get(), folder);
+    const auto shot = nlohmann::json::parse(session.Execute(R"({"cmd":"advance","frames":3})"));
+    ASSERT_EQ(shot["ok"], true) << shot;
+    const auto answer = nlohmann::json::parse(session.Execute(R"({"cmd":"screenshot","file":"window.png"})"));
+    ASSERT_EQ(answer["ok"], true) << answer;
+    const auto taken = LoadPng(folder / "window.png");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->Width(), 270);
+    EXPECT_EQ(taken->Height(), 480);
+    auto headless = OffscreenView::Create(270, 480, *font);
+    ASSERT_TRUE(headless);
+    EXPECT_GT(test_support::MatchingShare(*taken, headless->Render(ui), 8), 0.99);
+
+    EXPECT_FALSE(session.Finished());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    session.Execute(R"({"cmd":"advance","frames":1})");
+    EXPECT_TRUE(session.Finished());
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_F(UiSample, WaitsAdvancesAndRefusesBadCommands) {
         {R"({"cmd":"tap","path":"UiSample/Nothing"})", "no object at UiSample/Nothing"},
         {R"({"cmd":"advance","frames":"many"})", "bad command"},
         {R"({"cmd":"screenshot","file":"../escape.png"})", "relative .png"},
-        {R"({"cmd":"screenshot","file":"ok.png"})", "no offscreen renderer"},
+        {R"({"cmd":"screenshot","file":"ok.png"})", "nothing to take a screenshot from"},
         {R"({"cmd":"type","path":"UiSample/Panel/Title","text":"a"})", "has no input field"},
         {R"({"cmd":"key","key":"F13"})", "unknown key"},
     };

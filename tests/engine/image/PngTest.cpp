@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
@@ -38,16 +40,118 @@ TEST(Png, EncodeThenDecodeKeepsEveryPixel) {
     EXPECT_GT(EncodePng(original, PngPacking::FastToRead).size(), std::size_t{13 * 7 * 4 + 7});
 }
 
+// The same file, its image data (the zlib stream) changed by `edit` and cut
+// into IDAT chunks of `size` bytes, every CRC made to match.
+std::vector<std::uint8_t> WithIdatChunksOf(const std::vector<std::uint8_t>& png, std::size_t size,
+                                           const std::function<void(std::vector<std::uint8_t>&)>& edit = {}) {
+    const auto u32 = [&](std::size_t at) {
+        return std::uint32_t{png[at]} << 24 | std::uint32_t{png[at + 1]} << 16 | std::uint32_t{png[at + 2]} << 8 | png[at + 3];
+    };
+    const auto append = [](std::vector<std::uint8_t>& out, std::string_view type, const std::uint8_t* data, std::size_t length) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(length >> shift));
+        const std::size_t start = out.size();
+        out.insert(out.end(), type.begin(), type.end());
+        out.insert(out.end(), data, data + length);
+        const std::uint32_t crc = libdeflate_crc32(0, out.data() + start, out.size() - start);
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(crc >> shift));
+    };
+    std::vector<std::uint8_t> out(png.begin(), png.begin() + 8);
+    std::vector<std::uint8_t> imageData;
+    for (std::size_t at = 8; at < png.size();) {
+        const std::size_t length = u32(at);
+        const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at + 4), png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        const std::uint8_t* data = png.data() + at + 8;
+        if (type == "IDAT") {
+            imageData.insert(imageData.end(), data, data + length);
+        } else {
+            if (edit && !imageData.empty()) edit(imageData);
+            for (std::size_t cut = 0; cut < imageData.size(); cut += size) {
+                append(out, "IDAT", imageData.data() + cut, std::min(size, imageData.size() - cut));
+            }
+            imageData.clear();
+            append(out, type, data, length);
+        }
+        at += 12 + length;
+    }
+    return out;
+}
+
+// Pictures stored unpacked become their texture inside the file's own buffer;
+// any other file takes the decoder. Both ways, and both entry points, give
+// the same pixels, whether a picture spans several deflate blocks and IDAT
+// chunks or the chunks split rows, block headers and the zlib header.
+TEST(Png, UnpackedFilesDecodeInPlaceToTheSamePixels) {
+    struct Case {
+        int width, height;
+        PngPacking packing;
+        std::size_t idatChunk;  // 0: as encoded
+        bool inPlace;
+    };
+    for (const Case& c : {Case{1, 1, PngPacking::FastToRead, 0, true}, Case{300, 250, PngPacking::FastToRead, 0, true},
+                          Case{300, 250, PngPacking::FastToRead, 1, true}, Case{37, 11, PngPacking::FastToRead, 7, true},
+                          Case{300, 250, PngPacking::Small, 0, false}, Case{37, 11, PngPacking::Small, 5, false}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " idat " << c.idatChunk);
+        const Texture original = Gradient(c.width, c.height);
+        std::vector<std::uint8_t> bytes = EncodePng(original, c.packing);
+        if (c.idatChunk > 0) bytes = WithIdatChunksOf(bytes, c.idatChunk);
+
+        const auto copied = TryDecodePng(bytes);
+        ASSERT_TRUE(copied) << copied.Failure().Text();
+        EXPECT_TRUE(SamePixels(original, copied.Value()));
+
+        const std::uint8_t* buffer = bytes.data();
+        const auto inPlace = TryDecodePngInPlace(std::move(bytes));
+        ASSERT_TRUE(inPlace) << inPlace.Failure().Text();
+        EXPECT_TRUE(SamePixels(original, inPlace.Value()));
+        EXPECT_EQ(inPlace.Value().Bytes().data() == buffer, c.inPlace);
+    }
+}
+
+// Files that look unpacked until one detail: each must decode as the
+// decoder reads it, not as the raw bytes would suggest.
+TEST(Png, FilesDepartingFromTheUnpackedLayoutTakeTheDecoder) {
+    const Texture original = Gradient(6, 4);
+    const auto bytes = EncodePng(original, PngPacking::FastToRead);
+    constexpr std::size_t firstBlock = 2;  // after the zlib header
+    constexpr std::size_t rowBytes = 1 + 6 * 4;
+    const std::size_t thirdRow = firstBlock + 5 + 2 * rowBytes;
+
+    // A row whose filter byte says Sub: each byte adds the one 4 to its left.
+    auto subRow = WithIdatChunksOf(bytes, 1024, [&](auto& data) { data[thirdRow] = 1; });
+    Texture expected = original;
+    auto row = expected.MutableBytes().subspan(2 * 6 * 4, 6 * 4);
+    for (std::size_t i = 4; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - 4]);
+    const std::uint8_t* buffer = subRow.data();
+    const auto filtered = TryDecodePngInPlace(std::move(subRow));
+    ASSERT_TRUE(filtered) << filtered.Failure().Text();
+    EXPECT_TRUE(SamePixels(expected, filtered.Value()));
+    EXPECT_NE(filtered.Value().Bytes().data(), buffer);
+
+    // A stored block whose length and its complement disagree, an unknown
+    // filter type: damaged, whatever the CRCs say.
+    const std::vector<std::function<void(std::vector<std::uint8_t>&)>> damages{
+        [](auto& data) { data[firstBlock + 3] ^= 1; },
+        [&](auto& data) { data[thirdRow] = 9; }};
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(TryDecodePngInPlace(WithIdatChunksOf(bytes, 1024, damages[i])));
+        EXPECT_FALSE(TryDecodePng(WithIdatChunksOf(bytes, 1024, damages[i])));
+    }
+}
+
 TEST(Png, TruncatedOrEndlessFilesGiveNoPicture) {
-    const auto bytes = EncodePng(Gradient(16, 16));
-    // Without IEND (the last 12 bytes) the pixels may all be there, yet the
-    // file is incomplete and must be refused.
-    for (std::size_t cut : {std::size_t{0}, std::size_t{8}, std::size_t{30}, bytes.size() / 2, bytes.size() - 12,
-                            bytes.size() - 1}) {
-        const std::vector<std::uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
-        const auto result = TryDecodePng(truncated);
-        ASSERT_FALSE(result) << "kept " << cut << " of " << bytes.size() << " bytes";
-        EXPECT_FALSE(result.Failure().Message().empty());
+    for (const PngPacking packing : {PngPacking::Small, PngPacking::FastToRead}) {
+        const auto bytes = EncodePng(Gradient(16, 16), packing);
+        // Without IEND (the last 12 bytes) the pixels may all be there, yet the
+        // file is incomplete and must be refused.
+        for (std::size_t cut : {std::size_t{0}, std::size_t{8}, std::size_t{30}, bytes.size() / 2, bytes.size() - 12,
+                                bytes.size() - 1}) {
+            const std::vector<std::uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+            const auto result = TryDecodePng(truncated);
+            ASSERT_FALSE(result) << "kept " << cut << " of " << bytes.size() << " bytes";
+            EXPECT_FALSE(result.Failure().Message().empty());
+            EXPECT_FALSE(TryDecodePngInPlace(truncated)) << "kept " << cut;
+        }
     }
 }
 
@@ -63,12 +167,17 @@ TEST(Png, NoMutatedFileDecodesToWrongPixels) {
             for (std::uint8_t flip : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
                 auto mutated = bytes;
                 mutated[offset] ^= flip;
-                const auto result = TryDecodePng(mutated);
-                if (!result) {
+                const auto copied = TryDecodePng(mutated);
+                const auto inPlace = TryDecodePngInPlace(mutated);
+                EXPECT_EQ(bool(copied), bool(inPlace)) << "offset " << offset << " flip " << int(flip);
+                if (!copied) {
                     ++refused;
                     continue;
                 }
-                EXPECT_TRUE(SamePixels(original, result.Value())) << "offset " << offset << " flip " << int(flip);
+                EXPECT_TRUE(SamePixels(original, copied.Value())) << "offset " << offset << " flip " << int(flip);
+                if (inPlace) {
+                    EXPECT_TRUE(SamePixels(original, inPlace.Value())) << "offset " << offset;
+                }
             }
         }
         EXPECT_GT(refused, 0);

@@ -1,0 +1,241 @@
+"""The real game server and the real client on the drive protocol, for the end-to-end scenarios.
+
+    sys.path.insert(0, <this folder>)
+    from e2e_support import Binaries, Server, Client, fail
+
+Each scenario is run by ctest as SCENARIO.py CLIENT SERVER CONTENT WORKDIR [options]; Binaries.FromArgv reads them.
+"""
+import json
+import os
+import socket
+import subprocess
+import sys
+import time
+import urllib.request
+
+
+def fail(message):
+    sys.exit("scenario failed: " + message)
+
+
+def free_port():
+    """A loopback port nothing listens on now, for a server that is to come up there later."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Binaries:
+    """Where the two programs, the content folder and the scenario's own folder are."""
+
+    def __init__(self, client, server, content, work):
+        self.client, self.server, self.content, self.work = client, server, content, work
+
+    @staticmethod
+    def from_argv(argv=None):
+        client, server, content, work = (argv or sys.argv)[1:5]
+        return Binaries(client, server, content, work)
+
+    def config(self, *parts):
+        """A configuration file of the content folder, read as JSON."""
+        with open(os.path.join(self.content, "config", *parts), encoding="utf-8") as file:
+            return json.load(file)
+
+    def error_message(self, request_type, code):
+        """The message the error configuration gives a failed request of that type with that status."""
+        for entry in self.config("ErrorMessages.json")["errorMessages"]:
+            if entry["requestType"] == request_type:
+                for message in entry["messages"]:
+                    if message["errorCode"] == code:
+                        return message["message"]
+        fail(f"no configured message for request {request_type}, status {code}")
+
+
+class Server:
+    """The game server on a free loopback port with a fresh database seeded with the demo user."""
+
+    def __init__(self, binaries, folder, extra_args=(), seed=None, port=0):
+        """`seed(server, binaries)` fills the fresh database and sets `login` and `password`; by default the
+        demo user, locations and reward rules. `port` 0 takes a free one."""
+        self.binary = binaries.server
+        self.folder, self.extra_args, self.port = folder, extra_args, port
+        self.data = os.path.join(folder, "server-data")
+        (seed or Server.seed_demo)(self, binaries)
+        self.access_log = os.path.join(folder, "access.log")
+        self.start()
+
+    def start(self):
+        """Serves the database; after `stop` the same one again at the same port, as a restarted server does."""
+        port_file = os.path.join(self.folder, "port")
+        if os.path.exists(port_file):
+            os.remove(port_file)
+        self.log = open(os.path.join(self.folder, "server.log"), "a")
+        self.process = subprocess.Popen(
+            [self.binary, "serve", "--data-dir", self.data, "--address", "127.0.0.1", "--port", str(self.port),
+             "--port-file", port_file, "--access-log", self.access_log, *self.extra_args],
+            stdout=subprocess.DEVNULL, stderr=self.log)
+        for _ in range(400):
+            if os.path.exists(port_file) and open(port_file).read().strip():
+                self.port = int(open(port_file).read().strip())
+                self.url = f"http://127.0.0.1:{self.port}"
+                try:
+                    urllib.request.urlopen(self.url + "/healthz", timeout=1)
+                    return
+                except OSError:
+                    pass
+            time.sleep(0.05)
+        fail("the server did not come up")
+
+    def admin(self, command, *args, stdin=None):
+        """An administration command on the server's database; the KEY=value lines it prints."""
+        done = subprocess.run([self.binary, command, "--data-dir", self.data, *args], input=stdin,
+                              capture_output=True, text=True)
+        if done.returncode != 0:
+            fail(f"markerplay-server {command} {' '.join(args)}: {done.stderr.strip()}")
+        return dict(line.split("=", 1) for line in done.stdout.splitlines() if "=" in line)
+
+    def seed_demo(self, binaries):
+        facts = self.admin("seed-demo")
+        self.login, self.password = facts["DEMO_LOGIN"], facts["DEMO_PASSWORD"]
+
+    def api(self, path, body=None, token=None):
+        """One call to the server's API as any HTTP client makes it; the answer's JSON."""
+        headers = {"Content-Type": "application/json"}
+        if token:
+            headers["Authorization"] = "Bearer " + token
+        request = urllib.request.Request(self.url + path, method="POST" if body is not None else "GET",
+                                         data=json.dumps(body).encode() if body is not None else None,
+                                         headers=headers)
+        return json.load(urllib.request.urlopen(request, timeout=10))
+
+    def rewards(self):
+        """The demo user's rewards as the server itself lists them."""
+        token = self.api("/api/login", {"login": self.login, "password": self.password})["tokenData"]["accessToken"]
+        return self.api("/api/rewards", token=token)["rewards"]
+
+    def results(self):
+        """The demo user's stored game results, oldest first."""
+        out = subprocess.run([self.binary, "list-results", "--data-dir", self.data, "--login", self.login],
+                             check=True, capture_output=True, text=True).stdout
+        return [json.loads(line) for line in out.splitlines() if line.strip()]
+
+    def requests(self):
+        """The requests the server has answered so far, from its access log."""
+        if not os.path.exists(self.access_log):
+            return []
+        with open(self.access_log, encoding="utf-8") as log:
+            return [entry for entry in map(json.loads, filter(str.strip, log)) if entry.get("event") == "request"]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.log.close()
+
+
+class Client:
+    """The client on the drive protocol, on the virtual clock: one command out, one answer in."""
+
+    # Where the device stands: the demo seed puts a marker location of every game there.
+    POSITION = (52.2297, 21.0122)
+    # A small synthetic camera frame keeps the marker tracking, which runs every frame, cheap.
+    CAMERA = "synthetic@320x240"
+
+    @staticmethod
+    def marker_in_view(marker_id):
+        """A marker held up square to the camera, in the middle of its frame."""
+        return {"id": marker_id, "x": 160, "y": 120, "size": 100}
+
+    def __init__(self, binaries, folder, data, url, extra_args=(), virtual_clock=True, camera=None):
+        """`virtual_clock=False` runs frames on the real clock, 60 a second, as a player's phone does."""
+        self.log_path = data + ".log"
+        self.log = open(self.log_path, "w")
+        self.process = subprocess.Popen(
+            [binaries.client, "--content", binaries.content, "--data", data, "--server", url, "--drive", "-",
+             *(["--virtual-clock"] if virtual_clock else []), "--camera", camera or Client.CAMERA,
+             "--position", "%s,%s" % Client.POSITION, "--credential-store", "file", "--screenshots", folder,
+             *extra_args],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True)
+
+    def __call__(self, cmd, **fields):
+        self.process.stdin.write(json.dumps({"cmd": cmd, **fields}) + "\n")
+        self.process.stdin.flush()
+        line = self.process.stdout.readline()
+        if not line:
+            fail(f"the client ended during {cmd} {fields}; its log is {self.log_path}")
+        return json.loads(line)
+
+    def must(self, cmd, **fields):
+        """The command's answer; the scenario fails, naming what is on screen, when it is refused."""
+        answer = self(cmd, **fields)
+        if not answer["ok"]:
+            shown = [o["path"] for o in self("visible").get("objects", [])]
+            fail(f"{cmd} {fields}: {answer['error']}; on screen: {shown}")
+        return answer
+
+    def state(self, path):
+        return self.must("state", path=path)
+
+    def wait(self, until, path=None, timeout=60):
+        """Runs frames until the condition holds. On the virtual clock the frames of a wait run faster than real
+        time, so anything that waits for the server's answer needs a long time-out of the client's clock."""
+        return self.must("wait", until=until, timeout=timeout, **({"path": path} if path else {}))
+
+    def shown(self, path, timeout=60):
+        """Waits until the object is visible and no fade runs any more."""
+        self.wait("visible", path, timeout)
+        self.wait("noFade", timeout=5)
+
+    def wait_real(self, until, seconds=30, **fields):
+        """Waits on the real clock for what a server exchange brings about, with frames running in short bursts
+        meanwhile: the time-out of `wait` is virtual, and a busy machine's answer may take any number of frames.
+        Returns the seconds waited."""
+        began = time.monotonic()
+        while time.monotonic() - began < seconds:
+            if self("wait", until=until, timeout=0.25, **fields)["ok"]:
+                return time.monotonic() - began
+            time.sleep(0.02)
+        shown = [o["path"] for o in self("visible").get("objects", [])]
+        fail(f"still not {until} {fields} after {seconds} s; on screen: {shown}")
+
+    def shown_real(self, path, seconds=30):
+        """`shown` for a screen that a server's answer brings, waiting on the real clock."""
+        self.wait_real("visible", seconds, path=path)
+        self.must("wait", until="noFade", timeout=5)
+
+    def log_text(self):
+        """What the client has logged so far (also after `quit`)."""
+        with open(self.log_path, encoding="utf-8", errors="replace") as text:
+            return text.read()
+
+    def memory(self):
+        """Open descriptors and resident memory (anonymous and all, KiB) of the client, as the kernel counts them."""
+        pid = self.process.pid
+        with open(f"/proc/{pid}/status") as status:
+            fields = dict(line.split(":", 1) for line in status)
+        return {"fds": len(os.listdir(f"/proc/{pid}/fd")), "rssAnonKiB": int(fields["RssAnon"].split()[0]),
+                "rssKiB": int(fields["VmRSS"].split()[0])}
+
+    def settle(self, seconds=1):
+        """Waits for the server's answers, then lets the screens they open fade in."""
+        self.wait("noRequestPending")
+        self.must("advance", seconds=seconds)
+
+    def now(self):
+        """The client's clock, in scaled seconds since it started."""
+        return self.must("advance", frames=0)["time"]
+
+    def visible(self):
+        return self.must("visible")["objects"]
+
+    def texts(self):
+        return [o.get("text") for o in self.visible() if "text" in o]
+
+    def photograph(self, moment):
+        """A screenshot of this moment as moments/MOMENT.png below the client's screenshot folder; its path."""
+        return self.must("screenshot", file=f"moments/{moment}.png")["file"]
+
+    def quit(self):
+        self("quit")
+        self.process.wait(10)
+        self.log.close()
