@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/core/Harness.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ TEST_F(PhysicsTest, TriggersReportEachEntryOnceAndSkipObjectsDestroyedInTheFrame
 
 TEST(PhysicsScene, CollidersAndLayersAreReadFromSceneFilesAndBadValuesRefused) {
     namespace fs = std::filesystem;
-    const fs::path content = fs::temp_directory_path() / ("physics-scene-" + std::to_string(::getpid()));
+    const test_support::TempFolder temp;
+    const fs::path& content = temp.Path();
     fs::create_directories(content / "scenes");
     test::Harness h;
     engine::Physics physics{h.world};
@@ -182,7 +184,6 @@ TEST(PhysicsScene, CollidersAndLayersAreReadFromSceneFilesAndBadValuesRefused) {
         EXPECT_EQ(refused->error, expected);
         EXPECT_EQ(h.world.FindScene("Level"), nullptr);
     }
-    fs::remove_all(content);
 }
 
 }  // namespace
