@@ -40,13 +40,18 @@ function(markerplay_warnings target)
   target_compile_options(${target} PRIVATE ${MARKERPLAY_WARNINGS})
 endfunction()
 
-# markerplay_library(NAME SOURCES ... [LIBS ...]) — a static library of our own
-# code, includable from the project root ("engine/core/Event.h").
+# markerplay_library(NAME SOURCES ... [LIBS ...] [PRIVATE_LIBS ...]) — a static
+# library of our own code, includable from the project root
+# ("engine/core/Event.h"). LIBS are our libraries whose headers this one's
+# headers include; PRIVATE_LIBS are the third-party libraries used only in its
+# source files, so their include paths reach no code that uses this library
+# (a header that tried to include them would not compile for its users).
 function(markerplay_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LIBS})
   markerplay_warnings(${name})
 endfunction()
 

@@ -36,8 +36,8 @@ engine::MarkerTracking TrackingOrOff(const engine::ARSettings& settings) {
 bool Settled(const engine::World& world) {
     const auto* loader = world.FindComponent<SceneLoader>();
     if (loader == nullptr) return true;
-    for (const auto* service : loader->Services()) {
-        if (service != nullptr && !service->ActiveSelf()) return false;
+    for (const auto& service : loader->Services()) {
+        if (service && !service->ActiveSelf()) return false;
     }
     return true;
 }
@@ -110,7 +110,7 @@ int Client::RunDriven(engine::SdlWindow* window) {
         const auto* session = world.FindComponent<SessionController>();
         return session != nullptr && !session->CurrentSessionToken().AccessToken().empty();
     });
-    AddDeviceDriveCommands(runner.Session(), device, tracking.synthetic);
+    AddDeviceDriveCommands(runner.Session(), device, tracking.synthetic, tracking.engine.get());
     if (options.drive == "-") {
         runner.Drive(std::cin, std::cout);
         return 0;
@@ -137,8 +137,8 @@ int Client::RunHeadless() {
         if (reported || !Settled(world)) continue;
         reported = true;
         if (const auto* loader = world.FindComponent<SceneLoader>()) {
-            for (const auto* service : loader->Services()) {
-                if (service != nullptr) engine::Log::Plain("Service activated: " + service->Path());
+            for (const auto& service : loader->Services()) {
+                if (service) engine::Log::Plain("Service activated: " + service->Path());
             }
         }
         if (options.frames < 0) {

@@ -7,7 +7,10 @@
 //   {"cmd":"permission","name":"camera","granted":false}    revoke or grant
 //   {"cmd":"markers","markers":[{"id":0,"x":640,"y":360,"size":200,"rotation":0}]}
 //                                                            what the synthetic camera films
+//   {"cmd":"devices"}   -> "permissions": {"camera","location"}, "running": {"tracking","location"}
+//                          what the phone would show in its settings and status bar
 
+#include "engine/ar/IMarkerTracking.h"
 #include "engine/ar/SyntheticCameraSource.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/front/DriveSession.h"
@@ -15,7 +18,8 @@
 namespace app {
 
 // `synthetic` may be null (another camera is in use): "markers" is then refused.
+// `tracking` may be null (no camera could be set up): it never runs then.
 void AddDeviceDriveCommands(engine::DriveSession& session, engine::DesktopDevice& device,
-                            engine::SyntheticCameraSource* synthetic);
+                            engine::SyntheticCameraSource* synthetic, const engine::IMarkerTracking* tracking);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 
 #include "app/Games/IGame.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace app {
 
@@ -23,7 +24,7 @@ public:
     void FinishGame(GameResult gameResult);
 
     // The system of the game being played, nullptr before the scene is there.
-    MemoSystem* System() const { return memoSystem; }
+    MemoSystem* System() const { return memoSystem.Get(); }
 
     template <class V>
     void Visit(V& v) {
@@ -32,7 +33,8 @@ public:
 
 private:
     std::string memoSceneName;
-    MemoSystem* memoSystem = nullptr;
+    // Its scene may be unloaded by others before the game finishes.
+    engine::Ref<MemoSystem> memoSystem;
     GameFinishedEvent onGameFinished;
 };
 

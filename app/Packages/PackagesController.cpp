@@ -8,8 +8,6 @@ namespace app {
 
 void PackagesController::Launch() { StartSequence(Prepare()); }
 
-PackagesSystem* PackagesController::System() const { return static_cast<PackagesSystem*>(packagesSystem.Get()); }
-
 engine::Sequence PackagesController::Prepare() {
     co_await LoadGameScene(World(), packagesSceneName);
     auto* system = World().FindInScene<PackagesSystem>(packagesSceneName);
@@ -17,7 +15,7 @@ engine::Sequence PackagesController::Prepare() {
         engine::Log::Warning("The scene " + packagesSceneName + " holds no PackagesSystem; the game cannot start.");
         co_return;
     }
-    packagesSystem = system->Self();
+    packagesSystem = system;
     system->Initialize(this);
     system->StartGame();
 }

@@ -8,7 +8,7 @@
 
 #include "app/Games/IGame.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 
 namespace app {
 
@@ -24,7 +24,7 @@ public:
     void FinishGame(GameResult gameResult);
 
     // The system of the game being played, nullptr when there is none.
-    PackagesSystem* System() const;
+    PackagesSystem* System() const { return packagesSystem.Get(); }
 
     template <class V>
     void Visit(V& v) {
@@ -33,7 +33,8 @@ public:
 
 private:
     std::string packagesSceneName;
-    engine::Handle<engine::Component> packagesSystem;
+    // Its scene may be unloaded by others before the game finishes.
+    engine::Ref<PackagesSystem> packagesSystem;
     GameFinishedEvent onGameFinished;
 };
 

@@ -8,6 +8,7 @@
 
 #include "app/Games/IGame.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace app {
 
@@ -22,7 +23,7 @@ public:
     void FinishGame(GameResult gameResult);
 
     // The system of the game being played, nullptr before the scene is there.
-    QuizSystem* System() const { return quizSystem; }
+    QuizSystem* System() const { return quizSystem.Get(); }
 
     template <class V>
     void Visit(V& v) {
@@ -33,7 +34,8 @@ private:
     engine::Sequence Prepare();
 
     std::string quizSceneName;
-    QuizSystem* quizSystem = nullptr;
+    // Its scene may be unloaded by others before the game finishes.
+    engine::Ref<QuizSystem> quizSystem;
     GameFinishedEvent onGameFinished;
 };
 

@@ -19,8 +19,8 @@ engine::Sequence SceneLoader::LoadScene(std::string sceneName) {
 }
 
 void SceneLoader::ActivateServices() {
-    for (engine::SceneObject* service : services) {
-        if (service != nullptr) service->SetActive(true);
+    for (const auto& service : services) {
+        if (service) service->SetActive(true);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 
@@ -23,7 +24,7 @@ public:
     engine::Sequence LoadScene(std::string sceneName);
     void ActivateServices();
 
-    const std::vector<engine::SceneObject*>& Services() const { return services; }
+    const std::vector<engine::Ref<engine::SceneObject>>& Services() const { return services; }
 
     template <class V>
     void Visit(V& v) {
@@ -37,7 +38,7 @@ protected:
 private:
     engine::Sequence LoadScenes(std::function<void()> onCompleted);
 
-    std::vector<engine::SceneObject*> services;
+    std::vector<engine::Ref<engine::SceneObject>> services;
     std::vector<std::string> scenesToLoadName;
 };
 

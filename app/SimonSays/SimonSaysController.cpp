@@ -8,10 +8,6 @@ namespace app {
 
 void SimonSaysController::Launch() { StartSequence(Prepare()); }
 
-SimonSaysSystem* SimonSaysController::System() const {
-    return static_cast<SimonSaysSystem*>(simonSaysSystem.Get());
-}
-
 engine::Sequence SimonSaysController::Prepare() {
     co_await LoadGameScene(World(), simonSaysSceneName);
     auto* system = World().FindInScene<SimonSaysSystem>(simonSaysSceneName);
@@ -19,11 +15,11 @@ engine::Sequence SimonSaysController::Prepare() {
         engine::Log::Warning("The scene " + simonSaysSceneName + " holds no SimonSaysSystem; the game cannot start.");
         co_return;
     }
-    simonSaysSystem = system->Self();
+    simonSaysSystem = system;
     system->Initialize(this);
-    const engine::Handle<engine::Component> initialized = simonSaysSystem;
+    const engine::Ref<SimonSaysSystem> initialized = simonSaysSystem;
     co_await engine::WaitSeconds(SecondsBeforeFirstRound);
-    if (auto* target = static_cast<SimonSaysSystem*>(initialized.Get())) target->StartRound();
+    if (auto* target = initialized.Get()) target->StartRound();
 }
 
 void SimonSaysController::FinishGame(GameResult gameResult) {

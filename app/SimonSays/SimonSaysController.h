@@ -8,7 +8,7 @@
 
 #include "app/Games/IGame.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 
 namespace app {
 
@@ -26,7 +26,7 @@ public:
     void FinishGame(GameResult gameResult);
 
     // The system of the game being played, nullptr when there is none.
-    SimonSaysSystem* System() const;
+    SimonSaysSystem* System() const { return simonSaysSystem.Get(); }
 
     template <class V>
     void Visit(V& v) {
@@ -35,9 +35,9 @@ public:
 
 private:
     std::string simonSaysSceneName;
-    // A handle, not a pointer: a game cancelled during the wait before the
-    // first round is gone, with its scene, when the wait ends.
-    engine::Handle<engine::Component> simonSaysSystem;
+    // Checked: a game cancelled during the wait before the first round is
+    // gone, with its scene, when the wait ends.
+    engine::Ref<SimonSaysSystem> simonSaysSystem;
     GameFinishedEvent onGameFinished;
 };
 

@@ -3,8 +3,11 @@
 //                           and 10 box queries: moving, querying and the
 //                           Physics phase's contacts
 //   WorldFrameSoftware/1080x1920   drawing a frame of the camera picture (a new
-//                           one every frame), 50 tilted boxes and the UI
-//                           sample canvas with the software renderer
+//                           one every other frame: a 30 fps camera in a 60 fps
+//                           loop), 50 tilted boxes and the UI sample canvas
+//                           with the software renderer; the sample's opaque
+//                           full-screen backdrop is switched off, as over a
+//                           camera view, so that the picture and the boxes show
 //   WorldFrameHeadless      one frame of the same world with no drawing
 #include <benchmark/benchmark.h>
 
@@ -63,7 +66,6 @@ void PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(PhysicsStep)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-// A camera picture that changes every frame, as a 30 fps camera at worst does.
 class ChangingPicture final : public IBackgroundPicture {
 public:
     ChangingPicture() : picture(640, 480, {90, 110, 120, 255}) {}
@@ -86,6 +88,9 @@ struct BusyWorld {
 
     bool Load() {
         if (!sample.Load()) return false;
+        SceneObject* backdrop = sample.world.FindScene("UiSample")->Find("UiSample/Background");
+        if (backdrop == nullptr) return false;
+        backdrop->SetActive(false);
         render.Add(picture);
         Scene& scene = sample.world.CreateScene("Boxes");
         auto& cameraObject = scene.CreateRoot("Camera");
@@ -117,8 +122,9 @@ void WorldFrameSoftware(benchmark::State& state) {
     }
     auto view = OffscreenView::Create(1080, 1920, *busy.font);
     busy.ui.SetScreenSize({1080, 1920});
+    long frame = 0;
     for (auto _ : state) {
-        busy.picture.Next();
+        if (frame++ % 2 == 0) busy.picture.Next();
         view->Draw(busy.ui);
     }
     state.counters["uploads"] = static_cast<double>(view->Renderer().PictureUploads());

@@ -1,6 +1,7 @@
 // What opening the rewards costs once every icon is on the device: a list of
 // 100 rewards handed to the provider, each icon's file checked, read and
-// decoded from PNG, and the complete list presented.
+// decoded from PNG, and the complete list presented; and what one reward's
+// QR picture costs.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -8,10 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Rewards/IconCache.h"
+#include "app/UI/QR/QrService.h"
 #include "engine/storage/DataFolder.h"
 #include "tests/app/Rewards/RewardsTestWorld.h"
 
@@ -75,6 +78,20 @@ void CompleteListWithEveryIconCached(benchmark::State& state) {
     std::filesystem::remove_all(folderPath);
 }
 BENCHMARK(CompleteListWithEveryIconCached)->Unit(benchmark::kMillisecond);
+
+// What a tap on a reward costs before its popup shows: the QR picture of the
+// reward's identifier, made afresh each time.
+void QrCodeOfARewardIdentifier(benchmark::State& state) {
+    for (auto _ : state) {
+        std::optional<engine::Sprite> code = app::QrService::EncodeText("6f1c2e9a-4b7d-4e21-9c3a-0d5e8f7a1b2c");
+        if (!code) {
+            state.SkipWithError("no QR picture");
+            break;
+        }
+        benchmark::DoNotOptimize(code);
+    }
+}
+BENCHMARK(QrCodeOfARewardIdentifier)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@ namespace engine {
 struct Point2 {
     double x = 0;
     double y = 0;
+    friend bool operator==(const Point2&, const Point2&) = default;
 };
 
 using Quad = std::array<Point2, 4>;

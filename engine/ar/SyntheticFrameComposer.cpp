@@ -121,14 +121,28 @@ void AddNoise(GrayImage& image, double sigma, std::uint32_t seed) {
 
 GrayImage SyntheticFrameComposer::Compose(const SyntheticView& view) {
     if (view.width <= 0 || view.height <= 0) return {};
+    if (!lastScene || !SameScene(*lastScene, view)) {
+        stillPicture = DrawScene(view);
+        lastScene = view;
+    }
+    GrayImage frame = stillPicture;
+    if (view.noiseSigma > 0) AddNoise(frame, view.noiseSigma, view.noiseSeed);
+    return frame;
+}
+
+GrayImage SyntheticFrameComposer::DrawScene(const SyntheticView& view) {
     GrayImage frame = Background(view.width, view.height, view.backgroundSeed);
     for (const MarkerPlacement& marker : view.markers) {
         const GrayImage& bitmap = Bitmap(marker.id);
         if (!bitmap.Empty()) DrawMarker(frame, bitmap, marker.corners);
     }
     if (view.blurRadius > 0) Blur(frame, view.blurRadius);
-    if (view.noiseSigma > 0) AddNoise(frame, view.noiseSigma, view.noiseSeed);
     return frame;
+}
+
+bool SyntheticFrameComposer::SameScene(const SyntheticView& a, const SyntheticView& b) {
+    return a.width == b.width && a.height == b.height && a.backgroundSeed == b.backgroundSeed &&
+           a.markers == b.markers && a.blurRadius == b.blurRadius;
 }
 
 const GrayImage& SyntheticFrameComposer::Background(int width, int height, std::uint32_t seed) {

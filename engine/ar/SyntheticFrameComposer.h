@@ -1,10 +1,13 @@
 #pragma once
 // Draws markers at given poses onto a textured background, optionally blurred
 // and noisy, so that tests, benchmarks and the drive protocol can show the
-// engine a camera picture whose truth is known.
+// engine a camera picture whose truth is known. A camera held still films the
+// same scene frame after frame with only fresh sensor noise, so the noise-free
+// picture of the last scene is kept and only the noise is drawn again.
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +19,7 @@ namespace engine {
 struct MarkerPlacement {
     int id = 0;
     Quad corners;  // outer black-border corners in frame pixels
+    friend bool operator==(const MarkerPlacement&, const MarkerPlacement&) = default;
 };
 
 struct SyntheticView {
@@ -35,11 +39,15 @@ public:
     GrayImage Compose(const SyntheticView& view);
 
 private:
+    GrayImage DrawScene(const SyntheticView& view);
+    static bool SameScene(const SyntheticView& a, const SyntheticView& b);
     const GrayImage& Background(int width, int height, std::uint32_t seed);
     const GrayImage& Bitmap(int id);
 
     std::map<std::tuple<int, int, std::uint32_t>, GrayImage> backgrounds;
     std::map<int, GrayImage> bitmaps;
+    std::optional<SyntheticView> lastScene;
+    GrayImage stillPicture;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ std::unique_ptr<OffscreenView> OffscreenView::Create(int width, int height, cons
 }
 
 OffscreenView::OffscreenView(std::unique_ptr<OffscreenTarget> t, const TtfFont& font)
-    : target(std::move(t)), renderer(target->Renderer(), font) {}
+    : target(std::move(t)), renderer(target->Renderer(), font, &target->Surface()) {}
 
 void OffscreenView::Draw(UiSystem& ui) {
     RenderSystem::DescribeFrame(ui, list);

@@ -5,6 +5,7 @@
 //   registry.Register<ReferencesParent>("ReferencesParent");
 //   registry.Find("ReferencesParent")   the entry, or nullptr
 //   registry.NameOf(component)          the registered name of its type, or ""
+//   registry.EntryOf(component)         the entry of its type, or nullptr
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <unordered_map>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCopy.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 
@@ -28,9 +30,16 @@ public:
     struct Entry {
         std::string typeName;
         std::function<std::unique_ptr<Component>()> create;
-        // Applies the fields of a JSON object to a component of this type.
+        // Applies the fields of a JSON object to a component of this type;
+        // keys the object leaves out keep their values, so several objects
+        // (a prefab's, then a placement's overrides) may be read in turn.
         std::function<Result<void>(Component&, const nlohmann::json&, FieldReadContext&)> read;
+        // The limits a component's values have beyond their types, checked
+        // once all of its fields are read.
+        std::function<Result<void>(const Component&)> validate;
         std::function<nlohmann::ordered_json(const Component&, FieldWriteContext&)> write;
+        // Copies the fields of one component of this type into another.
+        std::function<void(const Component&, Component&, const CopyCounterparts&)> copy;
     };
 
     template <class T>
@@ -41,14 +50,17 @@ public:
         entry.create = [] { return std::make_unique<T>(); };
         entry.read = [](Component& component, const nlohmann::json& json, FieldReadContext& context) {
             if constexpr (VisitableRecord<T>) {
-                auto read = ReadRecord(json, static_cast<T&>(component), context);
-                if constexpr (requires(const T& checked) { checked.Validate(); }) {
-                    if (read) read = static_cast<const T&>(component).Validate();
-                }
-                return read;
+                return ReadRecord(json, static_cast<T&>(component), context);
             } else {
                 NoFields none;
                 return ReadRecord(json, none, context);
+            }
+        };
+        entry.validate = [](const Component& component) -> Result<void> {
+            if constexpr (requires(const T& checked) { checked.Validate(); }) {
+                return static_cast<const T&>(component).Validate();
+            } else {
+                return Success();
             }
         };
         entry.write = [](const Component& component, FieldWriteContext& context) {
@@ -58,13 +70,22 @@ public:
                 return nlohmann::ordered_json::object();
             }
         };
-        byName[typeName] = entry;
+        entry.copy = [](const Component& from, Component& to, const CopyCounterparts& copies) {
+            if constexpr (VisitableRecord<T>) CopyFields(static_cast<const T&>(from), static_cast<T&>(to), copies);
+        };
+        Entry& registered = byName[typeName] = std::move(entry);
         names[std::type_index(typeid(T))] = typeName;
+        byType[std::type_index(typeid(T))] = &registered;
     }
 
     const Entry* Find(const std::string& typeName) const {
         auto found = byName.find(typeName);
         return found == byName.end() ? nullptr : &found->second;
+    }
+
+    const Entry* EntryOf(const Component& component) const {
+        auto found = byType.find(std::type_index(typeid(component)));
+        return found == byType.end() ? nullptr : found->second;
     }
 
     std::string NameOf(const Component& component) const {
@@ -81,6 +102,8 @@ private:
 
     std::unordered_map<std::string, Entry> byName;
     std::unordered_map<std::type_index, std::string> names;
+    // Into byName, whose entries keep their places as it grows.
+    std::unordered_map<std::type_index, const Entry*> byType;
 };
 
 }  // namespace engine

@@ -46,7 +46,11 @@ public:
 Result<void> DropDefaults(Json& object, const ComponentRegistry& registry, const std::string& path) {
     if (!object.is_object()) return Error("expected an object").AtObject(path);
     const std::string here = path.empty() ? object.value("name", "") : path + "/" + object.value("name", "");
-    if (auto active = object.find("active"); active != object.end() && *active == true) object.erase(active);
+    // A placement's "active" is kept as written: without it the prefab's flag holds.
+    const bool placement = object.contains("prefab");
+    if (auto active = object.find("active"); !placement && active != object.end() && *active == true) {
+        object.erase(active);
+    }
     if (auto components = object.find("components"); components != object.end() && components->is_array()) {
         for (Json& component : *components) {
             if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
@@ -163,11 +167,15 @@ void Print(const Json& value, std::size_t indent, std::size_t used, std::string&
 Result<std::string> FormatScene(const std::string& text, const ComponentRegistry& registry) {
     Json file = Json::parse(text, nullptr, false);
     if (file.is_discarded()) return Error("not valid JSON");
-    if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {
-        return Error("a scene file is an object with an \"objects\" list");
-    }
-    for (Json& object : file["objects"]) {
-        if (auto dropped = DropDefaults(object, registry, ""); !dropped) return std::move(dropped).Failure();
+    const bool prefab = file.is_object() && !file.contains("objects") && file.contains("name");
+    if (prefab) {
+        if (auto dropped = DropDefaults(file, registry, ""); !dropped) return std::move(dropped).Failure();
+    } else if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {
+        return Error("a scene file is an object with an \"objects\" list, a prefab file one object with a \"name\"");
+    } else {
+        for (Json& object : file["objects"]) {
+            if (auto dropped = DropDefaults(object, registry, ""); !dropped) return std::move(dropped).Failure();
+        }
     }
     std::string out;
     Print(file, 0, 0, out);

@@ -1,8 +1,10 @@
 #pragma once
-// The canonical compact form of a scene file, the one designers and reviews
-// read:
+// The canonical compact form of a scene or prefab file, the one designers and
+// reviews read:
 //   - fields equal to their class's default are left out (the loader fills
 //     them back in), and so is "active": true;
+//   - prefab placements keep their overrides and their "active" as written
+//     (what an override says differs from the prefab, not from the class);
 //   - any value whose one-line form fits in 120 columns at its indentation
 //     stays on one line (vectors, colours, most components), larger ones
 //     are broken one member per line, indented by two spaces;

@@ -1,9 +1,12 @@
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SubtreeCopy.h"
 
 namespace engine {
 
@@ -33,121 +36,238 @@ bool IsSafeSceneName(const std::string& name) {
     return name.find("..") == std::string::npos;
 }
 
+// Where a description comes from: its file, and for a prefab's copy the
+// copy's root with the name the prefab file gives it, from which its paths
+// begin, and the prefabs being placed around it (outermost first).
+struct Origin {
+    std::string file;
+    SceneObject* root = nullptr;
+    std::string rootName;
+    std::vector<std::string> prefabs;
+
+    // An object's path as this origin's file writes it; in a prefab whose
+    // copy is not made yet, the prefab's own object.
+    std::string PathOf(const SceneObject* object) const {
+        if (!rootName.empty() && root == nullptr) return rootName;
+        if (object == nullptr) return {};
+        if (root == nullptr) return object->Path();
+        return rootName + object->Path().substr(root->Path().size());
+    }
+};
+
 // Builds objects and components in two passes so that fields may refer to
 // objects that come later in the file.
 class SceneBuilder {
 public:
-    SceneBuilder(SceneManager& manager, const ComponentRegistry& registry, std::string origin)
-        : manager(manager), registry(registry), origin(std::move(origin)) {}
-
-    // Builds one object description under `parent`, kept inactive until all of
-    // it is read so that nothing of it is created half-made.
-    SceneObject* BuildUnder(SceneObject& parent, const nlohmann::json& description) {
-        const bool active = !description.contains("active") || description["active"] == true;
-        nlohmann::json inactive = description;
-        inactive["active"] = false;
-        captureCopy = true;
-        if (!CreateObject(inactive, parent.OwnerScene(), &parent)) return copy;
-        SceneManager::Context context(manager, &parent.OwnerScene(), copy);
-        if (!ReadFields(context)) return copy;
-        copy->SetActive(active);
-        succeeded = true;
-        return copy;
+    SceneBuilder(SceneManager& manager, const ComponentRegistry& registry, std::string file)
+        : manager(manager), registry(registry) {
+        origins.push_back(Origin{std::move(file), nullptr, {}, {}});
     }
 
-    bool Succeeded() const { return succeeded; }
-
     bool Build(Scene& scene, const nlohmann::json& file) {
-        if (!file.is_object()) return Fail("", "", "the file must hold a JSON object");
+        const Origin& origin = origins.front();
+        if (!file.is_object()) return Fail(origin, nullptr, "", "the file must hold a JSON object");
         for (auto it = file.begin(); it != file.end(); ++it) {
-            if (it.key() != "objects") return Fail("", it.key(), "unknown key");
+            if (it.key() != "objects") return Fail(origin, nullptr, it.key(), "unknown key");
         }
         auto objects = file.find("objects");
         if (objects == file.end()) return true;
-        if (!objects->is_array()) return Fail("", "objects", "expected an array");
+        if (!objects->is_array()) return Fail(origin, nullptr, "objects", "expected an array");
         for (const auto& description : *objects) {
-            if (!CreateObject(description, scene, nullptr)) return false;
+            if (!CreateObject(description, scene, nullptr, origin)) return false;
         }
-        SceneManager::Context context(manager, &scene);
-        return ReadFields(context);
+        return ReadFields(scene);
     }
 
     const engine::Error& Failure() const { return *error; }
 
 private:
+    // One JSON object of fields for a component, read with its origin's paths.
+    struct FieldSource {
+        const nlohmann::json* fields;
+        const Origin* origin;
+    };
     struct PendingFields {
         SceneObject* object;
         Component* component;
         const ComponentRegistry::Entry* entry;
-        nlohmann::json* fields;
+        std::vector<FieldSource> sources;
     };
 
-    bool ReadFields(SceneManager::Context& context) {
+    bool ReadFields(Scene& scene) {
         for (auto& pending : components) {
-            if (auto read = pending.entry->read(*pending.component, *pending.fields, context); !read) {
-                error = std::move(read).Failure().InField(pending.entry->typeName);
-                error->AtObject(pending.object->Path()).InFile(origin);
-                return false;
+            for (const FieldSource& source : pending.sources) {
+                SceneManager::Context context(manager, &scene, source.origin->root, source.origin->rootName);
+                if (auto read = pending.entry->read(*pending.component, *source.fields, context); !read) {
+                    return Fail(*source.origin, pending.object, std::move(read).Failure().InField(pending.entry->typeName));
+                }
+            }
+            if (auto valid = pending.entry->validate(*pending.component); !valid) {
+                return Fail(*pending.sources.front().origin, pending.object,
+                            std::move(valid).Failure().InField(pending.entry->typeName));
             }
         }
         return true;
     }
 
-    bool CreateObject(const nlohmann::json& description, Scene& scene, SceneObject* parent) {
-        const std::string where = parent == nullptr ? std::string() : parent->Path();
-        if (!description.is_object()) return Fail(where, "objects", "each object must be a JSON object");
+    // `copy`, when given, is the origin of a prefab's copy whose root this
+    // object becomes, under the name its placement gave and checked.
+    bool CreateObject(const nlohmann::json& description, Scene& scene, SceneObject* parent, const Origin& origin,
+                      Origin* copy = nullptr, const std::string& copyName = {}) {
+        if (!description.is_object()) return Fail(origin, parent, "objects", "each object must be a JSON object");
+        if (description.contains("prefab")) return Place(description, scene, parent, origin);
         static const std::set<std::string> keys{"name", "active", "layer", "components", "children"};
         for (auto it = description.begin(); it != description.end(); ++it) {
-            if (!keys.contains(it.key())) return Fail(where, it.key(), "unknown key");
+            if (!keys.contains(it.key())) return Fail(origin, parent, it.key(), "unknown key");
         }
-        auto name = description.find("name");
-        if (name == description.end() || !name->is_string() || name->get<std::string>().empty())
-            return Fail(where, "name", "every object needs a non-empty name");
-        const std::string objectName = name->get<std::string>();
-        if (objectName.find('/') != std::string::npos) return Fail(where, "name", "a name cannot hold '/'");
-        const bool duplicate = parent != nullptr ? parent->Child(objectName) != nullptr
-                                                 : scene.Find(objectName) != nullptr;
-        if (duplicate) return Fail(where, "name", "two objects named " + objectName + " under one parent");
+        auto named = description.find("name");
+        if (named == description.end() || !named->is_string() || named->get<std::string>().empty())
+            return Fail(origin, parent, "name", "every object needs a non-empty name");
+        const std::string objectName = copy != nullptr ? copyName : named->get<std::string>();
+        if (copy == nullptr && !CheckName(objectName, scene, parent, origin)) return false;
 
         SceneObject& object = parent == nullptr ? scene.CreateRoot(objectName) : parent->CreateChild(objectName);
-        if (captureCopy && copy == nullptr) copy = &object;
+        if (copy != nullptr) copy->root = &object;
         auto active = description.find("active");
         if (active != description.end()) {
-            if (!active->is_boolean()) return Fail(object.Path(), "active", "expected true or false");
+            if (!active->is_boolean()) return Fail(origin, &object, "active", "expected true or false");
             object.SetActive(active->get<bool>());
         }
         auto layer = description.find("layer");
         if (layer != description.end()) {
             if (!layer->is_number_integer() || layer->get<std::int64_t>() < 0 ||
                 layer->get<std::int64_t>() >= SceneObject::LayerCount)
-                return Fail(object.Path(), "layer", "expected a whole number from 0 to 31");
+                return Fail(origin, &object, "layer", "expected a whole number from 0 to 31");
             object.SetLayer(static_cast<int>(layer->get<std::int64_t>()));
         }
+        return CreateContents(description, scene, object, origin);
+    }
+
+    bool CheckName(const std::string& objectName, Scene& scene, SceneObject* parent, const Origin& origin) {
+        if (objectName.empty()) return Fail(origin, parent, "name", "every object needs a non-empty name");
+        if (objectName.find('/') != std::string::npos) return Fail(origin, parent, "name", "a name cannot hold '/'");
+        const bool duplicate = parent != nullptr ? parent->Child(objectName) != nullptr
+                                                 : scene.Find(objectName) != nullptr;
+        if (duplicate) return Fail(origin, parent, "name", "two objects named " + objectName + " under one parent");
+        return true;
+    }
+
+    // The "components" and "children" of a description, added to `object`.
+    bool CreateContents(const nlohmann::json& description, Scene& scene, SceneObject& object, const Origin& origin) {
         auto list = description.find("components");
         if (list != description.end()) {
-            if (!list->is_array()) return Fail(object.Path(), "components", "expected an array");
+            if (!list->is_array()) return Fail(origin, &object, "components", "expected an array");
             for (std::size_t i = 0; i < list->size(); ++i) {
-                if (!CreateComponent((*list)[i], object, i)) return false;
+                if (!CreateComponent((*list)[i], object, i, origin)) return false;
             }
         }
         auto children = description.find("children");
         if (children != description.end()) {
-            if (!children->is_array()) return Fail(object.Path(), "children", "expected an array");
+            if (!children->is_array()) return Fail(origin, &object, "children", "expected an array");
             for (const auto& child : *children) {
-                if (!CreateObject(child, scene, &object)) return false;
+                if (!CreateObject(child, scene, &object, origin)) return false;
             }
         }
         return true;
     }
 
-    bool CreateComponent(const nlohmann::json& description, SceneObject& object, std::size_t index) {
+    // A placement: a copy of the prefab's object, its overrides and additions.
+    bool Place(const nlohmann::json& placement, Scene& scene, SceneObject* parent, const Origin& origin) {
+        static const std::set<std::string> keys{"prefab", "name", "active", "overrides", "components", "children"};
+        for (auto it = placement.begin(); it != placement.end(); ++it) {
+            if (!keys.contains(it.key())) return Fail(origin, parent, it.key(), "unknown key");
+        }
+        const auto& file = placement["prefab"];
+        if (!file.is_string()) return Fail(origin, parent, "prefab", "expected a prefab file");
+        const std::string prefabFile = file.get<std::string>();
+        std::vector<std::string> chain = origin.prefabs;
+        chain.push_back(prefabFile);
+        if (std::find(origin.prefabs.begin(), origin.prefabs.end(), prefabFile) != origin.prefabs.end()) {
+            std::string cycle;
+            for (const auto& step : chain) cycle += (cycle.empty() ? "" : " -> ") + step;
+            return Fail(origin, parent, "prefab", "a prefab cycle: " + cycle);
+        }
+        auto prefab = manager.Prefab(prefabFile);
+        if (!prefab) {
+            const Error& failure = prefab.Failure();
+            return Fail(origin, parent, "prefab", prefabFile + ": " + failure.Message());
+        }
+        const nlohmann::json& root = *prefab.Value();
+        const auto named = root.find("name");
+        if (!root.is_object() || named == root.end() || !named->is_string()) {
+            return Fail(origin, parent, "prefab", prefabFile + ": a prefab holds one object with a name");
+        }
+        if (root.contains("prefab")) {
+            return Fail(origin, parent, "prefab", prefabFile + ": a prefab's object is written out, not placed");
+        }
+        std::string name = named->get<std::string>();
+        if (auto given = placement.find("name"); given != placement.end()) {
+            if (!given->is_string()) return Fail(origin, parent, "name", "expected a text");
+            name = given->get<std::string>();
+        }
+        if (!CheckName(name, scene, parent, origin)) return false;
+
+        origins.push_back(Origin{prefabFile, nullptr, named->get<std::string>(), std::move(chain)});
+        Origin& inside = origins.back();
+        const std::size_t firstComponent = components.size();
+        if (!CreateObject(root, scene, parent, inside, &inside, name)) return false;
+        SceneObject& copy = *inside.root;
+        if (auto active = placement.find("active"); active != placement.end()) {
+            if (!active->is_boolean()) return Fail(origin, &copy, "active", "expected true or false");
+            copy.SetActive(active->get<bool>());
+        }
+        if (auto overrides = placement.find("overrides"); overrides != placement.end()) {
+            if (!overrides->is_object()) return Fail(origin, &copy, "overrides", "expected an object");
+            for (auto it = overrides->begin(); it != overrides->end(); ++it) {
+                if (!Override(copy, firstComponent, it.key(), it.value(), origin)) return false;
+            }
+        }
+        return CreateContents(placement, scene, copy, origin);
+    }
+
+    // "PATH/Component.field": the value is read over that field of the first
+    // component of that type on the object at PATH inside the copy.
+    bool Override(SceneObject& copy, std::size_t firstComponent, const std::string& key, const nlohmann::json& value,
+                  const Origin& origin) {
+        const auto fail = [&](const std::string& message) {
+            return Fail(origin, &copy, Error(message).InField(key).InField("overrides"));
+        };
+        const auto slash = key.rfind('/');
+        const std::string path = slash == std::string::npos ? std::string() : key.substr(0, slash);
+        const std::string member = slash == std::string::npos ? key : key.substr(slash + 1);
+        const auto dot = member.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == member.size()) {
+            return fail("an override is written PATH/Component.field");
+        }
+        const std::string type = member.substr(0, dot);
+        const std::string field = member.substr(dot + 1);
+        SceneObject* target = path.empty() ? &copy : copy.Find(path);
+        if (target == nullptr) return fail("the prefab has no object " + path);
+        PendingFields* overridden = nullptr;
+        for (std::size_t i = firstComponent; i < components.size() && overridden == nullptr; ++i) {
+            if (components[i].object == target && components[i].entry->typeName == type) overridden = &components[i];
+        }
+        // Every object has a Transform, listed in its prefab or not.
+        if (overridden == nullptr && type == "Transform") {
+            components.push_back(PendingFields{target, &target->GetTransform(), registry.Find(type), {}});
+            overridden = &components.back();
+        }
+        if (overridden == nullptr) return fail("no " + type + " on " + (path.empty() ? "the prefab's root" : path));
+        auto fields = std::make_unique<nlohmann::json>(nlohmann::json::object({{field, value}}));
+        overridden->sources.push_back(FieldSource{fields.get(), &origin});
+        ownedFields.push_back(std::move(fields));
+        return true;
+    }
+
+    bool CreateComponent(const nlohmann::json& description, SceneObject& object, std::size_t index,
+                         const Origin& origin) {
         const std::string where = "components[" + std::to_string(index) + "]";
-        if (!description.is_object()) return Fail(object.Path(), where, "expected an object");
+        if (!description.is_object()) return Fail(origin, &object, where, "expected an object");
         auto type = description.find("type");
-        if (type == description.end() || !type->is_string()) return Fail(object.Path(), where + ".type", "missing");
+        if (type == description.end() || !type->is_string()) return Fail(origin, &object, where + ".type", "missing");
         const std::string typeName = type->get<std::string>();
         const auto* entry = registry.Find(typeName);
-        if (entry == nullptr) return Fail(object.Path(), where + ".type", "unknown component type " + typeName);
+        if (entry == nullptr) return Fail(origin, &object, where + ".type", "unknown component type " + typeName);
 
         auto fields = std::make_unique<nlohmann::json>(description);
         fields->erase("type");
@@ -157,82 +277,26 @@ private:
         } else {
             component = &object.Attach(entry->create());
         }
-        components.push_back(PendingFields{&object, component, entry, fields.get()});
+        components.push_back(PendingFields{&object, component, entry, {FieldSource{fields.get(), &origin}}});
         ownedFields.push_back(std::move(fields));
         return true;
     }
 
-    bool Fail(const std::string& objectPath, const std::string& field, const std::string& message) {
-        error = engine::Error(message).InField(field).AtObject(objectPath).InFile(origin);
+    bool Fail(const Origin& origin, const SceneObject* object, const std::string& field, const std::string& message) {
+        return Fail(origin, object, Error(message).InField(field));
+    }
+    bool Fail(const Origin& origin, const SceneObject* object, Error failure) {
+        error = std::move(failure).AtObject(origin.PathOf(object)).InFile(origin.file);
         return false;
     }
 
     SceneManager& manager;
     const ComponentRegistry& registry;
-    std::string origin;
+    // Kept in place while the components that refer to them are read.
+    std::deque<Origin> origins;
     std::optional<engine::Error> error;
     std::vector<PendingFields> components;
     std::vector<std::unique_ptr<nlohmann::json>> ownedFields;
-    bool captureCopy = false;
-    SceneObject* copy = nullptr;
-    bool succeeded = false;
-};
-
-// Writes a subtree as an object description; references into the subtree
-// become "$/relative/path" so that a copy can point at its own parts.
-class TemplateWriter final : public FieldWriteContext {
-public:
-    TemplateWriter(const SceneManager& manager, const ComponentRegistry& registry, const SceneObject& root)
-        : manager(manager), registry(registry), root(root) {}
-
-    std::string PathOf(const SceneObject& object) const override {
-        std::vector<const SceneObject*> chain;
-        for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
-            if (at == &root) {
-                std::string path = "$";
-                for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += "/" + (*it)->Name();
-                return path;
-            }
-            chain.push_back(at);
-        }
-        return object.Path();
-    }
-
-    std::string AssetFileOf(const void* asset) const override { return manager.AssetFileOf(asset); }
-
-    Result<nlohmann::ordered_json> Describe(const SceneObject& object) {
-        nlohmann::ordered_json description = nlohmann::ordered_json::object();
-        description["name"] = object.Name();
-        description["active"] = object.ActiveSelf();
-        if (object.Layer() != 0) description["layer"] = object.Layer();
-        auto components = nlohmann::ordered_json::array();
-        for (const auto& component : object.Components()) {
-            const std::string typeName = registry.NameOf(*component);
-            const auto* entry = registry.Find(typeName);
-            if (entry == nullptr) {
-                return Error("a component of a type with no registered name cannot be copied").AtObject(object.Path());
-            }
-            auto fields = entry->write(*component, *this);
-            nlohmann::ordered_json written = nlohmann::ordered_json::object();
-            written["type"] = typeName;
-            for (auto it = fields.begin(); it != fields.end(); ++it) written[it.key()] = it.value();
-            components.push_back(std::move(written));
-        }
-        description["components"] = std::move(components);
-        auto children = nlohmann::ordered_json::array();
-        for (const auto& child : object.Children()) {
-            auto described = Describe(*child);
-            if (!described) return described;
-            children.push_back(std::move(described).Value());
-        }
-        description["children"] = std::move(children);
-        return description;
-    }
-
-private:
-    const SceneManager& manager;
-    const ComponentRegistry& registry;
-    const SceneObject& root;
 };
 
 }  // namespace
@@ -241,11 +305,19 @@ SceneManager::SceneManager(World& world, const ComponentRegistry& registry, std:
     : world(world), registry(registry), contentFolder(std::move(contentFolder)) {}
 
 SceneObject* SceneManager::Context::ResolveObject(std::string_view path) {
-    if (copyRoot != nullptr && path.starts_with('$')) {
-        if (path == "$") return copyRoot;
-        return path.starts_with("$/") ? copyRoot->Find(path.substr(2)) : nullptr;
-    }
-    return scene == nullptr ? nullptr : scene->Find(path);
+    if (root == nullptr) return scene == nullptr ? nullptr : scene->Find(path);
+    if (!path.starts_with(rootName)) return nullptr;
+    path.remove_prefix(rootName.size());
+    if (path.empty()) return root;
+    return path.front() == '/' ? root->Find(path.substr(1)) : nullptr;
+}
+
+Result<const nlohmann::json*> SceneManager::Prefab(const std::string& file) {
+    if (auto found = prefabs.find(file); found != prefabs.end()) return &found->second;
+    if (!IsSafeContentPath(file)) return Error("not a path inside the content folder");
+    auto json = fields_detail::ReadJsonFile(contentFolder + "/" + file);
+    if (!json) return std::move(json).Failure();
+    return &prefabs.emplace(file, std::move(json).Value()).first->second;
 }
 
 std::string SceneManager::AssetFileOf(const void* asset) const {
@@ -256,14 +328,7 @@ std::string SceneManager::AssetFileOf(const void* asset) const {
 }
 
 Result<SceneObject*> SceneManager::Instantiate(const SceneObject& original, SceneObject& parent) {
-    TemplateWriter writer(*this, registry, original);
-    auto description = writer.Describe(original);
-    if (!description) return std::move(description).Failure();
-    SceneBuilder builder(*this, registry, "copy of " + original.Path());
-    SceneObject* copy = builder.BuildUnder(parent, nlohmann::json::parse(description->dump()));
-    if (builder.Succeeded()) return copy;
-    if (copy != nullptr) world.Destroy(*copy);
-    return builder.Failure();
+    return CopySubtree(original, parent, registry);
 }
 
 Result<std::shared_ptr<void>> SceneManager::Context::Asset(const std::string& file, std::type_index type,

@@ -12,12 +12,26 @@
 // Component fields sit beside "type"; references to objects are paths from the
 // scene's top ("Services/Network"), to assets are files ("config/x.json").
 // "layer" (0..31, default 0) is the object's physics and camera layer.
+//
+// Prefabs: content/prefabs/NAME.json holds one object as a scene file writes
+// it, whose references are paths from its own name ("Button/Label"). An
+// object of a scene (or of another prefab) may instead be a placement:
+//   { "prefab": "prefabs/Button.json", "name": "LoginButton", "active": false,
+//     "overrides": { "Image.color": [1, 0.5, 0, 1], "Label/TextLabel.text": "ZALOGUJ" },
+//     "components": [ ... ], "children": [ ... ] }
+// a copy of the prefab's object named "name" (else as in the prefab); each
+// override, "PATH/Component.field" (PATH inside the prefab, empty for its
+// root), is read over the prefab's value of that field with the placement
+// file's paths; "components" and "children" are added to the copy's root.
+// A prefab that places itself, directly or through others, is refused.
 // A component whose values have limits beyond their types checks them in a
 // `Validate()` member returning a Result that names the field.
 //
 // A broken file (bad JSON, an unknown component type, a field of the wrong type,
-// a dangling reference, an unknown field) is refused whole with one error that
-// names the file, the object path and the field; nothing of it is loaded.
+// a dangling reference, an unknown field, a bad prefab or override path) is
+// refused whole with one error that names the file, the object path and the
+// field (inside a prefab: the prefab's file and its own path); nothing of it
+// is loaded.
 // Loading completes within the call: the returned operation is already done.
 
 #include <memory>
@@ -42,7 +56,8 @@ public:
     Result<std::unique_ptr<Scene>> Build(const std::string& name, const std::string& origin,
                                          const nlohmann::json& file);
 
-    // A copy of `original` and its subtree, made the last child of `parent`.
+    // A copy of `original` and its subtree, made the last child of `parent`
+    // from the components' field lists (CopySubtree, engine/scene/SubtreeCopy.h).
     // Fields that refer into the original's subtree refer to the copy's
     // counterparts; other references and assets are shared. The copy is created
     // (its components awake) only once it is whole. A failure when a component
@@ -57,11 +72,16 @@ public:
     // The file an asset was loaded from, or "" for one this manager did not load.
     std::string AssetFileOf(const void* asset) const;
 
-    // Resolves references while a scene file or an asset is read.
+    // A prefab file's object description, read once and kept.
+    Result<const nlohmann::json*> Prefab(const std::string& file);
+
+    // Resolves references while a scene file or an asset is read: paths from
+    // the scene's top, or, given the root of a prefab's copy, paths inside
+    // that copy beginning with `rootName`, the name its prefab gives it.
     class Context final : public FieldReadContext {
     public:
-        Context(SceneManager& manager, Scene* scene, SceneObject* copyRoot = nullptr)
-            : manager(manager), scene(scene), copyRoot(copyRoot) {}
+        Context(SceneManager& manager, Scene* scene, SceneObject* root = nullptr, std::string_view rootName = {})
+            : manager(manager), scene(scene), root(root), rootName(rootName) {}
         SceneObject* ResolveObject(std::string_view path) override;
         Result<std::shared_ptr<void>> Asset(const std::string& file, std::type_index type,
                                             const AssetLoader& load) override;
@@ -70,7 +90,8 @@ public:
     private:
         SceneManager& manager;
         Scene* scene;
-        SceneObject* copyRoot;
+        SceneObject* root;
+        std::string_view rootName;
     };
 
 private:
@@ -87,6 +108,7 @@ private:
         std::shared_ptr<void> asset;
     };
     std::unordered_map<std::string, CachedEntry> assets;
+    std::unordered_map<std::string, nlohmann::json> prefabs;
 };
 
 // Whether a relative content path is safe to open: no absolute paths, no "..",

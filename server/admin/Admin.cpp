@@ -7,6 +7,7 @@
 #include "server/rewards/RewardNaming.h"
 #include "server/storage/GameRepository.h"
 #include "server/storage/LocationRepository.h"
+#include "server/storage/RefreshTokenRepository.h"
 #include "server/storage/RewardRepository.h"
 #include "server/storage/UserRepository.h"
 
@@ -57,6 +58,16 @@ std::vector<ResultListing> Admin::ListResults(const std::optional<std::string>& 
     std::vector<ResultListing> results;
     database.Transaction(TransactionMode::Read, [&](SqlSession& s) { results = GameRepository(s).ListResults(login); });
     return results;
+}
+
+std::int64_t Admin::RevokeSessions(const std::string& login) {
+    std::int64_t revoked = 0;
+    database.Transaction(TransactionMode::Write, [&](SqlSession& s) {
+        const auto user = UserRepository(s).FindByLogin(login);
+        if (!user) throw AdminError("no user has the login " + login);
+        revoked = RefreshTokenRepository(s).RevokeFamiliesOfUser(user->id, SystemClock().NowMs());
+    });
+    return revoked;
 }
 
 }  // namespace server

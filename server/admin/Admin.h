@@ -28,6 +28,11 @@ public:
     std::string AddRewardRule(const RewardRuleRecord& rule);
     // Every stored result, or those of one login, oldest first.
     std::vector<ResultListing> ListResults(const std::optional<std::string>& login);
+    // Ends every session of the login: no refresh token of it is accepted any
+    // more, so each client must log in again once its access token runs out.
+    // Returns the number of sessions that were still alive; throws AdminError
+    // for an unknown login.
+    std::int64_t RevokeSessions(const std::string& login);
 
 private:
     Database& database;

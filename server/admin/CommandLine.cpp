@@ -249,6 +249,17 @@ int ListResults(Options& options) {
     return 0;
 }
 
+int RevokeSessions(Options& options) {
+    auto settings = LoadSettings(options);
+    auto login = Take(options, "login");
+    RefuseLeftovers(options);
+    auto database = OpenDatabase(settings);
+    // Nothing is printed for an unknown login: a script reads the line as success.
+    const auto revoked = Admin(*database).RevokeSessions(login);
+    std::cout << "SESSIONS_REVOKED=" << revoked << '\n';
+    return 0;
+}
+
 int SeedDemoCommand(Options& options) {
     auto settings = LoadSettings(options);
     double lat = ParseNumber(TakeOptional(options, "lat").value_or("52.2297"), "lat");
@@ -279,6 +290,9 @@ const Command Commands[] = {
     {"list-results", ListResults,
      "list-results [--login L]\n"
      "  prints the stored results, oldest first, one JSON object a line\n"},
+    {"revoke-sessions", RevokeSessions,
+     "revoke-sessions --login L\n"
+     "  refuses every refresh token of L from now on (a lost phone, a changed password); prints SESSIONS_REVOKED=\n"},
     {"seed-demo", SeedDemoCommand,
      "seed-demo [--lat DEG --lon DEG]\n"
      "  adds a demo user, locations and reward rules; prints DEMO_LOGIN= and DEMO_PASSWORD=\n"},

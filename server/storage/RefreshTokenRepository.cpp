@@ -43,4 +43,13 @@ void RefreshTokenRepository::RevokeFamilyOf(const std::string& tokenHash) {
         {tokenHash});
 }
 
+std::int64_t RefreshTokenRepository::RevokeFamiliesOfUser(const std::string& userId, std::int64_t nowMs) {
+    const auto live = s.Query(
+        "SELECT COUNT(DISTINCT family_id) FROM refresh_tokens "
+        "WHERE user_id = ? AND used_at IS NULL AND revoked = 0 AND expires_at > ?",
+        {userId, nowMs});
+    s.Execute("UPDATE refresh_tokens SET revoked = 1 WHERE user_id = ?", {userId});
+    return AsInt(live[0][0]);
+}
+
 }  // namespace server

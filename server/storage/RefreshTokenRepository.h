@@ -29,6 +29,8 @@ public:
                          std::int64_t nowMs);
     // Revokes the family of `tokenHash`; an unknown token changes nothing.
     void RevokeFamilyOf(const std::string& tokenHash);
+    // Revokes every family of the user; returns how many still held a live token.
+    std::int64_t RevokeFamiliesOfUser(const std::string& userId, std::int64_t nowMs);
 
 private:
     SqlSession& s;

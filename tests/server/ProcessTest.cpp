@@ -232,7 +232,7 @@ std::string ReadText(const std::filesystem::path& file) {
 TEST(AdminCommands, EachCommandsHelpIsItsUsageAndAFailedAddUserPrintsNothing) {
     TempDir dir;
     auto out = dir.Path() / "out";
-    for (const char* command : {"serve", "add-user", "list-results", "seed-demo"}) {
+    for (const char* command : {"serve", "add-user", "list-results", "revoke-sessions", "seed-demo"}) {
         EXPECT_EQ(RunProgram({Binary, command, "--help"}, {}, out.string()), 0) << command;
         EXPECT_TRUE(ReadText(out).starts_with(std::string("usage: markerplay-server ") + command)) << ReadText(out);
     }
@@ -281,6 +281,30 @@ TEST(AdminCommands, ListResultsPrintsOneJsonLinePerStoredResult) {
         ASSERT_EQ(RunProgram({Binary, "list-results", "--data-dir", dataDir, "--login", "ola"}, {}, out.string()), 0);
         EXPECT_EQ(json::parse(ReadText(out))["login"], "ola");
     }
+}
+
+TEST(AdminCommands, RevokedSessionsRefreshNoMoreWhileOtherUsersKeepTheirs) {
+    TestServer server(Backend::Sqlite);
+    const auto dataDir = server.DataDir().string();
+    const auto ala = server.CreateAndLogin("ala");
+    const auto alaAgain = server.Post("/api/login", R"({"login":"ala","password":"correct horse"})").Json();
+    const auto ola = server.CreateAndLogin("ola");
+    const auto out = server.DataDir() / "revoked";
+
+    ASSERT_EQ(RunProgram({Binary, "revoke-sessions", "--data-dir", dataDir, "--login", "ala"}, {}, out.string()), 0);
+    EXPECT_EQ(ReadText(out), "SESSIONS_REVOKED=2\n") << "both of ala's logins were alive";
+    for (const auto& login : {ala, alaAgain}) {
+        const auto refused = server.Post("/api/session/refresh", json{{"refreshToken", RefreshTokenOf(login)}}.dump());
+        EXPECT_EQ(refused.status, 401);
+        EXPECT_EQ(refused.Error(), "invalid_token");
+    }
+    EXPECT_EQ(server.Post("/api/session/refresh", json{{"refreshToken", RefreshTokenOf(ola)}}.dump()).status, 200);
+    EXPECT_EQ(server.Get("/api/rewards", AccessTokenOf(ala)).status, 200) << "an access token lives out its time";
+
+    ASSERT_EQ(RunProgram({Binary, "revoke-sessions", "--data-dir", dataDir, "--login", "ala"}, {}, out.string()), 0);
+    EXPECT_EQ(ReadText(out), "SESSIONS_REVOKED=0\n");
+    EXPECT_EQ(RunProgram({Binary, "revoke-sessions", "--data-dir", dataDir, "--login", "nobody"}, {}, out.string()), 1);
+    EXPECT_EQ(ReadText(out), "");
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/Interface.json, the interface scene, from the
-prefabs below: a change of style (colours, type, button shape, popup frame)
-is one edit here, then a run of this script.
+"""Writes content/scenes/Interface.json, the interface scene, and the
+prefabs it places (content/prefabs/Button.json, Card.json, PopupCard.json)
+from the functions below: a change of style (colours, type, button shape,
+popup frame) is one edit here, then a run of this script and of the scene
+formatter over what it wrote:
 
     python3 tools/interface/build_interface.py
+    build/dev/tools/sceneformat/markerplay-format-scene content/scenes/Interface.json content/prefabs/*.json
+
+The scene is built whole here; each button, card and popup card is then
+written as a placement of its prefab with the fields where it differs from
+the prefab as overrides, so the scene reads the same either way.
 
 The visual rules: 1080 x 1920 canvas, margins 48, gaps 24/32, touch targets
 at least 120 high, type 72/56/40/32, palette colours, popups dim what lies
@@ -13,7 +20,8 @@ import json
 import os
 
 ROOT = "MainUI"
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", "Interface.json")
+CONTENT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+OUT = os.path.join(CONTENT, "scenes", "Interface.json")
 
 
 def hex_colour(value, alpha=1.0):
@@ -76,6 +84,8 @@ class Node:
         self.children = []
         self.active = active
         self.outset = 0
+        # The prefab this node is a copy of, by name in PREFABS, if any.
+        self.prefab = None
         if parent is not None:
             parent.children.append(self)
 
@@ -86,6 +96,8 @@ class Node:
         return self
 
     def json(self):
+        if self.prefab is not None:
+            return placement(self)
         out = {"name": self.name}
         if not self.active:
             out["active"] = False
@@ -94,6 +106,68 @@ class Node:
         if self.children:
             out["children"] = [child.json() for child in self.children]
         return out
+
+
+# Prefabs: name -> (file, reference node), filled in by define_prefabs().
+PREFABS = {}
+
+
+def prefab_node(name, fill):
+    """The prefab's own object, as a standalone tree named `name`."""
+    node = Node(name)
+    fill(node)
+    apply_outsets(node)
+    return node
+
+
+def as_prefab_paths(value, node, prefab_name):
+    """The value with paths into `node` written as the prefab writes them."""
+    if isinstance(value, str) and (value == node.path or value.startswith(node.path + "/")):
+        return prefab_name + value[len(node.path):]
+    if isinstance(value, list):
+        return [as_prefab_paths(item, node, prefab_name) for item in value]
+    if isinstance(value, dict):
+        return {key: as_prefab_paths(item, node, prefab_name) for key, item in value.items()}
+    return value
+
+
+def collect_overrides(node, prefab, root, prefab_name, prefix, overrides):
+    """Records where `node` differs from the prefab's object `prefab`; what
+    `node` has beyond it is allowed on the copy's root only."""
+    assert [c["type"] for c in node.components[:len(prefab.components)]] == [c["type"] for c in prefab.components]
+    assert [c.name for c in node.children[:len(prefab.children)]] == [c.name for c in prefab.children]
+    assert node.active == prefab.active or node is root
+    if node is not root:
+        assert len(node.components) == len(prefab.components) and len(node.children) == len(prefab.children)
+    for mine, theirs in zip(node.components, prefab.components):
+        types = [c["type"] for c in prefab.components]
+        assert types.count(theirs["type"]) == 1, "an override names the first component of its type"
+        assert set(theirs) <= set(mine)
+        for key, value in mine.items():
+            if key != "type" and theirs.get(key) != as_prefab_paths(value, root, prefab_name):
+                overrides[prefix + mine["type"] + "." + key] = value
+    for mine, theirs in zip(node.children, prefab.children):
+        collect_overrides(mine, theirs, root, prefab_name, prefix + mine.name + "/", overrides)
+
+
+def placement(node):
+    """The node as a placement of its prefab: its differences as overrides,
+    its extra components and children as additions."""
+    file, prefab = PREFABS[node.prefab]
+    overrides = {}
+    collect_overrides(node, prefab, node, prefab.name, "", overrides)
+    out = {"prefab": file, "name": node.name}
+    if not node.active:
+        out["active"] = False
+    if overrides:
+        out["overrides"] = overrides
+    extra_components = node.components[len(prefab.components):]
+    if extra_components:
+        out["components"] = extra_components
+    extra_children = node.children[len(prefab.children):]
+    if extra_children:
+        out["children"] = [child.json() for child in extra_children]
+    return out
 
 
 # Rectangles. Canvas units, y down; anchors (0, 0) top-left.
@@ -179,29 +253,53 @@ def label(parent, name, text, size, colour=WHITE, align=1, valign=1, place=None,
     return node
 
 
-def button(parent, name, text, place, role="primary", size=BODY, toggles=None):
-    """The button prefab: a tinted frame, a pressed colour at once, a label;
-    with `toggles`, a tap switches to that panel type."""
+def button_face(node, text="", role="primary", size=BODY):
+    """The button prefab: a tinted frame, a pressed colour at once, a label."""
     face, ink = ROLES[role]
-    node = Node(name, parent)
-    place(node)
     frame_image(node, face, BUTTON_SPRITE)
     node.add("Button", targetGraphic=node.path, colors={
         "normalColor": WHITE, "highlightedColor": WHITE, "pressedColor": hex_colour("D9CFC4"),
         "selectedColor": WHITE, "disabledColor": WHITE, "colorMultiplier": 1,
         "fadeDuration": 0})
     label(node, "Label", text, size, ink, place=lambda n: full(n, 16))
+
+
+def button(parent, name, text, place, role="primary", size=BODY, toggles=None):
+    """A button; with `toggles`, a tap switches to that panel type."""
+    node = Node(name, parent)
+    place(node)
+    button_face(node, text, role, size)
+    node.prefab = "Button"
     if toggles is not None:
         node.add("PanelToggleButtonWrapper", panelToToggleTo=toggles)
     return node
 
 
 def card(parent, name, place, colour=SURFACE, sprite=CARD_SPRITE, on_grid=True):
-    """The card prefab: a rounded surface for grouped content."""
+    """A card: the card prefab, a rounded surface for grouped content."""
     node = Node(name, parent)
     place(node)
     frame_image(node, colour, sprite, raycast=False, on_grid=on_grid)
+    node.prefab = "Card"
     return node
+
+
+def popup_card(node, height=760, title="", text=""):
+    """The popup card prefab: the centred card of a popup with its title and
+    message; buttons go in along its bottom."""
+    middle(node, 1080 - 2 * MARGIN, height)
+    frame_image(node, SURFACE, POPUP_SPRITE)
+    label(node, "Title", title, TITLE, place=lambda n: band(n, 48, 80))
+    label(node, "Text", text, BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 152, height - 152 - 48 - BUTTON_HEIGHT - 40),
+          valign=0)
+
+
+def define_prefabs():
+    PREFABS["Button"] = ("prefabs/Button.json", prefab_node(
+        "Button", lambda n: (band(n, 0, BUTTON_HEIGHT), button_face(n))))
+    PREFABS["Card"] = ("prefabs/Card.json", prefab_node(
+        "Card", lambda n: (band(n, 0, 320), frame_image(n, SURFACE, CARD_SPRITE, raycast=False))))
+    PREFABS["PopupCard"] = ("prefabs/PopupCard.json", prefab_node("Card", popup_card))
 
 
 def panel(parent, name, component, panel_type, title=None, **fields):
@@ -225,11 +323,9 @@ def popup(parent, name, component, height, title="", text="", **fields):
     image(node, DIM)
     if component:
         node.add(component, **fields)
-    body = card(node, "Card", lambda n: middle(n, 1080 - 2 * MARGIN, height), SURFACE, POPUP_SPRITE)
-    body.components[-1]["raycastTarget"] = True
-    label(body, "Title", title, TITLE, place=lambda n: band(n, 48, 80))
-    label(body, "Text", text, BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 152, height - 152 - 48 - BUTTON_HEIGHT - 40),
-          valign=0)
+    body = Node("Card", node)
+    popup_card(body, height, title, text)
+    body.prefab = "PopupCard"
     return node, body
 
 
@@ -654,13 +750,20 @@ def build_fixed_popups(fixed):
     label(box, "Text", "Chwileczkę…", BODY, place=lambda n: band(n, 300, 72))
 
 
+def write(path, value):
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(value, out, ensure_ascii=False, indent=1)
+        out.write("\n")
+
+
 def main():
+    define_prefabs()
     root = build()
     apply_outsets(root)
-    scene = {"objects": [root.json()]}
-    with open(OUT, "w", encoding="utf-8") as out:
-        json.dump(scene, out, ensure_ascii=False, indent=1)
-        out.write("\n")
+    write(OUT, {"objects": [root.json()]})
+    os.makedirs(os.path.join(CONTENT, "prefabs"), exist_ok=True)
+    for file, node in PREFABS.values():
+        write(os.path.join(CONTENT, file), node.json())
 
 
 if __name__ == "__main__":

@@ -28,7 +28,7 @@ struct DeviceDriveCommandsTest : ::testing::Test {
         app::RegisterClientSettings(table);
         settings = engine::Settings::Defaults(table);
         device = std::make_unique<engine::DesktopDevice>(*settings, [] { return true; });
-        app::AddDeviceDriveCommands(session, *device, &synthetic);
+        app::AddDeviceDriveCommands(session, *device, &synthetic, nullptr);
     }
 
     nlohmann::json Drive(const nlohmann::json& command) { return nlohmann::json::parse(session.Execute(command.dump())); }
@@ -44,12 +44,22 @@ TEST_F(DeviceDriveCommandsTest, MovingTheDeviceGivesAFixAndTheLocationPermission
     EXPECT_TRUE(device->permissions->IsGranted(engine::DevicePermission::Location));
 }
 
-TEST_F(DeviceDriveCommandsTest, PermissionsAreRevokedAndGrantedAgain) {
+TEST_F(DeviceDriveCommandsTest, PermissionsAreRevokedAndGrantedAgainAndReadBack) {
     ASSERT_TRUE(device->permissions->IsGranted(engine::DevicePermission::Camera));
     EXPECT_TRUE(Drive({{"cmd", "permission"}, {"name", "camera"}, {"granted", false}})["ok"]);
     EXPECT_FALSE(device->permissions->IsGranted(engine::DevicePermission::Camera));
+    EXPECT_EQ(Drive({{"cmd", "devices"}})["permissions"]["camera"], false);
     EXPECT_TRUE(Drive({{"cmd", "permission"}, {"name", "camera"}, {"granted", true}})["ok"]);
     EXPECT_TRUE(device->permissions->IsGranted(engine::DevicePermission::Camera));
+
+    Drive({{"cmd", "position"}, {"latitude", 52.25}, {"longitude", 21.0}});
+    device->location->Start({});
+    const auto devices = Drive({{"cmd", "devices"}});
+    EXPECT_TRUE(devices["ok"]);
+    EXPECT_EQ(devices["permissions"], (nlohmann::json{{"camera", true}, {"location", true}}));
+    EXPECT_EQ(devices["running"], (nlohmann::json{{"tracking", false}, {"location", true}})) << "no tracking engine";
+    device->location->Stop();
+    EXPECT_EQ(Drive({{"cmd", "devices"}})["running"]["location"], false);
 }
 
 TEST_F(DeviceDriveCommandsTest, PlacedMarkersAreFilmedByTheSyntheticCamera) {

@@ -178,6 +178,13 @@ TEST_F(MemoTest, ConfirmingTheCancelPopupEndsTheGameLikeAFinish) {
     EXPECT_TRUE(t.memo->System()->IsPlaying());
 }
 
+TEST_F(MemoTest, AMemoSceneUnloadedByOthersLeavesTheControllerNoSystem) {
+    Launch();
+    t.world.UnloadScene(*t.world.FindScene("Memo"));
+    t.Frame();
+    EXPECT_EQ(t.memo->System(), nullptr);
+}
+
 TEST_F(MemoTest, ABoardThatCannotBeDealtEndsAtOnceWithNoPoints) {
     cardCount = 25;
     Launch();

@@ -70,6 +70,13 @@ TEST_F(QuizTest, RightAnswersScoreMoreEachTimeAndAWrongOneEndsTheGame) {
     EXPECT_FALSE(t.SceneLoaded("Quiz"));
 }
 
+TEST_F(QuizTest, AQuizSceneUnloadedByOthersLeavesTheControllerNoSystem) {
+    Launch();
+    t.world.UnloadScene(*t.world.FindScene("Quiz"));
+    t.Frame();
+    EXPECT_EQ(t.quiz->System(), nullptr);
+}
+
 TEST_F(QuizTest, TheLastRightAnswerEndsTheGameWithItsPoints) {
     questions = QuestionSet(2);
     Launch();

@@ -77,7 +77,7 @@ struct SceneLoaderTest : ::testing::Test {
             service.AddComponent<ServiceProbe>(journal, name);
         }
         loader = &h.scene.CreateRoot("Loader").AddComponent<app::SceneLoader>();
-        std::vector<engine::SceneObject*> serviceObjects;
+        std::vector<engine::Ref<engine::SceneObject>> serviceObjects;
         for (const auto& name : services) serviceObjects.push_back(h.scene.Find(name));
         ASSERT_TRUE(test_support::SetField(*loader, "services", serviceObjects));
         ASSERT_TRUE(test_support::SetField(*loader, "scenesToLoadName", std::move(scenesToLoad)));
@@ -107,6 +107,16 @@ TEST_F(SceneLoaderTest, LoadsThatCompleteAtOnceCostNoExtraFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"load Interface", "loaded Interface", "load Gameplay",
                                                  "loaded Gameplay", "activated Network", "activated Session"}))
         << "all within the loader's start";
+}
+
+TEST_F(SceneLoaderTest, AServiceDestroyedWhileScenesLoadIsSkipped) {
+    scenes.framesPerLoad = 2;
+    Build({"Network", "Session"}, {"Interface"});
+    h.Frame();
+    h.world.Destroy(*h.scene.Find("Network"));
+    h.Frames(4);
+    EXPECT_EQ(journal.back(), "activated Session");
+    EXPECT_FALSE(loader->Services()[0]) << "a destroyed service reads as null";
 }
 
 TEST_F(SceneLoaderTest, AnEmptyListActivatesTheServicesAtStart) {

@@ -74,7 +74,7 @@ def play_by_marker(client, binaries, game):
     """From the camera view: the marker held up, the game confirmed, started and played to the finished screen."""
     client.shown("MainUI/Panels/Ar/GamesButton")
     client.must("markers", markers=[Client.marker_in_view(game.marker)])
-    client.must("wait", until="visible", path=STARTER + "/ConfirmButton")
+    client.wait("visible", STARTER + "/ConfirmButton")
     client.must("markers", markers=[])
     client.settle()
     title = client.state(STARTER + "/Title")["text"]
@@ -85,7 +85,7 @@ def play_by_marker(client, binaries, game):
     client.must("tap", path="MainUI/Panels/GameStart/StartButton")
     started = client.now()
     game.play(client, binaries)
-    client.must("wait", until="visible", path=FINISHED_SCORE, timeout=60)
+    client.wait("visible", FINISHED_SCORE)
     ended = client.now()
     client.shown(FINISHED_SCORE)
     client.settle()
@@ -222,7 +222,7 @@ def second_run(binaries, folder, server, front, won):
     client = Client(binaries, folder, os.path.join(folder, "client-data"), server.url, front)
     # The remembered credentials sign in without the form.
     client.shown(MENU + "/ScanButton")
-    client.must("wait", until="signedIn")
+    client.wait("signedIn")
     logins = [r["status"] for r in server.requests() if r["route"] == "/api/login"]
     if logins[-1] != 200:
         fail(f"the remembered sign-in answered {logins[-1]}")

@@ -7,6 +7,7 @@ Each scenario is run by ctest as SCENARIO.py CLIENT SERVER CONTENT WORKDIR [opti
 """
 import json
 import os
+import socket
 import subprocess
 import sys
 import time
@@ -15,6 +16,13 @@ import urllib.request
 
 def fail(message):
     sys.exit("scenario failed: " + message)
+
+
+def free_port():
+    """A loopback port nothing listens on now, for a server that is to come up there later."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
 
 
 class Binaries:
@@ -46,24 +54,30 @@ class Binaries:
 class Server:
     """The game server on a free loopback port with a fresh database seeded with the demo user."""
 
-    def __init__(self, binaries, folder, extra_args=(), seed=None):
+    def __init__(self, binaries, folder, extra_args=(), seed=None, port=0):
         """`seed(server, binaries)` fills the fresh database and sets `login` and `password`; by default the
-        demo user, locations and reward rules."""
+        demo user, locations and reward rules. `port` 0 takes a free one."""
         self.binary = binaries.server
+        self.folder, self.extra_args, self.port = folder, extra_args, port
         self.data = os.path.join(folder, "server-data")
         (seed or Server.seed_demo)(self, binaries)
         self.access_log = os.path.join(folder, "access.log")
-        port_file = os.path.join(folder, "port")
+        self.start()
+
+    def start(self):
+        """Serves the database; after `stop` the same one again at the same port, as a restarted server does."""
+        port_file = os.path.join(self.folder, "port")
         if os.path.exists(port_file):
             os.remove(port_file)
-        self.log = open(os.path.join(folder, "server.log"), "w")
+        self.log = open(os.path.join(self.folder, "server.log"), "a")
         self.process = subprocess.Popen(
-            [self.binary, "serve", "--data-dir", self.data, "--address", "127.0.0.1", "--port", "0",
-             "--port-file", port_file, "--access-log", self.access_log, *extra_args],
+            [self.binary, "serve", "--data-dir", self.data, "--address", "127.0.0.1", "--port", str(self.port),
+             "--port-file", port_file, "--access-log", self.access_log, *self.extra_args],
             stdout=subprocess.DEVNULL, stderr=self.log)
         for _ in range(400):
             if os.path.exists(port_file) and open(port_file).read().strip():
-                self.url = "http://127.0.0.1:" + open(port_file).read().strip()
+                self.port = int(open(port_file).read().strip())
+                self.url = f"http://127.0.0.1:{self.port}"
                 try:
                     urllib.request.urlopen(self.url + "/healthz", timeout=1)
                     return
@@ -113,8 +127,9 @@ class Server:
             return [entry for entry in map(json.loads, filter(str.strip, log)) if entry.get("event") == "request"]
 
     def stop(self):
-        self.process.terminate()
-        self.process.wait(10)
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
         self.log.close()
 
 
@@ -131,13 +146,15 @@ class Client:
         """A marker held up square to the camera, in the middle of its frame."""
         return {"id": marker_id, "x": 160, "y": 120, "size": 100}
 
-    def __init__(self, binaries, folder, data, url, extra_args=()):
+    def __init__(self, binaries, folder, data, url, extra_args=(), virtual_clock=True, camera=None):
+        """`virtual_clock=False` runs frames on the real clock, 60 a second, as a player's phone does."""
         self.log_path = data + ".log"
         self.log = open(self.log_path, "w")
         self.process = subprocess.Popen(
             [binaries.client, "--content", binaries.content, "--data", data, "--server", url, "--drive", "-",
-             "--virtual-clock", "--camera", Client.CAMERA, "--position", "%s,%s" % Client.POSITION,
-             "--credential-store", "file", "--screenshots", folder, *extra_args],
+             *(["--virtual-clock"] if virtual_clock else []), "--camera", camera or Client.CAMERA,
+             "--position", "%s,%s" % Client.POSITION, "--credential-store", "file", "--screenshots", folder,
+             *extra_args],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True)
 
     def __call__(self, cmd, **fields):
@@ -159,15 +176,49 @@ class Client:
     def state(self, path):
         return self.must("state", path=path)
 
+    def wait(self, until, path=None, timeout=60):
+        """Runs frames until the condition holds. On the virtual clock the frames of a wait run faster than real
+        time, so anything that waits for the server's answer needs a long time-out of the client's clock."""
+        return self.must("wait", until=until, timeout=timeout, **({"path": path} if path else {}))
+
     def shown(self, path, timeout=60):
-        """Waits until the object is visible and no fade runs any more. On the virtual clock the frames of a wait
-        run faster than real time, so a wait for the server's answer needs a long time-out."""
-        self.must("wait", until="visible", path=path, timeout=timeout)
+        """Waits until the object is visible and no fade runs any more."""
+        self.wait("visible", path, timeout)
+        self.wait("noFade", timeout=5)
+
+    def wait_real(self, until, seconds=30, **fields):
+        """Waits on the real clock for what a server exchange brings about, with frames running in short bursts
+        meanwhile: the time-out of `wait` is virtual, and a busy machine's answer may take any number of frames.
+        Returns the seconds waited."""
+        began = time.monotonic()
+        while time.monotonic() - began < seconds:
+            if self("wait", until=until, timeout=0.25, **fields)["ok"]:
+                return time.monotonic() - began
+            time.sleep(0.02)
+        shown = [o["path"] for o in self("visible").get("objects", [])]
+        fail(f"still not {until} {fields} after {seconds} s; on screen: {shown}")
+
+    def shown_real(self, path, seconds=30):
+        """`shown` for a screen that a server's answer brings, waiting on the real clock."""
+        self.wait_real("visible", seconds, path=path)
         self.must("wait", until="noFade", timeout=5)
+
+    def log_text(self):
+        """What the client has logged so far (also after `quit`)."""
+        with open(self.log_path, encoding="utf-8", errors="replace") as text:
+            return text.read()
+
+    def memory(self):
+        """Open descriptors and resident memory (anonymous and all, KiB) of the client, as the kernel counts them."""
+        pid = self.process.pid
+        with open(f"/proc/{pid}/status") as status:
+            fields = dict(line.split(":", 1) for line in status)
+        return {"fds": len(os.listdir(f"/proc/{pid}/fd")), "rssAnonKiB": int(fields["RssAnon"].split()[0]),
+                "rssKiB": int(fields["VmRSS"].split()[0])}
 
     def settle(self, seconds=1):
         """Waits for the server's answers, then lets the screens they open fade in."""
-        self.must("wait", until="noRequestPending", timeout=60)
+        self.wait("noRequestPending")
         self.must("advance", seconds=seconds)
 
     def now(self):

@@ -17,7 +17,7 @@ def finished(client):
 def play_memo(client, binaries):
     """A player with a perfect memory: every picture seen is remembered until its pair is found."""
     board = "Memo/Board"
-    client.must("wait", until="visible", path=board + "/Card01")
+    client.wait("visible", board + "/Card01")
     client.must("advance", seconds=1)
     back = client.state(board + "/Card01")["sprite"]
     unseen = [f"{board}/Card{n:02d}" for n in range(1, 25)]
@@ -37,6 +37,10 @@ def play_memo(client, binaries):
         client.must("advance", seconds=1.5)
 
     while unseen:
+        if len(unseen) == 2 and not seen:
+            # The last two cards face down are the last pair: turning them ends the game, no need to look.
+            pair(*unseen)
+            break
         first = unseen.pop(0)
         picture = reveal(first)
         if picture in seen:
@@ -85,7 +89,7 @@ def play_simon_says(client, binaries, memory=5):
     grows longer than `memory`: then the step beyond it is a guess, and a wrong one ends the game."""
     panel = "MainUI/Panels/SimonSays"
     buttons = [f"SimonSays/Grid/Button{n}" for n in range(1, 10)]
-    client.must("wait", until="visible", path=buttons[0])
+    client.wait("visible", buttons[0])
     dark = {button: sum(client.state(button)["drawnColor"][:3]) for button in buttons}
 
     def lit():

@@ -50,6 +50,24 @@ TEST_F(SceneFormatTest, DropsDefaultsKeepsWhatDiffersAndPutsShortValuesOnOneLine
     EXPECT_EQ(again.Value(), formatted.Value()) << "the canonical form is a fixed point";
 }
 
+TEST_F(SceneFormatTest, KeepsPlacementsAsWrittenAndFormatsPrefabFiles) {
+    const std::string scene = R"({"objects": [{"name": "Root", "children": [
+        {"prefab": "prefabs/Dial.json", "name": "Big", "active": true,
+         "overrides": {"Dial.speed": 0.95, "Dial.size": [100, 40]}, "components": [{"type": "Dial", "speed": 0.95}]}]}]})";
+    auto formatted = FormatScene(scene, registry);
+    ASSERT_TRUE(formatted) << formatted.Failure().Text();
+    EXPECT_NE(formatted.Value().find(R"("active": true)"), std::string::npos) << formatted.Value();
+    EXPECT_NE(formatted.Value().find(R"("overrides": { "Dial.speed": 0.95, "Dial.size": [100, 40] })"), std::string::npos)
+        << formatted.Value();
+    EXPECT_NE(formatted.Value().find(R"("components": [{ "type": "Dial" }])"), std::string::npos)
+        << "what a placement adds is formatted like any object's";
+
+    auto prefab = FormatScene(R"({"name": "Dial", "active": true, "components": [{"type": "Dial", "speed": 0.95}]})",
+                              registry);
+    ASSERT_TRUE(prefab) << prefab.Failure().Text();
+    EXPECT_EQ(prefab.Value(), "{ \"name\": \"Dial\", \"components\": [{ \"type\": \"Dial\" }] }\n");
+}
+
 TEST_F(SceneFormatTest, RefusesWhatIsNoScene) {
     const std::pair<const char*, const char*> cases[] = {
         {"{", "not valid JSON"},

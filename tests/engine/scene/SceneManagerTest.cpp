@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -35,6 +37,16 @@ public:
     }
 };
 
+struct Leg {
+    engine::Ref<engine::SceneObject> to;
+    int steps = 0;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("to", to);
+        v.Field("steps", steps);
+    }
+};
+
 class Mover : public engine::Component {
 public:
     int count = 0;
@@ -44,6 +56,8 @@ public:
     Mover* partner = nullptr;
     std::shared_ptr<const Speeds> speeds;
     std::vector<engine::SceneObject*> path;
+    std::vector<engine::Ref<engine::SceneObject>> stops;
+    std::map<std::string, Leg> legs;
 
     template <class V>
     void Visit(V& v) {
@@ -54,7 +68,10 @@ public:
         v.Field("partner", partner);
         v.Field("speeds", speeds);
         v.Field("path", path);
+        v.Field("stops", stops);
+        v.Field("legs", legs);
     }
+    engine::Result<void> Validate() const { return engine::Require(count >= 0, "a count cannot be negative"); }
 };
 
 struct SceneManagerTest : ::testing::Test {
@@ -68,6 +85,7 @@ struct SceneManagerTest : ::testing::Test {
     SceneManagerTest() {
         fs::create_directories(content / "scenes");
         fs::create_directories(content / "config");
+        fs::create_directories(content / "prefabs");
         registry.Register<Mover>("Mover");
         registry.Register<Tuner>("Tuner");
         Write("config/speeds.json", R"({"values": [1.5, 2], "label": "szybko"})");
@@ -169,6 +187,85 @@ TEST_F(SceneManagerTest, AWritableAssetIsOneInstancePerFileSharedWithReadOnlyFie
     EXPECT_EQ(refused->error, "file scenes/Bad.json: object T: field Tuner.speeds: config/wrong.json: the label must not be wrong");
 }
 
+// A tag: its own mover points at the tag and its icon; the icon's count is
+// left for each placement to set (negative until then).
+const char* const TagPrefab = R"({"name": "Tag", "components": [{"type": "Mover", "title": "tag", "partner": "Tag"}],
+    "children": [{"name": "Icon", "components": [{"type": "Mover", "count": -1, "target": "Tag/Icon"}]}]})";
+
+TEST_F(SceneManagerTest, APrefabPlacedTwiceTakesEachPlacementsOverridesAndAdditions) {
+    Write("prefabs/Tag.json", TagPrefab);
+    Write("prefabs/Shelf.json", R"({"name": "Shelf", "children": [
+        {"prefab": "prefabs/Tag.json", "name": "Top", "overrides": {"Icon/Mover.count": 1, "Mover.title": "top"}}]})");
+    Write("scenes/Level.json", R"({"objects": [
+        {"name": "Outside"},
+        {"prefab": "prefabs/Tag.json", "name": "First",
+         "overrides": {"Mover.title": "first", "Icon/Mover.count": 9, "Icon/Transform.localPosition": [0, 5]}},
+        {"prefab": "prefabs/Tag.json", "name": "Second", "active": false,
+         "overrides": {"Mover.target": "Outside", "Icon/Mover.count": 2},
+         "components": [{"type": "Tuner"}], "children": [{"name": "Extra"}]},
+        {"prefab": "prefabs/Shelf.json", "overrides": {"Top/Icon/Mover.count": 4}}]})");
+    auto operation = scenes.LoadSceneAsync("Level");
+    ASSERT_TRUE(operation->succeeded) << operation->error;
+    auto* scene = world.FindScene("Level");
+    const auto mover = [&](const char* path) { return scene->Find(path)->GetComponent<Mover>(); };
+
+    EXPECT_EQ(mover("First")->title, "first");
+    EXPECT_EQ(mover("First")->partner, mover("First")) << "the prefab's own paths point into each copy";
+    EXPECT_EQ(mover("First/Icon")->count, 9);
+    EXPECT_EQ(mover("First/Icon")->target, scene->Find("First/Icon"));
+    EXPECT_FLOAT_EQ(scene->Find("First/Icon")->GetTransform().localPosition.y, 5) << "every object has a Transform";
+
+    EXPECT_EQ(mover("Second")->title, "tag") << "what a placement leaves alone keeps the prefab's value";
+    EXPECT_EQ(mover("Second")->target, scene->Find("Outside")) << "an override's paths are the placing file's";
+    EXPECT_EQ(mover("Second/Icon")->count, 2);
+    EXPECT_EQ(mover("Second/Icon")->target, scene->Find("Second/Icon"));
+    EXPECT_FALSE(scene->Find("Second")->ActiveSelf());
+    EXPECT_NE(scene->Find("Second")->GetComponent<Tuner>(), nullptr);
+    EXPECT_NE(scene->Find("Second/Extra"), nullptr);
+
+    EXPECT_EQ(mover("Shelf/Top")->title, "top");
+    EXPECT_EQ(mover("Shelf/Top/Icon")->count, 4) << "the outermost placement has the last word";
+}
+
+TEST_F(SceneManagerTest, ABadPlacementIsRefusedWholeWithTheFileObjectAndFieldNamed) {
+    Write("prefabs/Tag.json", TagPrefab);
+    Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "prefabs/Ring.json"}]})");
+    Write("prefabs/Ring.json", R"({"name": "Ring", "children": [{"prefab": "prefabs/Loop.json", "name": "Back"}]})");
+    struct Case {
+        const char* placement;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"prefab": "prefabs/Tag.json", "name": "T", "colour": 1, "overrides": {"Icon/Mover.count": 1}})",
+         "file scenes/Broken.json: object Holder: field colour: unknown key"},
+        {R"({"prefab": "prefabs/Tag.json", "name": "T", "overrides": {"Label/Mover.count": 1}})",
+         "file scenes/Broken.json: object Holder/T: field overrides.Label/Mover.count: the prefab has no object Label"},
+        {R"({"prefab": "prefabs/Tag.json", "name": "T", "overrides": {"Icon/Tuner.speeds": null}})",
+         "file scenes/Broken.json: object Holder/T: field overrides.Icon/Tuner.speeds: no Tuner on Icon"},
+        {R"({"prefab": "prefabs/Tag.json", "name": "T", "overrides": {"Icon/count": 1}})",
+         "file scenes/Broken.json: object Holder/T: field overrides.Icon/count: an override is written PATH/Component.field"},
+        {R"({"prefab": "prefabs/Tag.json", "name": "T", "overrides": {"Icon/Mover.cuont": 1}})",
+         "file scenes/Broken.json: object Holder/T/Icon: field Mover.cuont: unknown field"},
+        {R"({"prefab": "prefabs/Tag.json", "name": "T"})",
+         "file prefabs/Tag.json: object Tag/Icon: field Mover: a count cannot be negative"},
+        {R"({"prefab": "prefabs/Loop.json"})",
+         "file prefabs/Ring.json: object Ring: field prefab: a prefab cycle: prefabs/Loop.json -> prefabs/Ring.json -> "
+         "prefabs/Loop.json"},
+        {R"({"prefab": "prefabs/Missing.json"})", "file scenes/Broken.json: object Holder: field prefab: prefabs/Missing.json"},
+        {R"({"prefab": "../secrets.json"})",
+         "file scenes/Broken.json: object Holder: field prefab: ../secrets.json: not a path inside the content folder"},
+    };
+    for (const auto& c : cases) {
+        Write("scenes/Broken.json", std::string(R"({"objects": [{"name": "Holder", "children": [)") + c.placement + "]}]}");
+        engine::LogCapture log;
+        auto operation = scenes.LoadSceneAsync("Broken");
+        EXPECT_FALSE(operation->succeeded) << c.placement;
+        EXPECT_NE(operation->error.find(c.expected), std::string::npos)
+            << "got: " << operation->error << "\nwanted: " << c.expected;
+        EXPECT_EQ(world.FindScene("Broken"), nullptr) << "nothing of a broken file is loaded";
+    }
+}
+
 TEST_F(SceneManagerTest, SceneNamesCannotLeaveTheContentFolder) {
     engine::LogCapture log;
     for (const char* name : {"../Level", "/etc/passwd", "", "a/b"}) {
@@ -193,8 +290,9 @@ TEST_F(SceneManagerTest, CopiesOfATemplatePointAtTheirOwnParts) {
     Write("scenes/Level.json", R"({"objects": [
         {"name": "Outside"},
         {"name": "Tile", "active": false, "components": [
+            {"type": "Transform", "localPosition": [1, 2, 3]},
             {"type": "Mover", "count": 7, "target": "Tile/Icon", "partner": "Tile", "speeds": "config/speeds.json",
-             "path": ["Outside"]}],
+             "path": ["Outside"], "stops": ["Tile/Icon", "Outside"], "legs": {"home": {"to": "Tile/Icon", "steps": 2}}}],
          "children": [{"name": "Icon"}]},
         {"name": "List"}]})");
     ASSERT_TRUE(scenes.LoadSceneAsync("Level")->succeeded);
@@ -215,6 +313,13 @@ TEST_F(SceneManagerTest, CopiesOfATemplatePointAtTheirOwnParts) {
     EXPECT_EQ(mover->partner, mover);
     EXPECT_EQ(mover->speeds, original.GetComponent<Mover>()->speeds);
     EXPECT_EQ(mover->path, (std::vector<engine::SceneObject*>{scene->Find("Outside")}));
+    ASSERT_EQ(mover->stops.size(), 2u);
+    EXPECT_EQ(mover->stops[0].Get(), copy->Find("Icon"));
+    EXPECT_EQ(mover->stops[1].Get(), scene->Find("Outside"));
+    ASSERT_EQ(mover->legs.count("home"), 1u);
+    EXPECT_EQ(mover->legs["home"].to.Get(), copy->Find("Icon")) << "inside maps and nested records too";
+    EXPECT_EQ(mover->legs["home"].steps, 2);
+    EXPECT_FLOAT_EQ(copy->GetTransform().localPosition.z, 3);
 
     auto& unregistered = scene->Find("Outside")->CreateChild("Odd");
     unregistered.AddComponent<engine::Component>();

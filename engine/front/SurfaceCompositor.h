@@ -1,0 +1,62 @@
+#pragma once
+// Copies RGBA pictures into an XRGB8888 surface with the software renderer's
+// own arithmetic: nearest sampling from the source rectangle, the tint, the
+// alpha and the blend, rounded as it rounds them, so a frame comes out byte
+// for byte as the renderer would draw it. The renderer runs that arithmetic
+// in generic per-pixel code whenever a copy is tinted, faded or stretched;
+// these loops give the same bytes several times faster.
+//
+// Only copies that need no clipping are taken (inside the surface and the
+// clip); anything else is left to the renderer. Whoever writes here flushes
+// the renderer's queued commands first.
+
+#include <SDL.h>
+
+#include <span>
+#include <vector>
+
+#include "engine/image/Texture.h"
+
+namespace engine {
+
+class SurfaceCompositor {
+public:
+    // The surface is not owned and outlives this object.
+    explicit SurfaceCompositor(SDL_Surface& target);
+
+    // Whether the surface has the layout these loops write.
+    static bool Supports(const SDL_Surface& surface);
+
+    // The columns [begin, end) of a texture row outside which every pixel is
+    // clear; found once per picture, they let a copy skip what cannot show.
+    struct VisibleRun {
+        int begin = 0;
+        int end = 0;
+    };
+    static std::vector<VisibleRun> VisibleRuns(const Texture& texture);
+
+    // Draws `from` (texture pixels) into `to` (surface pixels) in `colour`,
+    // blended; false, with nothing drawn, when the copy would need clipping
+    // against `clip` or the surface, or is one the renderer draws as fast.
+    // `runs`: the texture's VisibleRuns, or none to blend every pixel.
+    bool Copy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour, const SDL_Rect& clip,
+              std::span<const VisibleRun> runs = {});
+
+    // Draws an opaque picture in an opaque tint on the convex fan of
+    // vertices (window pixels and texture coordinates), triangle by triangle
+    // as the renderer rasterises them (whole-pixel corners, pixel centres,
+    // the top-left rule), clipped to `clip`. False, with nothing drawn, for
+    // a fan the renderer would take for a rectangle and copy instead.
+    bool FillOpaque(const Texture& source, SDL_Color tint, std::span<const SDL_Vertex> fan, const SDL_Rect& clip);
+
+private:
+    struct Corner {
+        SDL_Point source;
+        SDL_Point target;  // in half pixels
+    };
+    void FillTriangle(const Texture& source, SDL_Color tint, Corner c0, Corner c1, Corner c2, const SDL_Rect& clip);
+
+    SDL_Surface& target;
+};
+
+}  // namespace engine
