@@ -207,7 +207,7 @@ struct InterfaceRoad : ::testing::Test {
         if (font) ui.SetFont(*font);
         app::RegisterAppComponents(registry);
         world.SetSceneLoading(scenes);
-        app::AddDeviceDriveCommands(session, device, tracking.synthetic);
+        app::AddDeviceDriveCommands(session, device, tracking.synthetic, tracking.engine.get());
     }
 
     void SetUp() override {
