@@ -472,8 +472,9 @@ TEST_F(InterfaceRoad, PanelsFadeOneAtATimeAndASwitchDuringAFadeWaitsForIt) {
         ++in;
     }
     EXPECT_EQ(Current(), PanelType::ArPanel);
-    EXPECT_NEAR(out + 2, 18, 2) << "0.3 s at 60 frames a second, the tap's two frames included";
-    EXPECT_NEAR(in, 18, 2);
+    // 0.3 s at 60 frames a second; the fade-out begins in the tap's release frame.
+    EXPECT_NEAR(out + 1, 18, 1);
+    EXPECT_NEAR(in, 18, 1);
 
     // A tap on the next panel while it fades in: it is hidden again from full
     // alpha, and the third panel shows only once that is over.
