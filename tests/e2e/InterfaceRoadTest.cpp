@@ -49,7 +49,7 @@
 #include "engine/text/TtfFont.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/engine/testing/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/server/support/TestServer.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -173,7 +173,7 @@ std::string ConfiguredMessage(RequestType type, std::int64_t code) {
 struct InterfaceRoad : ::testing::Test {
     server::test::TestServer server{server::test::Backend::Sqlite};
     Relay relay{server.BaseUrl()};
-    engine::TempFolder data;
+    test_support::TempFolder data;
     engine::Settings settings = ClientSettings(data.Path().string(), relay.Address());
     engine::MarkerTracking tracking = std::move(engine::CreateMarkerTracking(engine::ReadARSettings(settings))).Value();
     // The services outlive the world that uses them.
@@ -207,7 +207,7 @@ struct InterfaceRoad : ::testing::Test {
         if (font) ui.SetFont(*font);
         app::RegisterAppComponents(registry);
         world.SetSceneLoading(scenes);
-        app::AddDeviceDriveCommands(session, device, tracking.synthetic);
+        app::AddDeviceDriveCommands(session, device, tracking.synthetic, tracking.engine.get());
     }
 
     void SetUp() override {
