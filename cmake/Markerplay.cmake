@@ -85,3 +85,21 @@ function(markerplay_add_subdirectories dir)
     endif()
   endforeach()
 endfunction()
+
+# markerplay_window_test(NAME TARGET SCREEN [LABELS ...]) — registers TARGET, a
+# test program that opens real windows, as the ctest entry NAME: on a virtual
+# display from Xvfb of SCREEN ("WIDTHxHEIGHTxDEPTH") when xvfb-run is there,
+# else on the display there is (such tests skip themselves without one).
+function(markerplay_window_test name target screen)
+  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}" $<TARGET_FILE:${target}>)
+  else()
+    add_test(NAME ${name} COMMAND ${target})
+  endif()
+  # The display stack SDL loads (D-Bus, the GL drivers it opens and closes)
+  # keeps allocations past exit; leak checks would report those, not ours.
+  # Memory errors are still caught.
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endfunction()

@@ -80,6 +80,34 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectsAndLeaveWhenGone) {
     EXPECT_EQ(physics.ColliderCount(), 3U);
 }
 
+// Boxes falling at several speeds, some jumping back to the top, queried
+// every frame: what is found is what a plain distance check finds, however
+// the broad phase files the moving boxes between frames.
+TEST_F(PhysicsTest, MovingBoxesAreFoundWhereTheyAreEveryFrame) {
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 12; ++i) boxes.push_back(&Box("Falling" + std::to_string(i), {0, 0, 0}));
+    Start();
+    for (int frame = 0; frame < 240; ++frame) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const float speed = 0.02F + 0.03F * static_cast<float>(i % 4);
+            const float x = 0.9F * (static_cast<float>(i % 3) - 1);
+            boxes[i]->Object().GetTransform().localPosition = {x, 5 - std::fmod(speed * static_cast<float>(frame + 7 * i), 10.0F), 0};
+        }
+        for (const Vector3 at : {Vector3{0, 0, 0}, Vector3{-0.85F, 3, 0}, Vector3{0.95F, -4, 0}}) {
+            std::size_t expected = 0;
+            bool grazing = false;
+            for (const BoxCollider* box : boxes) {
+                const Vector3 p = box->Object().GetTransform().localPosition;
+                expected += std::abs(p.x - at.x) <= 1 && std::abs(p.y - at.y) <= 1;
+                grazing = grazing || std::abs(std::abs(p.y - at.y) - 1) < 1e-3F;
+            }
+            if (grazing) continue;
+            ASSERT_EQ(physics.OverlapBox(at, {0.5F, 0.5F, 1000}, {}).size(), expected) << "frame " << frame;
+        }
+        h.Frame();
+    }
+}
+
 TEST_F(PhysicsTest, ABadQueryFindsNothingAndIsLoggedOnce) {
     Box("A", {0, 0, 0});
     Start();
