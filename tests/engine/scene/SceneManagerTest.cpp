@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "tests/support/ContentFolder.h"
 
 namespace {
 
@@ -75,24 +76,19 @@ public:
 };
 
 struct SceneManagerTest : ::testing::Test {
-    fs::path content = fs::temp_directory_path() / ("scenes-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test_support::ContentFolder folder;
+    const fs::path& content = folder.Path();
     engine::VirtualClock clock;
     engine::World world{clock, 1};
     engine::ComponentRegistry registry;
-    engine::SceneManager scenes{world, registry, content.string()};
+    engine::SceneManager scenes{world, registry, folder.Text()};
 
     SceneManagerTest() {
-        fs::create_directories(content / "scenes");
-        fs::create_directories(content / "config");
-        fs::create_directories(content / "prefabs");
         registry.Register<Mover>("Mover");
         registry.Register<Tuner>("Tuner");
         Write("config/speeds.json", R"({"values": [1.5, 2], "label": "szybko"})");
     }
-    ~SceneManagerTest() override { fs::remove_all(content); }
-
-    void Write(const std::string& file, const std::string& text) { std::ofstream(content / file) << text; }
+    void Write(const std::string& file, const std::string& text) { folder.Write(file, text); }
 };
 
 TEST_F(SceneManagerTest, LoadsObjectsComponentsReferencesAndAssets) {
