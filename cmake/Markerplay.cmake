@@ -40,13 +40,18 @@ function(markerplay_warnings target)
   target_compile_options(${target} PRIVATE ${MARKERPLAY_WARNINGS})
 endfunction()
 
-# markerplay_library(NAME SOURCES ... [LIBS ...]) — a static library of our own
-# code, includable from the project root ("engine/core/Event.h").
+# markerplay_library(NAME SOURCES ... [LIBS ...] [PRIVATE_LIBS ...]) — a static
+# library of our own code, includable from the project root
+# ("engine/core/Event.h"). LIBS are our libraries whose headers this one's
+# headers include; PRIVATE_LIBS are the third-party libraries used only in its
+# source files, so their include paths reach no code that uses this library
+# (a header that tried to include them would not compile for its users).
 function(markerplay_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LIBS})
   markerplay_warnings(${name})
 endfunction()
 
@@ -79,4 +84,22 @@ function(markerplay_add_subdirectories dir)
       markerplay_add_subdirectories(${dir}/${child})
     endif()
   endforeach()
+endfunction()
+
+# markerplay_window_test(NAME TARGET SCREEN [LABELS ...]) — registers TARGET, a
+# test program that opens real windows, as the ctest entry NAME: on a virtual
+# display from Xvfb of SCREEN ("WIDTHxHEIGHTxDEPTH") when xvfb-run is there,
+# else on the display there is (such tests skip themselves without one).
+function(markerplay_window_test name target screen)
+  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}" $<TARGET_FILE:${target}>)
+  else()
+    add_test(NAME ${name} COMMAND ${target})
+  endif()
+  # The display stack SDL loads (D-Bus, the GL drivers it opens and closes)
+  # keeps allocations past exit; leak checks would report those, not ours.
+  # Memory errors are still caught.
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endfunction()

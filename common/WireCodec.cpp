@@ -3,6 +3,9 @@
 #include <simdjson.h>
 
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,58 +16,189 @@ namespace common {
 
 namespace {
 
-namespace dom = simdjson::dom;
+namespace od = simdjson::ondemand;
 
 struct WireWriting {
     WriteModes Modes() const { return {}; }
 };
 
-JsonKind KindOf(dom::element_type type) {
+JsonKind KindOf(od::json_type type) {
     switch (type) {
-        case dom::element_type::NULL_VALUE: return JsonKind::Null;
-        case dom::element_type::BOOL: return JsonKind::Boolean;
-        case dom::element_type::STRING: return JsonKind::String;
-        case dom::element_type::ARRAY: return JsonKind::Array;
-        case dom::element_type::OBJECT: return JsonKind::Object;
+        case od::json_type::null: return JsonKind::Null;
+        case od::json_type::boolean: return JsonKind::Boolean;
+        case od::json_type::string: return JsonKind::String;
+        case od::json_type::array: return JsonKind::Array;
+        case od::json_type::object: return JsonKind::Object;
         default: return JsonKind::Number;
     }
 }
 
-// Reads fields from a parsed document, whose text simdjson has checked whole
-// (UTF-8, escapes, numbers, nesting). The first refused field wins.
+// Nothing we exchange nests more than a few levels.
+constexpr std::size_t MaxDepth = 256;
+
+// Lists are read into a buffer that keeps its room between reads, then moved
+// into a list of their exact length. Growing the list itself would move every
+// item read so far several times, and its allocations, coming between those of
+// the items' texts, would make the allocator sort its free memory each time.
+template <class Item>
+class ListBuffer {
+public:
+    ListBuffer() : items(Take()) {}
+    ~ListBuffer() {
+        items.clear();
+        if (items.capacity() > KeptItems) std::vector<Item>().swap(items);
+        if (&items == &Shared()) Busy() = false;
+    }
+    ListBuffer(const ListBuffer&) = delete;
+    ListBuffer& operator=(const ListBuffer&) = delete;
+
+private:
+    // A list inside an item of the same type reads into a buffer of its own.
+    std::vector<Item> own;
+
+public:
+    std::vector<Item>& items;
+
+private:
+    // Room for the longest lists we expect; a longer one is not kept.
+    static constexpr std::size_t KeptItems = 1024;
+
+    static std::vector<Item>& Shared() {
+        thread_local std::vector<Item> shared;
+        return shared;
+    }
+    static bool& Busy() {
+        thread_local bool busy = false;
+        return busy;
+    }
+    std::vector<Item>& Take() {
+        if (Busy()) return own;
+        Busy() = true;
+        return Shared();
+    }
+};
+
+// How reading a value went. A refused value is kept as the failure, but the
+// rest of the text is still checked, so that broken JSON is reported as such
+// wherever it is, as a parser that checks the whole text first would.
+enum class Step { Read, Refused, Broken };
+
+// Reads fields while simdjson's On-Demand parser walks the text, with no
+// document tree in between: every value is consumed, the ones no field takes
+// only to check their syntax.
 class WireReader {
 public:
     explicit WireReader(ReadModes theModes) : modes(theModes) {}
 
+    simdjson::error_code Broken() const { return broken; }
+    Error&& Failure() && { return std::move(*failure); }
+
     // Wire records are small: presence is kept for the first 64 fields.
     template <class T>
-    Result<void> ReadObject(dom::object object, T& record) {
+    Step ReadObject(od::object object, T& record, std::size_t depth) {
+        if (depth > MaxDepth) return Break(simdjson::DEPTH_ERROR);
         const std::vector<std::string_view>& names = NamesOf<T>();
         std::uint64_t seen = 0;
         std::size_t next = 0;
-        for (const auto [key, value] : object) {
-            // Keys usually come in the order the record lists them.
-            std::size_t index = next < names.size() && names[next] == key ? next : IndexOf(names, key);
+        Step step = Step::Read;
+        for (auto entry : object) {
+            od::field field;
+            if (auto code = std::move(entry).get(field)) return Break(code);
+            // Keys usually come in the order the record lists them, and
+            // unescaped: they are matched in the text itself, and only a key
+            // that matches no name is unescaped (which also checks it).
+            const od::raw_json_string raw = field.key();
+            std::size_t index = next < names.size() && raw.unsafe_is_equal(names[next]) ? next : RawIndexOf(names, raw);
+            std::string_view key = index < names.size() ? names[index] : std::string_view();
             if (index == names.size()) {
-                if (modes.unknownKeys == UnknownKeys::Refuse) return Error("unknown field").InField(key);
+                if (auto code = field.unescaped_key().get(key)) return Break(code);
+                index = IndexOf(names, key);
+            }
+            od::value value = field.value();
+            if (step == Step::Read && index == names.size() && modes.unknownKeys == UnknownKeys::Refuse) {
+                step = Refuse(Error("unknown field").InField(key));
+            }
+            if (step != Step::Read || index == names.size()) {
+                if (Check(value, depth + 1) == Step::Broken) return Step::Broken;
                 continue;
             }
             next = index + 1;
-            if (value.is_null()) continue;
-            FieldReader reader{*this, index, value};
+            bool null = false;
+            if (auto code = value.is_null().get(null)) return Break(code);
+            if (null) continue;
+            FieldReader reader{*this, index, value, depth + 1};
             record.Visit(reader);
-            if (!reader.read) return std::move(reader.read).Failure().InField(key);
+            if (reader.step == Step::Broken) return Step::Broken;
+            if (reader.step == Step::Refused) {
+                failure->InField(key);
+                step = Step::Refused;
+                continue;
+            }
             if (index < 64) seen |= std::uint64_t{1} << index;
         }
-        if (modes.missingKeys == MissingKeys::Refuse) {
+        if (step == Step::Read && modes.missingKeys == MissingKeys::Refuse) {
             MissingFinder missing{seen};
             record.Visit(missing);
-            if (missing.name != nullptr) return Error("missing").InField(missing.name);
+            if (missing.name != nullptr) step = Refuse(Error("missing").InField(missing.name));
         }
-        return Success();
+        return step;
+    }
+
+    // Consumes a value no field takes, checking only its syntax.
+    Step Check(od::value value, std::size_t depth) {
+        if (depth > MaxDepth) return Break(simdjson::DEPTH_ERROR);
+        od::json_type type;
+        if (auto code = value.type().get(type)) return Break(code);
+        switch (type) {
+            case od::json_type::object: {
+                od::object object;
+                if (auto code = value.get_object().get(object)) return Break(code);
+                for (auto entry : object) {
+                    od::field field;
+                    if (auto code = std::move(entry).get(field)) return Break(code);
+                    std::string_view key;
+                    if (auto code = field.unescaped_key().get(key)) return Break(code);
+                    if (Check(field.value(), depth + 1) == Step::Broken) return Step::Broken;
+                }
+                return Step::Read;
+            }
+            case od::json_type::array: {
+                od::array array;
+                if (auto code = value.get_array().get(array)) return Break(code);
+                for (auto entry : array) {
+                    od::value item;
+                    if (auto code = std::move(entry).get(item)) return Break(code);
+                    if (Check(item, depth + 1) == Step::Broken) return Step::Broken;
+                }
+                return Step::Read;
+            }
+            case od::json_type::number: return Consumed(value.get_number().error());
+            case od::json_type::string: return Consumed(value.get_string().error());
+            case od::json_type::boolean: return Consumed(value.get_bool().error());
+            case od::json_type::null: {
+                bool null = false;
+                if (auto code = value.is_null().get(null)) return Break(code);
+                return null ? Step::Read : Break(simdjson::N_ATOM_ERROR);
+            }
+        }
+        return Break(simdjson::TAPE_ERROR);
     }
 
 private:
+    Step Break(simdjson::error_code code) {
+        broken = code;
+        return Step::Broken;
+    }
+    Step Consumed(simdjson::error_code code) { return code ? Break(code) : Step::Read; }
+    Step Refuse(Error error) {
+        failure = std::move(error);
+        return Step::Refused;
+    }
+    Step Refuse(Result<void> read) {
+        if (read) return Step::Read;
+        return Refuse(std::move(read).Failure());
+    }
+
     // The names a record lists, found once per record type.
     template <class T>
     static const std::vector<std::string_view>& NamesOf() {
@@ -77,6 +211,14 @@ private:
         return names;
     }
 
+    // Names are plain ASCII with no quotes or backslashes, so a key that
+    // equals one in the text is that name.
+    static std::size_t RawIndexOf(const std::vector<std::string_view>& names, od::raw_json_string key) {
+        std::size_t i = 0;
+        while (i < names.size() && !key.unsafe_is_equal(names[i])) ++i;
+        return i;
+    }
+
     static std::size_t IndexOf(const std::vector<std::string_view>& names, std::string_view key) {
         std::size_t i = 0;
         while (i < names.size() && names[i] != key) ++i;
@@ -87,13 +229,14 @@ private:
     struct FieldReader {
         WireReader& reader;
         std::size_t index;
-        dom::element value;
-        Result<void> read = Success();
+        od::value value;
+        std::size_t depth;
+        Step step = Step::Read;
         std::size_t at = 0;
 
         template <class F>
         void Field(const char*, F& field) {
-            if (at++ == index) read = reader.ReadValue(value, field);
+            if (at++ == index) step = reader.ReadValue(value, field, depth);
         }
     };
 
@@ -109,53 +252,108 @@ private:
         }
     };
 
+    // A value of the wrong kind is refused once it has been checked; an
+    // error while a value of the right kind is consumed is broken JSON.
     template <class T>
-    Result<void> ReadValue(dom::element value, T& field) {
-        const dom::element_type type = value.type();
+    Step ReadValue(od::value value, T& field, std::size_t depth) {
+        od::json_type type;
+        if (auto code = value.type().get(type)) return Break(code);
+        const auto mismatch = [&](const char* expected) {
+            if (Check(value, depth) == Step::Broken) return Step::Broken;
+            return Refuse(Mismatch(expected, KindOf(type)));
+        };
         if constexpr (std::is_same_v<T, bool>) {
-            if (type != dom::element_type::BOOL) return Mismatch("true or false", KindOf(type));
-            field = value.get_bool().value_unsafe();
+            if (type != od::json_type::boolean) return mismatch("true or false");
+            bool read = false;
+            if (auto code = value.get_bool().get(read)) return Break(code);
+            field = read;
         } else if constexpr (std::is_enum_v<T>) {
-            if (type == dom::element_type::STRING) return FromEnumName(value.get_string().value_unsafe(), field);
-            if (type == dom::element_type::INT64) return FromEnumNumber(value.get_int64().value_unsafe(), field);
-            if (type == dom::element_type::UINT64) return Error("the number is out of range");
-            if (type == dom::element_type::DOUBLE) return Error("expected a member number or name, got a fraction");
-            return Mismatch("a member number or name", KindOf(type));
-        } else if constexpr (std::is_integral_v<T>) {
-            if (type == dom::element_type::INT64) return FromWholeNumber(value.get_int64().value_unsafe(), field);
-            if (type == dom::element_type::UINT64) return FromWholeNumber(value.get_uint64().value_unsafe(), field);
-            if (type == dom::element_type::DOUBLE) return FromWholeReal(value.get_double().value_unsafe(), field);
-            return Mismatch("a whole number", KindOf(type));
-        } else if constexpr (std::is_floating_point_v<T>) {
-            if (KindOf(type) != JsonKind::Number) return Mismatch("a number", KindOf(type));
-            return FromRealNumber(value.get_double().value_unsafe(), field);
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            if (type != dom::element_type::STRING) return Mismatch("a text", KindOf(type));
-            field.assign(value.get_string().value_unsafe());
-        } else if constexpr (codec_detail::IsVector<T>::value) {
-            if (type != dom::element_type::ARRAY) return Mismatch("an array", KindOf(type));
-            const dom::array array = value.get_array().value_unsafe();
-            T items(array.size());
-            std::size_t i = 0;
-            for (const dom::element item : array) {
-                if (auto read = ReadValue(item, items[i]); !read) return std::move(read).Failure().AtIndex(i);
-                ++i;
+            if (type == od::json_type::string) {
+                std::string_view name;
+                if (auto code = value.get_string().get(name)) return Break(code);
+                return Refuse(FromEnumName(name, field));
             }
-            field = std::move(items);
+            if (type != od::json_type::number) return mismatch("a member number or name");
+            od::number number;
+            if (auto code = value.get_number().get(number)) return Break(code);
+            switch (number.get_number_type()) {
+                case od::number_type::signed_integer: return Refuse(FromEnumNumber(number.get_int64(), field));
+                case od::number_type::unsigned_integer: return Refuse(Error("the number is out of range"));
+                default: return Refuse(Error("expected a member number or name, got a fraction"));
+            }
+        } else if constexpr (std::is_integral_v<T>) {
+            if (type != od::json_type::number) return mismatch("a whole number");
+            od::number number;
+            if (auto code = value.get_number().get(number)) return Break(code);
+            switch (number.get_number_type()) {
+                case od::number_type::signed_integer: return Refuse(FromWholeNumber(number.get_int64(), field));
+                case od::number_type::unsigned_integer: return Refuse(FromWholeNumber(number.get_uint64(), field));
+                default: return Refuse(FromWholeReal(number.get_double(), field));
+            }
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (type != od::json_type::number) return mismatch("a number");
+            double number = 0;
+            if (auto code = value.get_double().get(number)) return Break(code);
+            return Refuse(FromRealNumber(number, field));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (type != od::json_type::string) return mismatch("a text");
+            std::string_view text;
+            if (auto code = value.get_string().get(text)) return Break(code);
+            field = std::string(text);
+        } else if constexpr (codec_detail::IsVector<T>::value) {
+            if (type != od::json_type::array) return mismatch("an array");
+            if (depth > MaxDepth) return Break(simdjson::DEPTH_ERROR);
+            od::array array;
+            if (auto code = value.get_array().get(array)) return Break(code);
+            ListBuffer<typename T::value_type> buffer;
+            std::vector<typename T::value_type>& items = buffer.items;
+            Step step = Step::Read;
+            for (auto entry : array) {
+                od::value item;
+                if (auto code = std::move(entry).get(item)) return Break(code);
+                if (step == Step::Refused) {
+                    if (Check(item, depth + 1) == Step::Broken) return Step::Broken;
+                    continue;
+                }
+                items.emplace_back();
+                step = ReadValue(item, items.back(), depth + 1);
+                if (step == Step::Broken) return Step::Broken;
+                if (step == Step::Refused) failure->AtIndex(items.size() - 1);
+            }
+            if (step != Step::Read) return step;
+            field.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
         } else {
             static_assert(VisitableRecord<T>, "a wire field type the wire reader cannot read");
-            if (type != dom::element_type::OBJECT) return Mismatch("an object", KindOf(type));
+            if (type != od::json_type::object) return mismatch("an object");
+            od::object object;
+            if (auto code = value.get_object().get(object)) return Break(code);
             // In place: the field is part of a record made for this read.
-            return ReadObject(value.get_object().value_unsafe(), field);
+            return ReadObject(object, field, depth);
         }
-        return Success();
+        return Step::Read;
     }
 
     ReadModes modes;
+    std::optional<Error> failure;
+    simdjson::error_code broken = simdjson::SUCCESS;
 };
 
-// Nothing we exchange nests more than a few levels.
-constexpr std::size_t MaxDepth = 256;
+// A text that is one number, text, true, false or null; simdjson reads such
+// a document through the document itself.
+simdjson::error_code ConsumeScalar(od::document& document, od::json_type type) {
+    switch (type) {
+        case od::json_type::number: return document.get_number().error();
+        case od::json_type::string: return document.get_string().error();
+        case od::json_type::boolean: return document.get_bool().error();
+        default: {
+            bool null = false;
+            if (auto code = document.is_null().get(null)) return code;
+            return null ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
+        }
+    }
+}
+
+Error BrokenJson(simdjson::error_code code) { return Error(std::string("not valid JSON: ") + simdjson::error_message(code)); }
 
 }  // namespace
 
@@ -170,24 +368,41 @@ Result<T> FromJsonText(std::string_view text, ReadModes modes) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return Error("empty body, expected a JSON object");
     }
-    // The parser keeps its buffers between bodies; one per thread, since the
-    // server reads on several.
-    thread_local dom::parser parser;
-    if (parser.max_depth() != MaxDepth) {
-        if (auto code = parser.allocate(text.size(), MaxDepth)) return Error(simdjson::error_message(code));
-    }
-    dom::element document;
-    if (auto code = parser.parse(text.data(), text.size()).get(document)) {
-        return Error(std::string("not valid JSON: ") + simdjson::error_message(code));
-    }
-    if (document.type() != dom::element_type::OBJECT) {
-        return Error(std::string("expected a JSON object, got ") + KindName(KindOf(document.type())));
-    }
-    T record{};
+    // The parser and the padded copy of the text keep their buffers between
+    // bodies; one of each per thread, since the server reads on several.
+    thread_local od::parser parser;
+    thread_local std::string padded;
+    padded.assign(text);
+    padded.append(simdjson::SIMDJSON_PADDING, ' ');
+    od::document document;
+    if (auto code = parser.iterate(padded.data(), text.size(), padded.size()).get(document)) return BrokenJson(code);
+    od::json_type type;
+    if (auto code = document.type().get(type)) return BrokenJson(code);
     WireReader reader(modes);
-    if (auto read = reader.ReadObject(document.get_object().value_unsafe(), record); !read) {
-        return std::move(read).Failure();
+    T record{};
+    Step step = Step::Read;
+    if (type == od::json_type::object) {
+        od::object object;
+        if (auto code = document.get_object().get(object)) return BrokenJson(code);
+        step = reader.ReadObject(object, record, 1);
+    } else if (type == od::json_type::array) {
+        od::array array;
+        if (auto code = document.get_array().get(array)) return BrokenJson(code);
+        for (auto entry : array) {
+            od::value item;
+            if (auto code = std::move(entry).get(item)) return BrokenJson(code);
+            if (reader.Check(item, 2) == Step::Broken) return BrokenJson(reader.Broken());
+        }
+    } else if (auto code = ConsumeScalar(document, type)) {
+        return BrokenJson(code);
     }
+    if (step == Step::Broken) return BrokenJson(reader.Broken());
+    // Past the last token the parser has no location left.
+    if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return BrokenJson(simdjson::TRAILING_CONTENT);
+    if (type != od::json_type::object) {
+        return Error(std::string("expected a JSON object, got ") + KindName(KindOf(type)));
+    }
+    if (step == Step::Refused) return std::move(reader).Failure();
     return record;
 }
 

@@ -14,8 +14,10 @@
 // empty, not JSON or not an object, and a value of the wrong kind or outside
 // its field's domain, are failures naming the field; nothing throws.
 //
-// Reading is on simdjson's document parser, which checks the whole text
-// (UTF-8, escapes, numbers, nesting up to 256 levels) with the fastest kernel
+// Reading walks the text with simdjson's On-Demand parser, building no
+// document: fields are filled as their values are met, and values no field
+// takes are still checked, so the whole text is (UTF-8, escapes, numbers,
+// nesting up to 256 levels); the structural scan runs on the fastest kernel
 // the processor has, chosen when the program runs. No JSON library is visible
 // through this header: the codec is compiled once for the records listed in
 // WireRecordTypes.

@@ -9,10 +9,10 @@
 namespace app {
 namespace {
 
-bool Number(const nlohmann::json& command, const char* key, double min, double max, double& out) {
-    auto found = command.find(key);
-    if (found == command.end() || !found->is_number()) return false;
-    out = found->get<double>();
+bool Number(const engine::DriveArguments& command, const char* key, double min, double max, double& out) {
+    const auto number = command.Number(key);
+    if (!number) return false;
+    out = *number;
     return std::isfinite(out) && out >= min && out <= max;
 }
 
@@ -22,15 +22,14 @@ void AddDeviceDriveCommands(engine::DriveSession& session, engine::DesktopDevice
                             engine::SyntheticCameraSource* synthetic, const engine::IMarkerTracking* tracking) {
     session.AddReading("devices", [&device, tracking] {
         const auto& permissions = *device.permissions;
-        return nlohmann::json{
-            {"permissions",
-             {{"camera", permissions.IsGranted(engine::DevicePermission::Camera)},
-              {"location", permissions.IsGranted(engine::DevicePermission::Location)}}},
-            {"running", {{"tracking", tracking != nullptr && tracking->IsRunning()}, {"location", device.location->IsRunning()}}},
-        };
+        return engine::DriveReading()
+            .Set("permissions.camera", permissions.IsGranted(engine::DevicePermission::Camera))
+            .Set("permissions.location", permissions.IsGranted(engine::DevicePermission::Location))
+            .Set("running.tracking", tracking != nullptr && tracking->IsRunning())
+            .Set("running.location", device.location->IsRunning());
     });
 
-    session.AddCommand("position", [&device](const nlohmann::json& command) -> std::string {
+    session.AddCommand("position", [&device](const engine::DriveArguments& command) -> std::string {
         double latitude = 0;
         double longitude = 0;
         if (!Number(command, "latitude", -90, 90, latitude) || !Number(command, "longitude", -180, 180, longitude)) {
@@ -40,14 +39,14 @@ void AddDeviceDriveCommands(engine::DriveSession& session, engine::DesktopDevice
         return {};
     });
 
-    session.AddCommand("permission", [&device](const nlohmann::json& command) -> std::string {
-        const std::string name = command.value("name", "");
-        auto granted = command.find("granted");
-        if ((name != "camera" && name != "location") || granted == command.end() || !granted->is_boolean()) {
+    session.AddCommand("permission", [&device](const engine::DriveArguments& command) -> std::string {
+        const std::string name = command.Text("name").value_or("");
+        const auto granted = command.Flag("granted");
+        if ((name != "camera" && name != "location") || !granted) {
             return "permission needs name (camera or location) and granted (true or false)";
         }
         const auto permission = name == "camera" ? engine::DevicePermission::Camera : engine::DevicePermission::Location;
-        if (granted->get<bool>()) {
+        if (*granted) {
             device.permissions->Grant(permission);
         } else {
             device.permissions->Revoke(permission);
@@ -55,13 +54,13 @@ void AddDeviceDriveCommands(engine::DriveSession& session, engine::DesktopDevice
         return {};
     });
 
-    session.AddCommand("markers", [synthetic](const nlohmann::json& command) -> std::string {
+    session.AddCommand("markers", [synthetic](const engine::DriveArguments& command) -> std::string {
         if (synthetic == nullptr) return "markers need the synthetic camera (--camera synthetic)";
-        auto list = command.find("markers");
-        if (list == command.end() || !list->is_array()) return "markers needs a list of markers";
+        const auto list = command.List("markers");
+        if (!list) return "markers needs a list of markers";
         std::vector<engine::MarkerPlacement> placements;
         for (const auto& marker : *list) {
-            if (!marker.is_object()) return "each marker is an object";
+            if (!marker.IsObject()) return "each marker is an object";
             double id = 0;
             double x = 0;
             double y = 0;
@@ -71,7 +70,7 @@ void AddDeviceDriveCommands(engine::DriveSession& session, engine::DesktopDevice
                 !Number(marker, "y", -1e5, 1e5, y) || !Number(marker, "size", 1, 1e5, size)) {
                 return "each marker needs a whole id (0..586), x, y and size in frame pixels";
             }
-            if (marker.contains("rotation") && !Number(marker, "rotation", -360, 360, rotation)) {
+            if (marker.Has("rotation") && !Number(marker, "rotation", -360, 360, rotation)) {
                 return "rotation is in degrees (-360..360)";
             }
             placements.push_back({static_cast<int>(id), engine::SquareQuad({x, y}, size, rotation)});

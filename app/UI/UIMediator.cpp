@@ -89,6 +89,9 @@ void UIMediator::PresentStartedGame(common::GameType gameType) {
 }
 
 void UIMediator::PresentCanceledGame() {
+    // Confirmed on the game-start screen, no game runs that would hide the
+    // answered question; during a game this only comes first.
+    if (gameCancelPopup) gameCancelPopup->Disable();
     if (panelsController) panelsController->TogglePanel(PanelType::ArPanel);
 }
 

@@ -3,8 +3,13 @@
 // iteration per frame, a switch every 40 frames:
 //   PanelSwitchHeadless             frames with no drawing: layout, input, tweens, ticks
 //   PanelSwitchSoftware/1080x1920   the same frames drawn by the software renderer
-// Counters: the process's anonymous resident memory and its whole resident
-// set once the interface is loaded, in MB (from /proc/self/status).
+//   InterfaceWithCameraSoftware/1080x1920   the marker tracker on the synthetic
+//                                   camera, its view on (as once the camera
+//                                   permission is granted), switching between
+//                                   the main menu and the camera panel, drawn
+// Counters: the process's anonymous resident memory (heap and anonymous
+// mappings: the client's own) and its whole resident set after the frames,
+// in MB (from /proc/self/status).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -13,7 +18,10 @@
 
 #include "app/Main/AppComponents.h"
 #include "app/UI/Panels/PanelsController.h"
+#include "engine/ar/ARCamera.h"
+#include "engine/ar/MarkerTrackingSetup.h"
 #include "engine/front/OffscreenView.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/TtfFont.h"
 #include "engine/ui/UiSystem.h"
@@ -39,6 +47,8 @@ double StatusMegabytes(const std::string& key) {
 
 struct InterfaceWorld {
     VirtualClock clock;
+    // Outlives every scene of the world.
+    MarkerTracking tracking;
     World world{clock, 1};
     ComponentRegistry registry;
     std::unique_ptr<SceneManager> scenes;
@@ -46,6 +56,8 @@ struct InterfaceWorld {
     std::unique_ptr<TtfFont> font = TtfFont::OpenSystemFont();
     app::PanelsController* panels = nullptr;
     long frame = 0;
+
+    std::unique_ptr<RenderSystem> render;
 
     bool Load() {
         if (!font) return false;
@@ -58,15 +70,29 @@ struct InterfaceWorld {
         panels = world.FindInScene<app::PanelsController>("Interface");
         return panels != nullptr;
     }
+    // The tracker on the synthetic camera and the camera view, before the scene loads.
+    bool LoadWithCamera() {
+        ARSettings settings;
+        settings.camera = "synthetic";
+        auto created = CreateMarkerTracking(settings);
+        if (!created) return false;
+        tracking = std::move(created.Value());
+        InstallMarkerTracking(world, *tracking.engine);
+        render = std::make_unique<RenderSystem>(world, ui);
+        if (!Load()) return false;
+        // What the camera permission's grant does: the tracker starts, the view shows.
+        auto* view = world.FindInScene<ARCamera>("Interface");
+        if (view == nullptr || !tracking.engine->Initialize()) return false;
+        view->SetEnabled(true);
+        return true;
+    }
     void Step() {
         clock.Advance(1.0 / 60);
         world.Step();
     }
-    // One frame; every 40th starts a switch between the main menu and the game list.
-    void SwitchingFrame() {
-        if (frame++ % 40 == 0) {
-            panels->TogglePanel((frame / 40) % 2 == 0 ? app::PanelType::MainMenu : app::PanelType::GameSelection);
-        }
+    // One frame; every 40th starts a switch between the main menu and `other`.
+    void SwitchingFrame(app::PanelType other = app::PanelType::GameSelection) {
+        if (frame++ % 40 == 0) panels->TogglePanel((frame / 40) % 2 == 0 ? app::PanelType::MainMenu : other);
         Step();
     }
     void Report(benchmark::State& state) {
@@ -104,6 +130,26 @@ void PanelSwitchSoftware(benchmark::State& state) {
     ui.Report(state);
 }
 BENCHMARK(PanelSwitchSoftware)->Name("PanelSwitchSoftware/1080x1920")->Unit(benchmark::kMillisecond);
+
+void InterfaceWithCameraSoftware(benchmark::State& state) {
+    InterfaceWorld ui;
+    if (!ui.LoadWithCamera()) {
+        state.SkipWithError("the interface scene, the font or the synthetic camera did not load");
+        return;
+    }
+    auto view = OffscreenView::Create(1080, 1920, *ui.font);
+    if (!view) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    for (auto _ : state) {
+        ui.SwitchingFrame(app::PanelType::ArPanel);
+        view->Draw(ui.ui);
+    }
+    state.counters["uploads"] = static_cast<double>(view->Renderer().PictureUploads());
+    ui.Report(state);
+}
+BENCHMARK(InterfaceWithCameraSoftware)->Name("InterfaceWithCameraSoftware/1080x1920")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -88,10 +88,12 @@ def marker_to_popup(binaries, folder, server, runs):
     client.shown("MainUI/Panels/Ar/GamesButton")
     frames, seconds = [], []
     for _ in range(runs):
+        # Timed here, not by the client's clock: the first frame's time step also holds the idle time before it.
+        started = time.perf_counter()
         client.must("markers", markers=[{"id": 0, "x": 320, "y": 240, "size": 200}])
         answer = client.wait("visible", STARTER + "/ConfirmButton")
+        seconds.append(time.perf_counter() - started)
         frames.append(answer["frames"])
-        seconds.append(answer["waited"])
         client.must("markers", markers=[])
         client.wait("noRequestPending")
         client.must("tap", path=STARTER + "/DenyButton")
@@ -170,6 +172,8 @@ def main():
     print(f"  median {frame_median:.0f} frames ({statistics.median(seconds) * 1000:.0f} ms), slowest {frame_worst} "
           f"frames ({max(seconds) * 1000:.0f} ms); loopback round trip {round_trip * 1000:.1f} ms, "
           f"so the target is <= {budget} frames")
+    print("  (the wall time includes the synthetic camera drawing the new scene in the first frame, a cost of the test"
+          " camera, not of the client)")
     for n, peak in enumerate(memory, 1):
         print(f"journey client run {n}: peak RssAnon {peak['RssAnon'] / 1024:.1f} MB (target <= 96 MB), "
               f"peak VmRSS {peak['VmRSS'] / 1024:.1f} MB")

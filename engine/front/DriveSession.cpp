@@ -1,8 +1,16 @@
 #include "engine/front/DriveSession.h"
 
 #include <cmath>
+#include <map>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Result.h"
+#include "engine/front/DriveView.h"
 #include "engine/front/DriveWorldObjects.h"
+#include "engine/front/FrameStepper.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/image/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -73,29 +81,139 @@ bool SafeRelativePng(const std::string& file) {
 
 }  // namespace
 
-DriveSession::DriveSession(FrameStepper& s, IDriveView* v, std::filesystem::path out)
-    : stepper(s), view(v), outputFolder(std::move(out)) {}
+struct DriveArguments::Value {
+    const nlohmann::json& json;
+};
 
-void DriveSession::RunFrame() {
+namespace {
+
+DriveArguments ArgumentsOf(const nlohmann::json& json) {
+    return DriveArguments(std::make_shared<const DriveArguments::Value>(DriveArguments::Value{json}));
+}
+
+// The value at `key` of an object, or nullptr.
+const nlohmann::json* Member(const nlohmann::json& json, std::string_view key) {
+    if (!json.is_object()) return nullptr;
+    auto found = json.find(key);
+    return found == json.end() ? nullptr : &*found;
+}
+
+// A reading's fields as the objects their dotted paths name.
+Json ReadingJson(const DriveReading& reading) {
+    Json fields = Json::object();
+    for (const auto& [path, value] : reading.Fields()) {
+        Json* place = &fields;
+        std::string_view rest = path;
+        for (std::size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
+            place = &(*place)[std::string(rest.substr(0, dot))];
+            rest.remove_prefix(dot + 1);
+        }
+        std::visit([&](const auto& held) { (*place)[std::string(rest)] = held; }, value);
+    }
+    return fields;
+}
+
+}  // namespace
+
+DriveArguments::DriveArguments(std::shared_ptr<const Value> theValue) : value(std::move(theValue)) {}
+
+bool DriveArguments::IsObject() const { return value->json.is_object(); }
+
+bool DriveArguments::Has(std::string_view key) const { return Member(value->json, key) != nullptr; }
+
+std::optional<double> DriveArguments::Number(std::string_view key) const {
+    const nlohmann::json* member = Member(value->json, key);
+    if (member == nullptr || !member->is_number()) return std::nullopt;
+    return member->get<double>();
+}
+
+std::optional<bool> DriveArguments::Flag(std::string_view key) const {
+    const nlohmann::json* member = Member(value->json, key);
+    if (member == nullptr || !member->is_boolean()) return std::nullopt;
+    return member->get<bool>();
+}
+
+std::optional<std::string> DriveArguments::Text(std::string_view key) const {
+    const nlohmann::json* member = Member(value->json, key);
+    if (member == nullptr || !member->is_string()) return std::nullopt;
+    return member->get<std::string>();
+}
+
+std::optional<std::vector<DriveArguments>> DriveArguments::List(std::string_view key) const {
+    const nlohmann::json* member = Member(value->json, key);
+    if (member == nullptr || !member->is_array()) return std::nullopt;
+    std::vector<DriveArguments> items;
+    for (const auto& item : *member) items.push_back(ArgumentsOf(item));
+    return items;
+}
+
+struct DriveSession::Impl {
+    Impl(FrameStepper& s, IDriveView* v, std::filesystem::path out) : stepper(s), view(v), outputFolder(std::move(out)) {}
+
+    Json Dispatch(const nlohmann::json& command);
+    Json Advance(const nlohmann::json& command);
+    Json Wait(const nlohmann::json& command);
+    Json Tap(const nlohmann::json& command);
+    Json TouchCommand(const nlohmann::json& command);
+    Json Type(const nlohmann::json& command);
+    Json PressKey(const nlohmann::json& command);
+    Json State(const nlohmann::json& command);
+    Json Visible();
+    Json Screenshot(const nlohmann::json& command);
+
+    // Runs one frame and shows it on the view.
+    void RunFrame();
+    Result<SceneObject*> FindObject(const nlohmann::json& command) const;
+    Result<std::function<bool()>> Condition(const nlohmann::json& command);
+    // Presses and releases at a canvas point over two frames, or within one
+    // for a quick click (both arrive between two frames, as a fast click
+    // does); the answer names what was hit and the link under the point, if any.
+    Json TapAt(Vector2 canvasPoint, bool quick);
+    // The same with a finger: Began in one frame, Ended in the next.
+    Json TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId);
+    // Where a tap or touch command points: "x" and "y", or the centre of the
+    // object at "path" (its rectangle on a canvas, or as a camera shows it).
+    Result<Vector2> CommandPoint(const nlohmann::json& command);
+    bool Visible(const SceneObject& object) const;
+
+    FrameStepper& stepper;
+    IDriveView* view;
+    std::filesystem::path outputFolder;
+    std::map<std::string, std::function<bool()>> conditions;
+    std::map<std::string, std::function<std::string(const DriveArguments&)>> commands;
+    std::map<std::string, std::function<DriveReading()>> readings;
+    bool finished = false;
+    const ComponentRegistry* registry = nullptr;
+    const SceneManager* scenes = nullptr;
+};
+
+DriveSession::DriveSession(FrameStepper& s, IDriveView* v, std::filesystem::path out)
+    : impl(std::make_unique<Impl>(s, v, std::move(out))) {}
+
+DriveSession::~DriveSession() = default;
+
+bool DriveSession::Finished() const { return impl->finished || (impl->view != nullptr && impl->view->Closed()); }
+
+void DriveSession::Impl::RunFrame() {
     stepper.Step();
     if (view) view->FrameRan(stepper.Ui());
 }
 
 void DriveSession::DescribeComponentsWith(const ComponentRegistry& componentRegistry, const SceneManager& sceneManager) {
-    registry = &componentRegistry;
-    scenes = &sceneManager;
+    impl->registry = &componentRegistry;
+    impl->scenes = &sceneManager;
 }
 
 void DriveSession::AddCondition(const std::string& name, std::function<bool()> holds) {
-    conditions[name] = std::move(holds);
+    impl->conditions[name] = std::move(holds);
 }
 
-void DriveSession::AddCommand(const std::string& name, std::function<std::string(const nlohmann::json&)> run) {
-    commands[name] = std::move(run);
+void DriveSession::AddCommand(const std::string& name, std::function<std::string(const DriveArguments&)> run) {
+    impl->commands[name] = std::move(run);
 }
 
-void DriveSession::AddReading(const std::string& name, std::function<nlohmann::json()> read) {
-    readings[name] = std::move(read);
+void DriveSession::AddReading(const std::string& name, std::function<DriveReading()> read) {
+    impl->readings[name] = std::move(read);
 }
 
 std::string DriveSession::Execute(std::string_view line) {
@@ -105,7 +223,7 @@ std::string DriveSession::Execute(std::string_view line) {
         answer = Refused("not a JSON object");
     } else {
         try {
-            answer = Dispatch(command);
+            answer = impl->Dispatch(command);
         } catch (const nlohmann::json::exception& error) {
             // A field of the wrong type: the command is refused, the session goes on.
             answer = Refused(std::string("bad command: ") + error.what());
@@ -117,11 +235,11 @@ std::string DriveSession::Execute(std::string_view line) {
             answer = std::move(withId);
         }
     }
-    if (view) view->CommandDone(stepper.Ui());
+    if (impl->view) impl->view->CommandDone(impl->stepper.Ui());
     return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-DriveSession::Json DriveSession::Dispatch(const nlohmann::json& command) {
+Json DriveSession::Impl::Dispatch(const nlohmann::json& command) {
     const std::string name = command.value("cmd", "");
     if (name == "advance") return Advance(command);
     if (name == "wait") return Wait(command);
@@ -137,18 +255,18 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& command) {
         return Done();
     }
     if (auto found = commands.find(name); found != commands.end()) {
-        const std::string refused = found->second(command);
+        const std::string refused = found->second(ArgumentsOf(command));
         return refused.empty() ? Done() : Refused(refused);
     }
     if (auto found = readings.find(name); found != readings.end()) {
         Json answer = Done();
-        answer.update(Json(found->second()));
+        answer.update(ReadingJson(found->second()));
         return answer;
     }
     return Refused(name.empty() ? "a command needs \"cmd\"" : "unknown command " + name);
 }
 
-DriveSession::Json DriveSession::Advance(const nlohmann::json& command) {
+Json DriveSession::Impl::Advance(const nlohmann::json& command) {
     World& world = stepper.GetWorld();
     const double start = world.Time().unscaledTime;
     long frames = 0;
@@ -174,7 +292,7 @@ DriveSession::Json DriveSession::Advance(const nlohmann::json& command) {
     return answer;
 }
 
-Result<std::function<bool()>> DriveSession::Condition(const nlohmann::json& command) {
+Result<std::function<bool()>> DriveSession::Impl::Condition(const nlohmann::json& command) {
     const std::string until = command.value("until", "");
     if (until == "noFade") {
         return std::function<bool()>([this] { return !stepper.Ui().Tweens().AnyRunning(); });
@@ -203,7 +321,7 @@ Result<std::function<bool()>> DriveSession::Condition(const nlohmann::json& comm
     });
 }
 
-DriveSession::Json DriveSession::Wait(const nlohmann::json& command) {
+Json DriveSession::Impl::Wait(const nlohmann::json& command) {
     auto condition = Condition(command);
     if (!condition) return Refused(condition.Failure().Message());
     const std::function<bool()>& holds = condition.Value();
@@ -226,7 +344,7 @@ DriveSession::Json DriveSession::Wait(const nlohmann::json& command) {
     return answer;
 }
 
-Result<SceneObject*> DriveSession::FindObject(const nlohmann::json& command) const {
+Result<SceneObject*> DriveSession::Impl::FindObject(const nlohmann::json& command) const {
     if (!command.contains("path") || !command.at("path").is_string()) {
         return Error("the command needs \"path\"");
     }
@@ -238,7 +356,7 @@ Result<SceneObject*> DriveSession::FindObject(const nlohmann::json& command) con
     return Error("no object at " + path);
 }
 
-bool DriveSession::Visible(const SceneObject& object) const {
+bool DriveSession::Impl::Visible(const SceneObject& object) const {
     if (!object.ActiveInHierarchy()) return false;
     const UiNode* node = stepper.Ui().Tree().Find(object);
     if (!node) return WorldObjectVisible(object);
@@ -247,7 +365,7 @@ bool DriveSession::Visible(const SceneObject& object) const {
            node->area.y < node->clip.y + node->clip.height && node->area.y + node->area.height > node->clip.y;
 }
 
-DriveSession::Json DriveSession::TapAt(Vector2 canvasPoint, bool quick) {
+Json DriveSession::Impl::TapAt(Vector2 canvasPoint, bool quick) {
     UiSystem& ui = stepper.Ui();
     ui.Layout();
     const Vector2 screen = ui.Fit().CanvasToScreen(canvasPoint);
@@ -271,7 +389,7 @@ DriveSession::Json DriveSession::TapAt(Vector2 canvasPoint, bool quick) {
     return answer;
 }
 
-Result<Vector2> DriveSession::CommandPoint(const nlohmann::json& command) {
+Result<Vector2> DriveSession::Impl::CommandPoint(const nlohmann::json& command) {
     if (command.contains("x") || command.contains("y")) {
         return Vector2{command.at("x").get<float>(), command.at("y").get<float>()};
     }
@@ -296,7 +414,7 @@ Result<Vector2> DriveSession::CommandPoint(const nlohmann::json& command) {
     return point;
 }
 
-DriveSession::Json DriveSession::Tap(const nlohmann::json& command) {
+Json DriveSession::Impl::Tap(const nlohmann::json& command) {
     const auto point = CommandPoint(command);
     if (!point) return Refused(point.Failure().Message());
     const bool quick = command.value("quick", false);
@@ -308,7 +426,7 @@ DriveSession::Json DriveSession::Tap(const nlohmann::json& command) {
     return TapAt(point.Value(), quick);
 }
 
-DriveSession::Json DriveSession::TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId) {
+Json DriveSession::Impl::TouchTapAt(Vector2 canvasPoint, std::int64_t fingerId) {
     UiSystem& ui = stepper.Ui();
     ui.Layout();
     const Vector2 screen = ui.Fit().CanvasToScreen(canvasPoint);
@@ -322,7 +440,7 @@ DriveSession::Json DriveSession::TouchTapAt(Vector2 canvasPoint, std::int64_t fi
     return answer;
 }
 
-DriveSession::Json DriveSession::TouchCommand(const nlohmann::json& command) {
+Json DriveSession::Impl::TouchCommand(const nlohmann::json& command) {
     static const std::map<std::string, TouchPhase> phases{{"Began", TouchPhase::Began},
                                                           {"Moved", TouchPhase::Moved},
                                                           {"Stationary", TouchPhase::Stationary},
@@ -340,7 +458,7 @@ DriveSession::Json DriveSession::TouchCommand(const nlohmann::json& command) {
     return answer;
 }
 
-DriveSession::Json DriveSession::Type(const nlohmann::json& command) {
+Json DriveSession::Impl::Type(const nlohmann::json& command) {
     auto found = FindObject(command);
     if (!found) return Refused(found.Failure().Message());
     SceneObject* object = found.Value();
@@ -359,7 +477,7 @@ DriveSession::Json DriveSession::Type(const nlohmann::json& command) {
     return answer;
 }
 
-DriveSession::Json DriveSession::PressKey(const nlohmann::json& command) {
+Json DriveSession::Impl::PressKey(const nlohmann::json& command) {
     static const std::map<std::string, Key> keys{{"Escape", Key::Escape}, {"Back", Key::Escape},
                                                  {"Backspace", Key::Backspace}, {"Enter", Key::Enter},
                                                  {"Tab", Key::Tab}};
@@ -371,7 +489,7 @@ DriveSession::Json DriveSession::PressKey(const nlohmann::json& command) {
     return Done();
 }
 
-DriveSession::Json DriveSession::State(const nlohmann::json& command) {
+Json DriveSession::Impl::State(const nlohmann::json& command) {
     auto found = FindObject(command);
     if (!found) return Refused(found.Failure().Message());
     SceneObject* object = found.Value();
@@ -426,7 +544,7 @@ DriveSession::Json DriveSession::State(const nlohmann::json& command) {
     return answer;
 }
 
-DriveSession::Json DriveSession::Visible() {
+Json DriveSession::Impl::Visible() {
     stepper.Ui().Layout();
     Json answer = Done();
     Json objects = Json::array();
@@ -443,7 +561,7 @@ DriveSession::Json DriveSession::Visible() {
     return answer;
 }
 
-DriveSession::Json DriveSession::Screenshot(const nlohmann::json& command) {
+Json DriveSession::Impl::Screenshot(const nlohmann::json& command) {
     const std::string file = command.value("file", "");
     if (!SafeRelativePng(file)) return Refused("file must be a relative .png path without '..'");
     if (!view) return Refused("nothing to take a screenshot from in this run");

@@ -1,5 +1,7 @@
 #include "engine/front/OffscreenTarget.h"
 
+#include <SDL.h>
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -22,6 +24,10 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height) 
 }
 
 OffscreenTarget::OffscreenTarget(SDL_Surface* s, SDL_Renderer* r) : surface(s), renderer(r) {}
+
+int OffscreenTarget::Width() const { return surface->w; }
+
+int OffscreenTarget::Height() const { return surface->h; }
 
 OffscreenTarget::~OffscreenTarget() {
     SDL_DestroyRenderer(renderer);

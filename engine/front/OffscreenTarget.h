@@ -3,11 +3,14 @@
 // as a texture and saved, with no display and no video driver. The XRGB8888
 // surface gives the same bytes as the software renderer on a window.
 
-#include <SDL.h>
-
 #include <memory>
 
 #include "engine/image/Texture.h"
+
+// SDL stays behind the front end's implementation files: its types are only
+// named here.
+struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -21,8 +24,8 @@ public:
 
     SDL_Renderer& Renderer() { return *renderer; }
     SDL_Surface& Surface() { return *surface; }
-    int Width() const { return surface->w; }
-    int Height() const { return surface->h; }
+    int Width() const;
+    int Height() const;
     // The last frame, opaque.
     Texture ReadPixels() const;
 

@@ -1,10 +1,17 @@
 #include "engine/front/SdlRenderer.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/front/SurfaceCompositor.h"
 
 namespace engine {
 namespace {
@@ -61,13 +68,92 @@ constexpr int MaxTintedPixels = 512 * 512;
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer& r, const TtfFont& f, SDL_Surface* softwareTarget) : renderer(r), font(f) {
+class SdlRenderer::Impl {
+public:
+    // Neither the renderer nor the font is owned; both outlive this object.
+    // With the surface a software renderer draws into, tinted, faded and
+    // stretched copies are written straight into it (SurfaceCompositor).
+    Impl(SDL_Renderer& renderer, const TtfFont& font, SDL_Surface* softwareTarget);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // Clears to the letter-box colour and draws the list over the canvas.
+    void Draw(const DrawList& list, const CanvasFit& fit);
+    // How many times a changing picture has been sent to the renderer.
+    std::uint64_t PictureUploads() const { return uploads; }
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool used = false;
+    };
+    struct Picture {
+        std::weak_ptr<const Texture> source;
+        Cached cached;
+        bool opaque = false;
+        // For the compositor: where a see-through picture's rows can show.
+        std::vector<SurfaceCompositor::VisibleRun> runs;
+        // Tinted copies of an opaque picture, keyed by the tint's RGB.
+        std::map<std::uint32_t, Cached> tints;
+    };
+    // The texture, vertex colour and blending that draw a picture in a colour.
+    struct Paint {
+        SDL_Texture* texture = nullptr;
+        SDL_Color colour{};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+
+    void DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit& fit);
+    void DrawTextCommand(const DrawText& text, const CanvasFit& fit);
+    void DrawPictureCommand(const DrawPicture& picture, const CanvasFit& fit);
+    SDL_Rect SetClip(const Rect& clip, const CanvasFit& fit);
+    // The last command that covers the whole output with opaque pixels:
+    // nothing drawn before it shows, not even the clear.
+    std::optional<std::size_t> LastCover(const DrawList& list, const CanvasFit& fit);
+    bool CoversOutput(const DrawCommand& command, const CanvasFit& fit);
+    Picture* PictureEntry(const std::shared_ptr<const Texture>& texture);
+    Paint PaintFor(const std::shared_ptr<const Texture>& texture, SDL_Color colour);
+    // A line of text; on a software target also its pixels, for the compositor.
+    struct CachedText {
+        Cached cached;
+        Texture pixels;
+        std::vector<SurfaceCompositor::VisibleRun> runs;
+    };
+    const CachedText* TextTexture(const std::string& text, int size);
+    void ReleaseUnused();
+
+    SDL_Renderer& renderer;
+    const TtfFont& font;
+    std::optional<SurfaceCompositor> compositor;
+    bool software = false;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    // Keyed by the texture's address; the weak pointer tells when it is gone
+    // and the address may be reused.
+    std::map<const Texture*, Picture> pictures;
+    std::map<std::pair<std::string, int>, CachedText> texts;
+    // Pictures that change in place, re-uploaded only when their version moves.
+    struct Streamed {
+        Cached cached;
+        std::uint64_t version = 0;
+    };
+    std::map<const Texture*, Streamed> streamed;
+    std::uint64_t uploads = 0;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+
+SdlRenderer::Impl::Impl(SDL_Renderer& r, const TtfFont& f, SDL_Surface* softwareTarget) : renderer(r), font(f) {
     if (softwareTarget != nullptr && SurfaceCompositor::Supports(*softwareTarget)) compositor.emplace(*softwareTarget);
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SdlRenderer::~SdlRenderer() {
+SdlRenderer::Impl::~Impl() {
     for (auto& [key, entry] : pictures) {
         Destroy(entry.cached.texture);
         for (auto& [tint, cached] : entry.tints) Destroy(cached.texture);
@@ -76,7 +162,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, entry] : streamed) Destroy(entry.cached.texture);
 }
 
-void SdlRenderer::Draw(const DrawList& list, const CanvasFit& fit) {
+void SdlRenderer::Impl::Draw(const DrawList& list, const CanvasFit& fit) {
     if (SDL_GetRendererOutputSize(&renderer, &outputWidth, &outputHeight) != 0) outputWidth = outputHeight = 0;
     SDL_RenderSetClipRect(&renderer, nullptr);
     const std::optional<std::size_t> cover = LastCover(list, fit);
@@ -94,14 +180,14 @@ void SdlRenderer::Draw(const DrawList& list, const CanvasFit& fit) {
     ReleaseUnused();
 }
 
-std::optional<std::size_t> SdlRenderer::LastCover(const DrawList& list, const CanvasFit& fit) {
+std::optional<std::size_t> SdlRenderer::Impl::LastCover(const DrawList& list, const CanvasFit& fit) {
     for (std::size_t i = list.Commands().size(); i-- > 0;) {
         if (CoversOutput(list.Commands()[i], fit)) return i;
     }
     return std::nullopt;
 }
 
-bool SdlRenderer::CoversOutput(const DrawCommand& command, const CanvasFit& fit) {
+bool SdlRenderer::Impl::CoversOutput(const DrawCommand& command, const CanvasFit& fit) {
     const auto covers = [&](const Rect& screen) {
         return screen.x <= 0 && screen.y <= 0 && screen.x + screen.width >= static_cast<float>(outputWidth) &&
                screen.y + screen.height >= static_cast<float>(outputHeight);
@@ -122,7 +208,7 @@ bool SdlRenderer::CoversOutput(const DrawCommand& command, const CanvasFit& fit)
     return entry != nullptr && entry->cached.texture != nullptr && entry->opaque;
 }
 
-SDL_Rect SdlRenderer::SetClip(const Rect& clip, const CanvasFit& fit) {
+SDL_Rect SdlRenderer::Impl::SetClip(const Rect& clip, const CanvasFit& fit) {
     const Rect screen = fit.CanvasToScreen(clip);
     const SDL_Rect rect{static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)),
                         static_cast<int>(std::ceil(screen.width)), static_cast<int>(std::ceil(screen.height))};
@@ -130,7 +216,7 @@ SDL_Rect SdlRenderer::SetClip(const Rect& clip, const CanvasFit& fit) {
     return rect;
 }
 
-void SdlRenderer::DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit& fit) {
+void SdlRenderer::Impl::DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit& fit) {
     const SDL_Color colour = ToSdl(polygon.color);
     // A fully transparent draw leaves every pixel as it is.
     if (polygon.points.size() < 3 || colour.a == 0) return;
@@ -201,7 +287,7 @@ void SdlRenderer::DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit
                        static_cast<int>(indices.size()));
 }
 
-void SdlRenderer::DrawTextCommand(const DrawText& text, const CanvasFit& fit) {
+void SdlRenderer::Impl::DrawTextCommand(const DrawText& text, const CanvasFit& fit) {
     if (text.text.empty() || ToSdl(text.color).a == 0) return;
     // Rendered at the screen's pixel size so that text stays sharp at any window size.
     const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * fit.scale)));
@@ -223,7 +309,7 @@ void SdlRenderer::DrawTextCommand(const DrawText& text, const CanvasFit& fit) {
     SDL_RenderCopyF(&renderer, cached->texture, nullptr, &target);
 }
 
-void SdlRenderer::DrawPictureCommand(const DrawPicture& picture, const CanvasFit& fit) {
+void SdlRenderer::Impl::DrawPictureCommand(const DrawPicture& picture, const CanvasFit& fit) {
     const Texture& source = *picture.texture;
     if (source.Empty()) return;
     auto [it, inserted] = streamed.try_emplace(&source);
@@ -277,7 +363,7 @@ void SdlRenderer::DrawPictureCommand(const DrawPicture& picture, const CanvasFit
     SDL_RenderCopy(&renderer, entry.cached.texture, &from, &shown);
 }
 
-SdlRenderer::Picture* SdlRenderer::PictureEntry(const std::shared_ptr<const Texture>& texture) {
+SdlRenderer::Impl::Picture* SdlRenderer::Impl::PictureEntry(const std::shared_ptr<const Texture>& texture) {
     auto it = pictures.find(texture.get());
     if (it != pictures.end() && it->second.source.expired()) {
         Destroy(it->second.cached.texture);
@@ -305,7 +391,7 @@ SdlRenderer::Picture* SdlRenderer::PictureEntry(const std::shared_ptr<const Text
     return &it->second;
 }
 
-SdlRenderer::Paint SdlRenderer::PaintFor(const std::shared_ptr<const Texture>& texture, SDL_Color colour) {
+SdlRenderer::Impl::Paint SdlRenderer::Impl::PaintFor(const std::shared_ptr<const Texture>& texture, SDL_Color colour) {
     Picture* entry = PictureEntry(texture);
     if (!entry->cached.texture) return {};
     if (!entry->opaque || colour.a != 255) return {entry->cached.texture, colour, SDL_BLENDMODE_BLEND};
@@ -321,7 +407,7 @@ SdlRenderer::Paint SdlRenderer::PaintFor(const std::shared_ptr<const Texture>& t
     return {it->second.texture, white, SDL_BLENDMODE_NONE};
 }
 
-const SdlRenderer::CachedText* SdlRenderer::TextTexture(const std::string& text, int size) {
+const SdlRenderer::Impl::CachedText* SdlRenderer::Impl::TextTexture(const std::string& text, int size) {
     auto [it, inserted] = texts.try_emplace({text, size});
     CachedText& line = it->second;
     Cached& cached = line.cached;
@@ -346,7 +432,7 @@ const SdlRenderer::CachedText* SdlRenderer::TextTexture(const std::string& text,
     return cached.texture ? &line : nullptr;
 }
 
-void SdlRenderer::ReleaseUnused() {
+void SdlRenderer::Impl::ReleaseUnused() {
     for (auto it = streamed.begin(); it != streamed.end();) {
         if (!it->second.cached.used) {
             Destroy(it->second.cached.texture);
@@ -385,5 +471,14 @@ void SdlRenderer::ReleaseUnused() {
         }
     }
 }
+
+SdlRenderer::SdlRenderer(SDL_Renderer& r, const TtfFont& f, SDL_Surface* softwareTarget)
+    : impl(std::make_unique<Impl>(r, f, softwareTarget)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::Draw(const DrawList& list, const CanvasFit& fit) { impl->Draw(list, fit); }
+
+std::uint64_t SdlRenderer::PictureUploads() const { return impl->PictureUploads(); }
 
 }  // namespace engine

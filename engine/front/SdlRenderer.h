@@ -11,18 +11,17 @@
 // On a software target, the copies the renderer would blend in generic code
 // go through SurfaceCompositor instead.
 
-#include <SDL.h>
-
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
-#include <tuple>
 
-#include "engine/front/SurfaceCompositor.h"
 #include "engine/text/TtfFont.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectLayout.h"
+
+// SDL stays behind the front end's implementation files: its types are only
+// named here.
+struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -39,69 +38,11 @@ public:
     // Clears to the letter-box colour and draws the list over the canvas.
     void Draw(const DrawList& list, const CanvasFit& fit);
     // How many times a changing picture has been sent to the renderer.
-    std::uint64_t PictureUploads() const { return uploads; }
+    std::uint64_t PictureUploads() const;
 
 private:
-    struct Cached {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        bool used = false;
-    };
-    struct Picture {
-        std::weak_ptr<const Texture> source;
-        Cached cached;
-        bool opaque = false;
-        // For the compositor: where a see-through picture's rows can show.
-        std::vector<SurfaceCompositor::VisibleRun> runs;
-        // Tinted copies of an opaque picture, keyed by the tint's RGB.
-        std::map<std::uint32_t, Cached> tints;
-    };
-    // The texture, vertex colour and blending that draw a picture in a colour.
-    struct Paint {
-        SDL_Texture* texture = nullptr;
-        SDL_Color colour{};
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    };
-
-    void DrawPolygonCommand(const DrawPolygon& polygon, const CanvasFit& fit);
-    void DrawTextCommand(const DrawText& text, const CanvasFit& fit);
-    void DrawPictureCommand(const DrawPicture& picture, const CanvasFit& fit);
-    SDL_Rect SetClip(const Rect& clip, const CanvasFit& fit);
-    // The last command that covers the whole output with opaque pixels:
-    // nothing drawn before it shows, not even the clear.
-    std::optional<std::size_t> LastCover(const DrawList& list, const CanvasFit& fit);
-    bool CoversOutput(const DrawCommand& command, const CanvasFit& fit);
-    Picture* PictureEntry(const std::shared_ptr<const Texture>& texture);
-    Paint PaintFor(const std::shared_ptr<const Texture>& texture, SDL_Color colour);
-    // A line of text; on a software target also its pixels, for the compositor.
-    struct CachedText {
-        Cached cached;
-        Texture pixels;
-        std::vector<SurfaceCompositor::VisibleRun> runs;
-    };
-    const CachedText* TextTexture(const std::string& text, int size);
-    void ReleaseUnused();
-
-    SDL_Renderer& renderer;
-    const TtfFont& font;
-    std::optional<SurfaceCompositor> compositor;
-    bool software = false;
-    int outputWidth = 0;
-    int outputHeight = 0;
-    // Keyed by the texture's address; the weak pointer tells when it is gone
-    // and the address may be reused.
-    std::map<const Texture*, Picture> pictures;
-    std::map<std::pair<std::string, int>, CachedText> texts;
-    // Pictures that change in place, re-uploaded only when their version moves.
-    struct Streamed {
-        Cached cached;
-        std::uint64_t version = 0;
-    };
-    std::map<const Texture*, Streamed> streamed;
-    std::uint64_t uploads = 0;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    // Its caches hold SDL's own types, so it lives in the implementation file.
+    class Impl;
+    std::unique_ptr<Impl> impl;
 };
-
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/front/SdlWindow.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "engine/core/Log.h"

@@ -10,8 +10,6 @@
 // the session waits for its next command. Screenshots are read back from the
 // window's renderer, at the window's size.
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
@@ -19,6 +17,11 @@
 #include "engine/front/DriveView.h"
 #include "engine/front/FrameStepper.h"
 #include "engine/front/SdlRenderer.h"
+
+// SDL stays behind the front end's implementation files: its types are only
+// named here.
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
 

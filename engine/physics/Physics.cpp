@@ -23,10 +23,14 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 
 // A box shape whose margin never exceeds a tenth of its smallest half side,
 // so that thin boxes keep their real extents.
+void LimitMargin(btBoxShape& shape, Vector3 halfExtents) {
+    const float smallest = std::min({halfExtents.x, halfExtents.y, halfExtents.z});
+    shape.setMargin(std::min(shape.getMargin(), smallest * 0.1F));
+}
+
 std::unique_ptr<btBoxShape> MakeBox(Vector3 halfExtents) {
     auto shape = std::make_unique<btBoxShape>(ToBullet(halfExtents));
-    const float smallest = std::min({halfExtents.x, halfExtents.y, halfExtents.z});
-    shape->setMargin(std::min(shape->getMargin(), smallest * 0.1F));
+    LimitMargin(*shape, halfExtents);
     return shape;
 }
 
@@ -139,17 +143,24 @@ struct Physics::Impl {
         }
     }
 
+    // Kept between queries, so that a query allocates nothing once warm.
+    Candidates candidates;
+    std::vector<Entry*> touching;
+    // The triggers of a Physics phase, in the order they joined.
+    std::vector<Handle<Component>> triggers;
+
     // The colliders that overlap a box, in the order they joined: the
     // broad phase narrows them down, the separating-axis test decides.
-    std::vector<Entry*> Touching(const btBoxShape& shape, const btTransform& where, LayerMask mask,
-                                 const Entry* self = nullptr) {
+    // Valid until the next call.
+    const std::vector<Entry*>& Touching(const btBoxShape& shape, const btTransform& where, LayerMask mask,
+                                        const Entry* self = nullptr) {
         btVector3 min;
         btVector3 max;
         shape.getAabb(where, min, max);
-        Candidates candidates;
+        candidates.found.clear();
         candidates.mask = mask;
         broadphase.aabbTest(min, max, candidates);
-        std::vector<Entry*> touching;
+        touching.clear();
         const btVector3 half = shape.getHalfExtentsWithMargin();
         for (Entry* entry : candidates.found) {
             if (entry == self) continue;
@@ -173,6 +184,10 @@ Physics::Physics(World& w) : world(w), impl(std::make_unique<Impl>()) {
     // Moving a collider must not pair it up with its neighbours at once: no
     // pairs are ever asked for.
     impl->broadphase.m_deferedcollide = true;
+    // A moving collider's bounds in the broad phase reach a half size ahead
+    // of it, so that falling boxes are re-filed every few frames, not every
+    // frame; the exact test after the broad phase keeps the answers the same.
+    impl->broadphase.m_prediction = 1;
     world.Services().Set<Physics>(*this);
     world.AddSystem(FramePhase::Physics, *this);
 }
@@ -232,10 +247,11 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 centre, Vector3 halfExtents, 
         impl->Sync();
         impl->syncedFrame = world.Time().frameCount;
     }
-    const auto shape = MakeBox(halfExtents);
+    btBoxShape shape(ToBullet(halfExtents));
+    LimitMargin(shape, halfExtents);
     std::vector<Collider*> found;
     for (Impl::Entry* entry :
-         impl->Touching(*shape, ToBullet(WorldBox{centre, halfExtents, rotation.Normalized()}), layerMask)) {
+         impl->Touching(shape, ToBullet(WorldBox{centre, halfExtents, rotation.Normalized()}), layerMask)) {
         // Destroyed since the frame's first query: a caught package is not caught twice.
         if (entry->collider->TakesPart()) found.push_back(entry->collider);
     }
@@ -247,7 +263,8 @@ void Physics::OnFrame(World&) {
     // Queries after this phase (drawing, the drive protocol) place the colliders again.
     impl->syncedFrame = ~std::uint64_t{0};
 
-    std::vector<Handle<Component>> triggers;
+    std::vector<Handle<Component>>& triggers = impl->triggers;
+    triggers.clear();
     for (auto& entry : impl->entries) {
         if (entry->collider->isTrigger) triggers.push_back(entry->collider->Self());
     }

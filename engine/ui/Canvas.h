@@ -9,6 +9,13 @@
 // camera's depth; the canvases over everything follow. Within each, by
 // sorting order, then load order. Later ones are on top and take the pointer
 // first.
+//
+// A canvas inside another is part of its tree, unless it sets
+// `overrideSorting`: then its subtree is drawn and hit by its own sorting
+// order among all canvases of its root's pass, while it still inherits its
+// ancestors' rectangle, clip, alpha, interactivity and pointer blocking. That
+// lets a popup layer that must stay inside a reference group lie above
+// another scene's canvas.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UiComponent.h"
@@ -28,11 +35,13 @@ public:
     Canvas() : UiComponent(UiKind::Canvas) {}
 
     int sortingOrder = 0;
+    bool overrideSorting = false;
     Ref<ICanvasCamera> camera;
 
     template <class V>
     void Visit(V& v) {
         v.Field("sortingOrder", sortingOrder);
+        v.Field("overrideSorting", overrideSorting);
         v.Field("camera", camera);
     }
 };

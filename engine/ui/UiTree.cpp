@@ -32,7 +32,7 @@ void FindCanvases(SceneObject& object, std::vector<Found>& out) {
     if (!object.ActiveInHierarchy()) return;
     if (auto* canvas = object.GetComponent<Canvas>()) {
         if (!canvas->camera || canvas->camera->Drawing()) out.push_back({canvas, out.size()});
-        return;  // canvases inside a canvas are part of its tree
+        return;  // canvases inside a canvas are part of its tree, or sort on their own (see WalkCanvas)
     }
     for (const auto& child : object.Children()) FindCanvases(*child, out);
 }
@@ -89,18 +89,41 @@ void UiTree::Build(const World& world, Vector2 canvasSize) {
         if (!scene->Live()) continue;
         for (const auto& root : scene->Roots()) FindCanvases(*root, canvases);
     }
-    auto key = [](const Found& found) {
-        const ICanvasCamera* camera = found.canvas->camera.Get();
-        return std::make_tuple(camera == nullptr, camera == nullptr ? 0.0F : camera->DrawingDepth(),
-                               found.canvas->sortingOrder);
-    };
-    std::stable_sort(canvases.begin(), canvases.end(), [&](const Found& a, const Found& b) { return key(a) < key(b); });
     const Rect whole{0, 0, canvasSize.x, canvasSize.y};
-    for (const Found& found : canvases) Walk(found.canvas->Object(), {whole, whole, 1, true, true, found.canvas});
+    std::vector<Segment> segments;
+    for (const Found& found : canvases) {
+        WalkCanvas(found.canvas->Object(), {whole, whole, 1, true, true, found.canvas}, *found.canvas, segments);
+    }
+    std::stable_sort(segments.begin(), segments.end(),
+                     [](const Segment& a, const Segment& b) { return a.key < b.key; });
+    for (Segment& segment : segments) {
+        nodes.insert(nodes.end(), std::make_move_iterator(segment.nodes.begin()),
+                     std::make_move_iterator(segment.nodes.end()));
+    }
 }
 
-void UiTree::Walk(SceneObject& object, const Inherited& parent) {
+void UiTree::WalkCanvas(SceneObject& root, const Inherited& state, const Canvas& sorting,
+                        std::vector<Segment>& segments) {
+    // A nested canvas sorts by its own order but is drawn in its root's pass.
+    const ICanvasCamera* camera = state.canvas->camera.Get();
+    Segment segment{{camera == nullptr, camera == nullptr ? 0.0F : camera->DrawingDepth(), sorting.sortingOrder}, {}};
+    std::vector<Nested> nested;
+    Walk(root, state, &root, segment.nodes, nested);
+    segments.push_back(std::move(segment));
+    for (const Nested& inner : nested) {
+        WalkCanvas(*inner.object, inner.state, *inner.object->GetComponent<Canvas>(), segments);
+    }
+}
+
+void UiTree::Walk(SceneObject& object, const Inherited& parent, const SceneObject* root, std::vector<UiNode>& out,
+                  std::vector<Nested>& nested) {
     if (!object.ActiveInHierarchy()) return;
+    if (&object != root) {
+        if (const auto* inner = object.GetComponent<Canvas>(); inner != nullptr && inner->overrideSorting) {
+            nested.push_back({&object, parent});
+            return;
+        }
+    }
     UiNode node;
     node.object = &object;
     node.canvas = parent.canvas;
@@ -151,9 +174,9 @@ void UiTree::Walk(SceneObject& object, const Inherited& parent) {
     if (selectable) selectable->SetGroupsAllowInteraction(node.interactable);
     Inherited below{node.area, masks ? Intersect(node.clip, node.area) : node.clip, node.alpha, node.interactable,
                     node.blocksRaycasts, node.canvas};
-    nodes.push_back(node);
+    out.push_back(node);
     if (layoutGroup && layoutGroup->Enabled()) LayOut(*layoutGroup, object, node.area);
-    for (const auto& child : object.Children()) Walk(*child, below);
+    for (const auto& child : object.Children()) Walk(*child, below, root, out, nested);
 }
 
 const UiNode* UiTree::Find(const SceneObject& object) const {

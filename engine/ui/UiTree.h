@@ -4,6 +4,7 @@
 // rectangle, clip, group alpha, interactivity and pointer blocking. The
 // order is the drawing order of engine/ui/Canvas.h.
 
+#include <tuple>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -47,7 +48,19 @@ private:
         bool blocksRaycasts;
         const Canvas* canvas;
     };
-    void Walk(SceneObject& object, const Inherited& parent);
+    // The nodes of one canvas that sorts on its own, and its place in the order.
+    struct Segment {
+        std::tuple<bool, float, int> key;
+        std::vector<UiNode> nodes;
+    };
+    // A canvas with overrideSorting met inside another, with what it inherits there.
+    struct Nested {
+        SceneObject* object;
+        Inherited state;
+    };
+    void WalkCanvas(SceneObject& root, const Inherited& state, const Canvas& sorting, std::vector<Segment>& segments);
+    void Walk(SceneObject& object, const Inherited& parent, const SceneObject* root, std::vector<UiNode>& out,
+              std::vector<Nested>& nested);
 
     std::vector<UiNode> nodes;
 };

@@ -83,6 +83,22 @@ TEST(WireRead, KeysInAnyOrderExtraKeysIgnoredFractionalLifetimesKept) {
     EXPECT_EQ(read.Value().TokenData(), SessionToken(899.5f, 86400.25f, "r", "a", "Bearer"));
 }
 
+TEST(WireRead, EscapedKeysFindTheirFieldsAndEachListIsReadAfresh) {
+    const auto escaped = FromJsonText<GetVersionResponse>(R"({"v\u0065rsion": "2"})");
+    ASSERT_TRUE(escaped.Ok()) << escaped.Failure().Text();
+    EXPECT_EQ(escaped.Value().Version(), "2");
+    const auto three = FromJsonText<RewardsResponse>(R"({"rewards": [{"id": "1"}, {"id": "2"}, {"id": "3"}]})");
+    const auto one = FromJsonText<RewardsResponse>(R"({"rewards": [{"id": "4"}]})");
+    ASSERT_TRUE(three.Ok() && one.Ok());
+    ASSERT_EQ(three.Value().Rewards().size(), 3u);
+    ASSERT_EQ(one.Value().Rewards().size(), 1u);
+    EXPECT_EQ(one.Value().Rewards()[0].ID(), "4");
+    const auto refused = FromJsonText<RewardsResponse>(R"({"rewards": [{"id": "5"}, {"id": 6}]})");
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_EQ(FromJsonText<RewardsResponse>(R"({"rewards": [{"id": "7"}]})").Value().Rewards().size(), 1u)
+        << "a refused list leaves nothing behind for the next";
+}
+
 TEST(WireRead, MissingAndNullKeysLeaveFieldsUnset) {
     const auto rewards = FromJsonText<RewardsResponse>("{}");
     ASSERT_TRUE(rewards.Ok());

@@ -20,7 +20,7 @@
 #include "engine/net/CurlHttpClient.h"
 #include "engine/storage/DataFolder.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
-#include "tests/engine/testing/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/server/support/TestServer.h"
 #include "tests/support/QrDecoding.h"
 #include "tests/support/RecordingRewardsPresenter.h"
@@ -44,7 +44,7 @@ const std::vector<Prize> prizes = {
 struct RewardsRoad : ::testing::Test {
     server::test::TestServer server{server::test::Backend::Sqlite};
     engine::CurlHttpClient http;
-    engine::TempFolder device;
+    test_support::TempFolder device;
     std::string accessToken;
 
     RewardsRoad() {

@@ -40,7 +40,7 @@
 #include "engine/storage/FileCredentialStore.h"
 #include "engine/storage/FileKeyValueStore.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
-#include "tests/engine/testing/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/server/support/TestServer.h"
 #include "tests/support/SetField.h"
 #include "tests/support/StartUpFakes.h"
@@ -102,7 +102,7 @@ private:
 
 struct StartUpRoad : ::testing::Test {
     server::test::TestServer server{server::test::Backend::Sqlite, ShortLivedTokens()};
-    engine::TempFolder dataFolderPath;
+    test_support::TempFolder dataFolderPath;
     engine::DataFolder dataFolder{dataFolderPath.Path()};
     engine::FileKeyValueStore preferences{dataFolder};
     engine::FileCredentialStore credentials{dataFolder};

@@ -390,6 +390,8 @@ def hud(node):
     return fill
 
 
+POPUP_SORTING_ORDER = 2
+
 GAME_ICONS = {
     "Memo": "sprites/icons/memo.png",
     "Quiz": "sprites/icons/quiz.png",
@@ -439,12 +441,17 @@ def build():
     full(panels)
     build_panels(panels)
 
+    # The popups stay in the interface's group, where the controllers find
+    # them, but sort on their own above the games' canvases (order 1): the
+    # cancel popup is opened while a game's board covers the screen.
     fixed = Node("FixedPopups", root)
     full(fixed)
+    fixed.add("Canvas", sortingOrder=POPUP_SORTING_ORDER, overrideSorting=True)
     build_fixed_popups(fixed)
 
     made = Node("Popups", root)
     full(made)
+    made.add("Canvas", sortingOrder=POPUP_SORTING_ORDER, overrideSorting=True)
     templates = Node("Templates", root, active=False)
     full(templates)
     message, body = popup(templates, "MessagePopup", None, 1000)

@@ -24,12 +24,9 @@ void RewardTile::Setup(const RewardData& rewardData) {
     presented = rewardData;
     const engine::IDateCulture* culture = DateCulture(World());
     const auto wonDate = culture ? rewardData.WonDate(*culture) : std::nullopt;
-    if (!wonDate) {
-        // The tile stays partly filled, as the reward cannot say when it was won.
-        engine::Log::Warning("The won date of reward " + rewardData.Id() + " is not a date");
-        return;
-    }
-    if (wonDateContainer) wonDateContainer->SetText(engine::FormatInvariant(*wonDate));
+    // A reused tile must not keep the previous reward's date, icon or name: a tap opens this reward.
+    if (!wonDate) engine::Log::Warning("The won date of reward " + rewardData.Id() + " is not a date");
+    if (wonDateContainer) wonDateContainer->SetText(wonDate ? engine::FormatInvariant(*wonDate) : "");
     if (iconContainer) {
         iconContainer->sprite =
             rewardData.Icon() ? std::make_shared<const engine::Sprite>(*rewardData.Icon()) : nullptr;

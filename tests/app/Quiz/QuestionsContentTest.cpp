@@ -12,13 +12,13 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/app/Games/ShippedScene.h"
-#include "tests/engine/testing/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace app {
 namespace {
 
 struct QuestionsFiles : ::testing::Test {
-    engine::TempFolder folder;
+    test_support::TempFolder folder;
     engine::VirtualClock clock;
     engine::World world{clock, 1};
     engine::ComponentRegistry registry;

@@ -8,13 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "tests/app/Rewards/RewardsTestWorld.h"
-#include "tests/engine/testing/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace app::test {
 namespace {
 
 TEST(IconCache, StoresTheWholeTextureAsPngAndReadsItBackAsACentredSprite) {
-    engine::TempFolder temp;
+    test_support::TempFolder temp;
     engine::DataFolder folder(temp.Path());
     IconCache cache(folder);
     engine::Texture pixels(3, 2, {10, 20, 30, 255});
@@ -39,7 +39,7 @@ TEST(IconCache, StoresTheWholeTextureAsPngAndReadsItBackAsACentredSprite) {
 }
 
 TEST(IconCache, NamesFromTheServerNeverLeaveTheFolder) {
-    engine::TempFolder temp;
+    test_support::TempFolder temp;
     const auto inner = temp.Path() / "data";
     engine::DataFolder folder(inner);
     IconCache cache(folder);

@@ -184,6 +184,14 @@ TEST_F(InterfaceScene, RewardTilesAreReusedAndOpenTheirQrCode) {
     EXPECT_EQ(Text(content + "Tile 2/Name"), "Nagroda 1");
     EXPECT_EQ(Text(content + "Tile 2/WonDate"), "03/15/2019 14:05:09");
 
+    // A reward whose date does not read still replaces everything the reused tile showed before.
+    auto undated = rewards(2);
+    undated[1] = RewardData("id-x", "Bez daty", std::nullopt, "jutro");
+    mediator->PresentRewards(undated);
+    EXPECT_EQ(Text(content + "Tile 2/Name"), "Bez daty");
+    EXPECT_EQ(Text(content + "Tile 2/WonDate"), "");
+    mediator->PresentRewards(rewards(2));
+
     ui.Tap(content + "Tile 2");
     auto* popup = ui.world.FindScene("Interface")->Find("MainUI/Popups/RewardPopup 1");
     ASSERT_TRUE(popup);

@@ -211,7 +211,9 @@ TEST_F(PanelNavigation, BackgroundLayersCrossFadeByTheTable) {
         ui.Seconds(0.5);
         auto middle = values();
         for (int i = 0; i < 5; ++i) {
-            if (!c.atOnce[i]) EXPECT_NEAR(middle[i], 0.5F * (0.5F + c.targets[i]), 0.05F) << "layer " << i;
+            if (!c.atOnce[i]) {
+                EXPECT_NEAR(middle[i], 0.5F * (0.5F + c.targets[i]), 0.05F) << "layer " << i;
+            }
         }
         ui.Seconds(0.55);
         auto late = values();

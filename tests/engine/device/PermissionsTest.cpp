@@ -9,7 +9,7 @@
 #include "engine/device/CameraSourceCheck.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/DeviceServices.h"
-#include "tests/engine/testing/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -38,7 +38,7 @@ TEST(DesktopPermissionsTest, HeldWhileAvailableAndNotRevoked) {
 }
 
 TEST(CameraSourceCheckTest, WhatCountsAsAnOpenableCamera) {
-    TempFolder temp;
+    test_support::TempFolder temp;
     const auto file = temp.Path() / "camera.mp4";
     std::ofstream(file) << "frames";
     EXPECT_TRUE(CameraSourceCheck::CanOpen("synthetic"));

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "tests/engine/testing/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -42,7 +42,7 @@ protected:
         return text.str();
     }
 
-    TempFolder temp;
+    test_support::TempFolder temp;
     std::filesystem::path folder = temp.Path();
     std::filesystem::path script = folder / "handler.sh";
     std::filesystem::path record = folder / "arguments";

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/front/DriveSession.h"
+#include "engine/front/FrameStepper.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/front/DriveSession.h"
+#include "engine/front/FrameStepper.h"
 #include "engine/front/OffscreenView.h"
 #include "engine/front/SdlWindow.h"
 #include "engine/image/Png.h"

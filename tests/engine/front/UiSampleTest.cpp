@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/front/DriveSession.h"
+#include "engine/front/FrameStepper.h"
 #include "engine/front/OffscreenView.h"
 #include "engine/image/Png.h"
 #include "engine/scene/SceneManager.h"

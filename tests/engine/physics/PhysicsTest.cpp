@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/core/Harness.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -77,6 +78,34 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectsAndLeaveWhenGone) {
     EXPECT_EQ(physics.OverlapBox({1.8F, 3, 0}, {0.1F, 0.1F, 0.1F}).size(), 1U) << "the scale widens the box";
     h.Frame();
     EXPECT_EQ(physics.ColliderCount(), 3U);
+}
+
+// Boxes falling at several speeds, some jumping back to the top, queried
+// every frame: what is found is what a plain distance check finds, however
+// the broad phase files the moving boxes between frames.
+TEST_F(PhysicsTest, MovingBoxesAreFoundWhereTheyAreEveryFrame) {
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 12; ++i) boxes.push_back(&Box("Falling" + std::to_string(i), {0, 0, 0}));
+    Start();
+    for (int frame = 0; frame < 240; ++frame) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const float speed = 0.02F + 0.03F * static_cast<float>(i % 4);
+            const float x = 0.9F * (static_cast<float>(i % 3) - 1);
+            boxes[i]->Object().GetTransform().localPosition = {x, 5 - std::fmod(speed * static_cast<float>(frame + 7 * i), 10.0F), 0};
+        }
+        for (const Vector3 at : {Vector3{0, 0, 0}, Vector3{-0.85F, 3, 0}, Vector3{0.95F, -4, 0}}) {
+            std::size_t expected = 0;
+            bool grazing = false;
+            for (const BoxCollider* box : boxes) {
+                const Vector3 p = box->Object().GetTransform().localPosition;
+                expected += std::abs(p.x - at.x) <= 1 && std::abs(p.y - at.y) <= 1;
+                grazing = grazing || std::abs(std::abs(p.y - at.y) - 1) < 1e-3F;
+            }
+            if (grazing) continue;
+            ASSERT_EQ(physics.OverlapBox(at, {0.5F, 0.5F, 1000}, {}).size(), expected) << "frame " << frame;
+        }
+        h.Frame();
+    }
 }
 
 TEST_F(PhysicsTest, ABadQueryFindsNothingAndIsLoggedOnce) {
@@ -145,7 +174,8 @@ TEST_F(PhysicsTest, TriggersReportEachEntryOnceAndSkipObjectsDestroyedInTheFrame
 
 TEST(PhysicsScene, CollidersAndLayersAreReadFromSceneFilesAndBadValuesRefused) {
     namespace fs = std::filesystem;
-    const fs::path content = fs::temp_directory_path() / ("physics-scene-" + std::to_string(::getpid()));
+    const test_support::TempFolder temp;
+    const fs::path& content = temp.Path();
     fs::create_directories(content / "scenes");
     test::Harness h;
     engine::Physics physics{h.world};
@@ -182,7 +212,6 @@ TEST(PhysicsScene, CollidersAndLayersAreReadFromSceneFilesAndBadValuesRefused) {
         EXPECT_EQ(refused->error, expected);
         EXPECT_EQ(h.world.FindScene("Level"), nullptr);
     }
-    fs::remove_all(content);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/front/DriveSession.h"
+#include "engine/front/FrameStepper.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"

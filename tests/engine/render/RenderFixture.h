@@ -15,13 +15,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiComponents.h"
 #include "tests/engine/core/Harness.h"
+#include "tests/support/TempFolder.h"
 
 namespace test {
 
 struct RenderFixture : ::testing::Test {
-    std::filesystem::path content = std::filesystem::temp_directory_path() /
-                                    ("markerplay-render-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test_support::TempFolder temp;
+    std::filesystem::path content = temp.Path();
     Harness h;
     engine::UiSystem ui{h.world};
     engine::RenderSystem render{h.world, ui};
@@ -34,7 +34,6 @@ struct RenderFixture : ::testing::Test {
         engine::RegisterUiComponents(registry);
         engine::RegisterRenderComponents(registry);
     }
-    ~RenderFixture() override { std::filesystem::remove_all(content); }
 
     // Loads a scene made of these objects; the error when refused.
     std::string Load(const std::string& name, const std::string& objects) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/testing/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -31,7 +31,7 @@ protected:
     SettingsLoad Load(std::vector<std::string> args) { return Settings::Load(table, args, defaultFile); }
 
     SettingsTable table = SampleTable();
-    TempFolder temp;
+    test_support::TempFolder temp;
     std::filesystem::path file = temp.Path() / "settings.toml";
     std::filesystem::path defaultFile = temp.Path() / "absent.toml";
 };

@@ -8,13 +8,13 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/storage/Bytes.h"
-#include "tests/engine/testing/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 TEST(DataFolderTest, WritesReadsAndCreatesAPrivateFolder) {
-    TempFolder temp;
+    test_support::TempFolder temp;
     DataFolder folder(temp.Path() / "data");
     EXPECT_FALSE(folder.Exists("icon.png"));
     EXPECT_FALSE(folder.ReadAllBytes("icon.png"));
@@ -31,7 +31,7 @@ TEST(DataFolderTest, WritesReadsAndCreatesAPrivateFolder) {
 // Names come from the server (reward names): none may leave the folder,
 // collide with another name or with the folder's hidden partial files.
 TEST(DataFolderTest, EveryNameStaysAPlainDistinctFileInside) {
-    TempFolder temp;
+    test_support::TempFolder temp;
     DataFolder folder(temp.Path());
     const std::vector<std::string> names{"../escape", "..", ".", "a/b", "a%2Fb", "/etc/passwd", "back\\slash",
                                          ".hidden", std::string("nul\0byte", 8), "zażółć"};
@@ -49,7 +49,7 @@ TEST(DataFolderTest, EveryNameStaysAPlainDistinctFileInside) {
 }
 
 TEST(DataFolderTest, AnEmptyNameIsRefused) {
-    TempFolder temp;
+    test_support::TempFolder temp;
     DataFolder folder(temp.Path());
     LogCapture log;
     EXPECT_FALSE(folder.WriteAllBytes("", Bytes("x"), FileAccess::Shared));
@@ -61,7 +61,7 @@ TEST(DataFolderTest, AnEmptyNameIsRefused) {
 // as missing at once (a FIFO with no writer would block a plain open for
 // ever), and an empty file reads as empty.
 TEST(DataFolderTest, OnlyRegularFilesAreReadAndNothingBlocks) {
-    TempFolder temp;
+    test_support::TempFolder temp;
     DataFolder folder(temp.Path());
     std::filesystem::create_directory(temp.Path() / "folder");
     ASSERT_EQ(::mkfifo((temp.Path() / "fifo").c_str(), 0600), 0);
@@ -72,7 +72,7 @@ TEST(DataFolderTest, OnlyRegularFilesAreReadAndNothingBlocks) {
 }
 
 TEST(DataFolderTest, AFailedWriteIsReportedAndKeepsTheOldContent) {
-    TempFolder temp;
+    test_support::TempFolder temp;
     DataFolder folder(temp.Path());
     ASSERT_TRUE(folder.WriteAllBytes("store", Bytes("old"), FileAccess::Shared));
     // A folder in the way of the partial file makes the write fail half way.
@@ -87,7 +87,7 @@ TEST(DataFolderTest, AFailedWriteIsReportedAndKeepsTheOldContent) {
 // rename: the file must still hold the old content, and the next write must
 // get through the partial file left behind.
 TEST(DataFolderTest, ACrashBetweenWriteAndRenameLeavesTheOldContent) {
-    TempFolder temp;
+    test_support::TempFolder temp;
     const std::filesystem::path target = temp.Path() / "preferences.json";
     WriteText(target, "old content");
 
@@ -111,7 +111,7 @@ TEST(DataFolderTest, ACrashBetweenWriteAndRenameLeavesTheOldContent) {
 }
 
 TEST(DataFolderTest, OwnerOnlyFilesAre0600EvenOverAStalePartialFile) {
-    TempFolder temp;
+    test_support::TempFolder temp;
     const mode_t previous = ::umask(0);
     std::filesystem::permissions(temp.Path(), std::filesystem::perms(0755));
     WriteText(StagedFile::SiblingOf(temp.Path() / "secret"), "stale");

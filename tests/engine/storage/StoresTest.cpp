@@ -10,13 +10,13 @@
 #include "engine/storage/MemoryDataFolder.h"
 #include "engine/storage/StorageServices.h"
 #include "tests/engine/storage/Bytes.h"
-#include "tests/engine/testing/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 TEST(FileKeyValueStoreTest, TextsPersistAcrossInstances) {
-    TempFolder temp;
+    test_support::TempFolder temp;
     DataFolder folder(temp.Path());
     {
         FileKeyValueStore store(folder);
@@ -33,7 +33,7 @@ TEST(FileKeyValueStoreTest, TextsPersistAcrossInstances) {
 
 TEST(FileKeyValueStoreTest, ADamagedFileIsReportedOnceKeptAsideAndTreatedAsEmpty) {
     for (const char* damaged : {"{\"key\": ", "[\"a\"]", "{\"key\": 5}", "\xff\xfe"}) {
-        TempFolder temp;
+        test_support::TempFolder temp;
         DataFolder folder(temp.Path());
         WriteText(temp.Path() / "preferences.json", damaged);
         LogCapture log;
@@ -63,7 +63,7 @@ TEST(FileKeyValueStoreTest, AFailedWriteReportsFalseAndChangesNothing) {
 }
 
 TEST(FileCredentialStoreTest, TheFileIsPrivateAndTheFolderTightened) {
-    TempFolder temp;
+    test_support::TempFolder temp;
     std::filesystem::permissions(temp.Path(), std::filesystem::perms(0755));
     DataFolder folder(temp.Path());
     FileCredentialStore store(folder);
@@ -79,7 +79,7 @@ TEST(FileCredentialStoreTest, TheFileIsPrivateAndTheFolderTightened) {
 // in play; none of it may reach the log.
 TEST(FileCredentialStoreTest, NothingOfASecretIsLogged) {
     const std::string secret = "hunter2-secret";
-    TempFolder temp;
+    test_support::TempFolder temp;
     WriteText(temp.Path() / FileCredentialStore::fileName, "{\"LOGIN_PAYLOAD\": \"" + secret + "\"");
     LogCapture log;
     {
@@ -103,7 +103,7 @@ TEST(OpenCredentialStoreTest, WithoutAKeyringTheFileIsUsedAndSaidOnce) {
     // No session bus to reach: the Secret Service cannot answer.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/markerplay-bus", 1);
     ::unsetenv("DISPLAY");
-    TempFolder temp;
+    test_support::TempFolder temp;
     DataFolder folder(temp.Path());
     SettingsTable table;
     RegisterStorageSettings(table);
@@ -135,7 +135,7 @@ TEST(StorageSettingsTest, DataFolderFromFlagElseTheUserFolder) {
 }
 
 TEST(DesktopStorageTest, InstalledStoresWriteIntoTheConfiguredFolder) {
-    TempFolder temp;
+    test_support::TempFolder temp;
     SettingsTable table;
     RegisterStorageSettings(table);
     std::vector<std::string> args{"--data", (temp.Path() / "data").string(), "--credential-store=file"};

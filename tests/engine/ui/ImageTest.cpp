@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/image/SpriteMetadata.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -82,8 +82,8 @@ TEST(Image, PreserveAspectCentresTheSpriteAtItsProportions) {
 }
 
 TEST(SpriteMetadata, BordersAreReadAndBadFilesRefused) {
-    const fs::path folder = fs::temp_directory_path() / ("markerplay-sprite-meta-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const test_support::TempFolder temp;
+    const fs::path& folder = temp.Path();
     const Sprite plain = Sprite::Whole(std::make_shared<const Texture>(64, 64));
     const fs::path file = SpriteMetadataPath(folder / "frame.png");
     EXPECT_EQ(file.filename(), "frame.sprite.json");
@@ -106,7 +106,6 @@ TEST(SpriteMetadata, BordersAreReadAndBadFilesRefused) {
         ASSERT_FALSE(refused);
         EXPECT_NE(refused.Failure().Text().find("frame.sprite.json"), std::string::npos) << refused.Failure().Text();
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace

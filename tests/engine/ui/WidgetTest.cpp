@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -152,6 +155,44 @@ TEST_F(Widgets, CanvasGroupsBlockOrPassRaysAndDisableWhatIsBelowThem) {
     group.alpha = 0;  // invisible is not transparent to rays
     Tap({100, 100});
     EXPECT_EQ(aboveClicks, 2);
+}
+
+// A popup layer kept inside the first canvas's tree, but sorting on its own,
+// lies above a second canvas that sorts above the first; without the
+// override it stays where its root canvas is.
+TEST_F(Widgets, ANestedCanvasThatOverridesSortingIsDrawnAndHitByItsOwnOrder) {
+    SceneObject& layer = Box(canvas, "Layer", {0, 0, 1080, 1920});
+    layer.AddComponent<CanvasGroup>().alpha = 0.5F;
+    SceneObject& popups = Box(layer, "Popups", {0, 0, 1080, 1920});
+    auto& popupsCanvas = popups.AddComponent<Canvas>();
+    popupsCanvas.overrideSorting = true;
+    popupsCanvas.sortingOrder = 2;
+    Button& popup = ButtonAt(popups, "Popup", {100, 100, 200, 200});
+    Button& underPopups = ButtonAt(canvas, "Panel", {100, 100, 200, 200});
+    SceneObject& game = scene.CreateRoot("Game");
+    game.AddComponent<Canvas>().sortingOrder = 1;
+    Button& card = ButtonAt(game, "Card", {100, 100, 200, 200});
+    world.Activate(scene);
+    std::vector<std::string> clicks;
+    popup.AddListener([&] { clicks.push_back("popup"); });
+    underPopups.AddListener([&] { clicks.push_back("panel"); });
+    card.AddListener([&] { clicks.push_back("card"); });
+    Step();
+
+    Tap({200, 200});
+    EXPECT_EQ(clicks, std::vector<std::string>{"popup"});
+    std::vector<std::string> drawn;
+    for (const UiNode& node : ui.Tree().Nodes()) {
+        if (node.graphic) drawn.push_back(node.object->Name());
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Panel", "Card", "Popup"}));
+    EXPECT_FLOAT_EQ(ui.Tree().Find(popup.Object())->alpha, 0.5F) << "the layer's group still applies";
+    EXPECT_EQ(ui.Tree().Find(popup.Object())->canvas, canvas.GetComponent<Canvas>()) << "drawn in its root's pass";
+
+    popupsCanvas.overrideSorting = false;
+    Step();
+    Tap({200, 200});
+    EXPECT_EQ(clicks.back(), "card");
 }
 
 TEST_F(Widgets, ButtonTintFollowsItsStatesAndFadeDuration) {

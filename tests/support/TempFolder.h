@@ -1,21 +1,24 @@
 #pragma once
-// A fresh folder per test case and process, removed afterwards: test cases
-// run in parallel, and several builds may run theirs at the same time.
+// A fresh folder per test case, process and instance, removed afterwards:
+// test cases run in parallel, several builds may run theirs at the same time,
+// and one case may want more than one folder.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
-namespace engine {
+namespace test_support {
 
 class TempFolder {
 public:
     TempFolder() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         path = std::filesystem::path(testing::TempDir()) /
-               ("markerplay-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+               ("markerplay-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name() + "-" +
+                std::to_string(next++));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -28,7 +31,8 @@ public:
     const std::filesystem::path& Path() const { return path; }
 
 private:
+    static inline std::atomic<unsigned> next{0};
     std::filesystem::path path;
 };
 
-}  // namespace engine
+}  // namespace test_support
