@@ -3,7 +3,6 @@
 #include <simdjson.h>
 
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,10 +35,10 @@ JsonKind KindOf(od::json_type type) {
 // Nothing we exchange nests more than a few levels.
 constexpr std::size_t MaxDepth = 256;
 
-// Lists are read into a buffer that keeps its room between reads, then moved
-// into a list of their exact length. Growing the list itself would move every
-// item read so far several times, and its allocations, coming between those of
-// the items' texts, would make the allocator sort its free memory each time.
+// Lists are read into a buffer that has room from the reads before, which the
+// record then takes over. Growing the list itself would move every item read
+// so far several times, and its allocations, coming between those of the
+// items' texts, would make the allocator sort its free memory each time.
 template <class Item>
 class ListBuffer {
 public:
@@ -321,7 +320,12 @@ private:
                 if (step == Step::Refused) failure->AtIndex(items.size() - 1);
             }
             if (step != Step::Read) return step;
-            field.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+            // The record takes the buffer as it stands, and the buffer gets
+            // the same room again for the next list.
+            const std::size_t room = items.capacity();
+            field = std::move(items);
+            items = {};
+            items.reserve(room);
         } else {
             static_assert(VisitableRecord<T>, "a wire field type the wire reader cannot read");
             if (type != od::json_type::object) return mismatch("an object");

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -201,11 +202,11 @@ TEST(Png, FailuresAreLoggedWithTheirOrigin) {
 }
 
 TEST(Png, SavedFileLoadsAsANamedSprite) {
-    const auto path = std::filesystem::temp_directory_path() / "markerplay_png_test_star.png";
+    const test_support::TempFolder temp;
+    const auto path = temp.Path() / "markerplay_png_test_star.png";
     const Texture original = Gradient(5, 9);
     ASSERT_TRUE(SavePng(original, path));
     const auto sprite = LoadSpriteFromPng(path);
-    std::filesystem::remove(path);
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->Name(), "markerplay_png_test_star");
     EXPECT_EQ(sprite->GetRect(), (PixelRect{0, 0, 5, 9}));

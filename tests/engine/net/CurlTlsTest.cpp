@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -14,19 +12,16 @@
 #include <httplib.h>
 
 #include "engine/net/CurlHttpClient.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestCertificate.h"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
-
 class CurlTlsTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("markerplay-tls-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        certificate = std::make_unique<test_support::TestCertificate>(folder, "IP:127.0.0.1");
+        certificate = std::make_unique<test_support::TestCertificate>(folder.Path(), "IP:127.0.0.1");
         server = std::make_unique<httplib::SSLServer>(certificate->CertificateFile().c_str(),
                                                       certificate->KeyFile().c_str());
         server->Get("/api/version", [](const httplib::Request&, httplib::Response& response) {
@@ -43,7 +38,6 @@ protected:
     void TearDown() override {
         server->stop();
         thread.join();
-        fs::remove_all(folder);
     }
 
     std::shared_ptr<HttpExchange> Fetch(CurlHttpClient& client, const std::string& host) {
@@ -58,7 +52,7 @@ protected:
         return exchange;
     }
 
-    fs::path folder;
+    test_support::TempFolder folder;
     std::unique_ptr<test_support::TestCertificate> certificate;
     std::unique_ptr<httplib::SSLServer> server;
     std::thread thread;

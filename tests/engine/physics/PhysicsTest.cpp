@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/core/Harness.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ContentFolder.h"
 
 namespace {
 
@@ -174,16 +174,14 @@ TEST_F(PhysicsTest, TriggersReportEachEntryOnceAndSkipObjectsDestroyedInTheFrame
 
 TEST(PhysicsScene, CollidersAndLayersAreReadFromSceneFilesAndBadValuesRefused) {
     namespace fs = std::filesystem;
-    const test_support::TempFolder temp;
-    const fs::path& content = temp.Path();
-    fs::create_directories(content / "scenes");
+    const test_support::ContentFolder content;
     test::Harness h;
     engine::Physics physics{h.world};
     engine::ComponentRegistry registry;
     engine::RegisterPhysicsComponents(registry);
-    engine::SceneManager scenes(h.world, registry, content.string());
+    engine::SceneManager scenes(h.world, registry, content.Text());
     auto load = [&](const std::string& objects) {
-        std::ofstream(content / "scenes/Level.json") << R"({"objects": [)" + objects + "]}";
+        content.Write("scenes/Level.json", R"({"objects": [)" + objects + "]}");
         engine::LogCapture log;
         return scenes.LoadSceneAsync("Level");
     };

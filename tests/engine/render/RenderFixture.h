@@ -15,33 +15,26 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiComponents.h"
 #include "tests/engine/core/Harness.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ContentFolder.h"
 
 namespace test {
 
 struct RenderFixture : ::testing::Test {
-    test_support::TempFolder temp;
-    std::filesystem::path content = temp.Path();
+    test_support::ContentFolder folder;
+    const std::filesystem::path& content = folder.Path();
     Harness h;
     engine::UiSystem ui{h.world};
     engine::RenderSystem render{h.world, ui};
     engine::ComponentRegistry registry;
-    engine::SceneManager scenes{h.world, registry, content.string()};
+    engine::SceneManager scenes{h.world, registry, folder.Text()};
 
     RenderFixture() {
-        std::filesystem::create_directories(content / "scenes");
-        std::filesystem::create_directories(content / "sprites");
         engine::RegisterUiComponents(registry);
         engine::RegisterRenderComponents(registry);
     }
 
     // Loads a scene made of these objects; the error when refused.
-    std::string Load(const std::string& name, const std::string& objects) {
-        std::ofstream(content / "scenes" / (name + ".json")) << R"({"objects": [)" + objects + "]}";
-        engine::LogCapture quiet;
-        auto operation = scenes.LoadSceneAsync(name);
-        return operation->succeeded ? std::string() : operation->error;
-    }
+    std::string Load(const std::string& name, const std::string& objects) { return folder.LoadScene(scenes, name, objects); }
     engine::SceneObject& Find(const std::string& path) {
         for (const auto& scene : h.world.LoadedScenes()) {
             if (auto* object = scene->Find(path)) return *object;
