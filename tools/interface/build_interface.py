@@ -521,15 +521,17 @@ def build_panels(panels):
         field.add("InputField", targetGraphic=field.path, textComponent=field.path + "/Text",
                   placeholder=field.path + "/Placeholder", contentType=content)
     button(login, "LoginButton", "ZALOGUJ", lambda n: band(n, 960, BUTTON_HEIGHT))
-    links = label(login, "Links", 'Pierwszy raz? Zobacz, <link="Tutorial">jak grać</link>.', BODY, SECONDARY_ON_DARK,
-                  place=lambda n: band(n, 1144, 96))
-    links.components[-1]["raycastTarget"] = True
-    links.add("HyperlinksWrapper")
 
     menu = panel(panels, "MainMenu", "MainPanel", 2, rewardsButton="MainUI/Panels/MainMenu/RewardsButton")
     label(menu, "Name", "Markerplay", DISPLAY, place=lambda n: band(n, 200, 120))
     label(menu, "Lead", "Znajdź znacznik, zagraj i zdobywaj nagrody!", BODY, SECONDARY_ON_DARK,
           place=lambda n: band(n, 336, 120))
+    # The tutorial's way back leads to the menu, so its link lives here and not on the login form: a way in from
+    # there would let someone who has not signed in reach the menu.
+    links = label(menu, "Links", 'Pierwszy raz? Zobacz, <link="Tutorial">jak grać</link>.', CAPTION,
+                  SECONDARY_ON_DARK, place=lambda n: band(n, 456, 72))
+    links.components[-1]["raycastTarget"] = True
+    links.add("HyperlinksWrapper")
     entries = (("ScanButton", "SKANUJ ZNACZNIKI", "primary", 15), ("GamesButton", "WYBIERZ GRĘ", "secondary", 11),
                ("RewardsButton", "MOJE NAGRODY", "secondary", None), ("TutorialButton", "JAK GRAĆ", "quiet", 10),
                ("RegulationsButton", "REGULAMIN", "quiet", 9))

@@ -10,6 +10,8 @@
 #include "app/Packages/IPackagesPresenter.h"
 #include "app/ReferencesSystem/ReferencesProvider.h"
 #include "app/SimonSays/ISimonSaysPresenter.h"
+#include "app/UI/ButtonWrappers/PanelToggleButtonWrapper.h"
+#include "app/UI/Elements/HyperlinksWrapper.h"
 #include "app/UI/Panels/GamePanel.h"
 #include "app/UI/Panels/InGamePanels.h"
 #include "app/UI/Panels/LoginPanel.h"
@@ -255,12 +257,20 @@ TEST_F(InterfaceScene, MenuButtonsAndTheTutorialLinkSwitchPanels) {
         ui.Seconds(0.7);
         EXPECT_EQ(Current(), target) << path;
     }
-    mediator->PresentLoginForm();
+    ui.Tap("MainUI/Panels/Tutorial/BackButton");
     ui.Seconds(0.7);
-    auto link = ui.Drive({{"cmd", "tap"}, {"path", "MainUI/Panels/Login/Links"}, {"link", "Tutorial"}});
+    auto link = ui.Drive({{"cmd", "tap"}, {"path", "MainUI/Panels/MainMenu/Links"}, {"link", "Tutorial"}});
     EXPECT_EQ(link["link"], "Tutorial") << link;
     ui.Seconds(0.7);
     EXPECT_EQ(Current(), PanelType::Tutorial);
+}
+
+TEST_F(InterfaceScene, TheLoginFormLeadsNowhereButThroughSigningIn) {
+    // Every other screen's way back leads to the menu, so a panel switch offered here would skip the sign-in.
+    auto* login = ui.world.FindScene("Interface")->Find("MainUI/Panels/Login");
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->GetComponentsInChildren<PanelToggleButtonWrapper>().empty());
+    EXPECT_TRUE(login->GetComponentsInChildren<HyperlinksWrapper>().empty());
 }
 
 TEST_F(InterfaceScene, InGamePanelsShowClocksAnswersAndLives) {

@@ -146,7 +146,8 @@ def first_run(binaries, folder, server, front):
     client.must("tap", path=LOGIN_PANEL + "/LoginButton")
     client.shown(MENU + "/ScanButton")
 
-    client.must("tap", path=MENU + "/TutorialButton")
+    # The tutorial is a link in the menu's text.
+    client.must("tap", path=MENU + "/Links", link="Tutorial")
     client.shown("MainUI/Panels/Tutorial/BackButton")
     if not any(text.startswith("1. ") for text in client.texts()):
         fail(f"the tutorial shows {client.texts()}")
