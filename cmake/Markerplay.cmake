@@ -101,5 +101,8 @@ function(markerplay_window_test name target screen)
   # The display stack SDL loads (D-Bus, the GL drivers it opens and closes)
   # keeps allocations past exit; leak checks would report those, not ours.
   # Memory errors are still caught.
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  # Two xvfb-run -a started at once can pick the same free display number and
+  # one of them fails to start: the tests on a virtual display take turns.
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0"
+                                          RESOURCE_LOCK virtual_display)
 endfunction()

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 
 namespace engine {
 
@@ -114,6 +115,19 @@ SceneObject* World::Instantiate(const SceneObject& original, SceneObject& parent
     auto copy = sceneLoading->Instantiate(original, parent);
     if (!copy) {
         Log::Error("Cannot copy " + original.Path() + ": " + copy.Failure().Text());
+        return nullptr;
+    }
+    return copy.Value();
+}
+
+SceneObject* World::Instantiate(const Prefab& prefab, SceneObject& parent) {
+    if (sceneLoading == nullptr) {
+        Log::Error("Cannot copy " + prefab.file + ": no scene loading is installed");
+        return nullptr;
+    }
+    auto copy = sceneLoading->InstantiatePrefab(prefab, parent);
+    if (!copy) {
+        Log::Error("Cannot copy " + prefab.file + ": " + copy.Failure().Text());
         return nullptr;
     }
     return copy.Value();

@@ -47,6 +47,8 @@
 
 namespace engine {
 
+struct Prefab;
+
 enum class FramePhase { Input, Progress, Animate, Physics, Draw };
 
 class IFrameSystem {
@@ -72,6 +74,11 @@ public:
     // A copy of `original` and its subtree as the last child of `parent`
     // (see SceneManager::Instantiate); loadings that make no copies say so.
     virtual Result<SceneObject*> Instantiate(const SceneObject& /*original*/, SceneObject& /*parent*/) {
+        return Error("these scenes make no copies");
+    }
+    // A copy of a prefab's object as the last child of `parent`, active
+    // unless the prefab's object says otherwise.
+    virtual Result<SceneObject*> InstantiatePrefab(const Prefab& /*prefab*/, SceneObject& /*parent*/) {
         return Error("these scenes make no copies");
     }
 };
@@ -116,6 +123,9 @@ public:
     SceneObject* Instantiate(const SceneObject& original, SceneObject& parent);
     // The same, placed at `position` in world space.
     SceneObject* Instantiate(const SceneObject& original, SceneObject& parent, Vector3 position);
+    // A copy of a prefab's object, made the last child of `parent`, active
+    // unless the prefab says otherwise; nullptr and a logged reason on failure.
+    SceneObject* Instantiate(const Prefab& prefab, SceneObject& parent);
 
     // Destroys the object and its subtree at the end of this frame.
     void Destroy(SceneObject& object);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/scene/SubtreeCopy.h"
 
 namespace engine {
@@ -79,6 +80,21 @@ public:
         return ReadFields(scene);
     }
 
+    // A prefab's copy under a live parent, held inactive until every field of
+    // it is read; nullptr on failure, with what was made already destroyed.
+    SceneObject* BuildCopy(SceneObject& parent, const std::string& prefabFile) {
+        holdCopy = true;
+        const nlohmann::json placement = {{"prefab", prefabFile}};
+        const bool built = Place(placement, parent.OwnerScene(), &parent, origins.front());
+        SceneObject* copy = heldCopy;
+        if (built && ReadFields(parent.OwnerScene())) {
+            copy->SetActive(heldActive);
+            return copy;
+        }
+        if (copy != nullptr) copy->World().Destroy(*copy);
+        return nullptr;
+    }
+
     const engine::Error& Failure() const { return *error; }
 
 private:
@@ -132,6 +148,11 @@ private:
         if (active != description.end()) {
             if (!active->is_boolean()) return Fail(origin, &object, "active", "expected true or false");
             object.SetActive(active->get<bool>());
+        }
+        if (copy != nullptr && holdCopy && heldCopy == nullptr) {
+            heldCopy = &object;
+            heldActive = object.ActiveSelf();
+            object.SetActive(false);
         }
         auto layer = description.find("layer");
         if (layer != description.end()) {
@@ -187,7 +208,7 @@ private:
             for (const auto& step : chain) cycle += (cycle.empty() ? "" : " -> ") + step;
             return Fail(origin, parent, "prefab", "a prefab cycle: " + cycle);
         }
-        auto prefab = manager.Prefab(prefabFile);
+        auto prefab = manager.PrefabObject(prefabFile);
         if (!prefab) {
             const Error& failure = prefab.Failure();
             return Fail(origin, parent, "prefab", prefabFile + ": " + failure.Message());
@@ -297,6 +318,10 @@ private:
     std::optional<engine::Error> error;
     std::vector<PendingFields> components;
     std::vector<std::unique_ptr<nlohmann::json>> ownedFields;
+    // A copy made while the scene runs: its root, and whether it wakes.
+    bool holdCopy = false;
+    SceneObject* heldCopy = nullptr;
+    bool heldActive = true;
 };
 
 }  // namespace
@@ -312,7 +337,7 @@ SceneObject* SceneManager::Context::ResolveObject(std::string_view path) {
     return path.front() == '/' ? root->Find(path.substr(1)) : nullptr;
 }
 
-Result<const nlohmann::json*> SceneManager::Prefab(const std::string& file) {
+Result<const nlohmann::json*> SceneManager::PrefabObject(const std::string& file) {
     if (auto found = prefabs.find(file); found != prefabs.end()) return &found->second;
     if (!IsSafeContentPath(file)) return Error("not a path inside the content folder");
     auto json = fields_detail::ReadJsonFile(contentFolder + "/" + file);
@@ -329,6 +354,12 @@ std::string SceneManager::AssetFileOf(const void* asset) const {
 
 Result<SceneObject*> SceneManager::Instantiate(const SceneObject& original, SceneObject& parent) {
     return CopySubtree(original, parent, registry);
+}
+
+Result<SceneObject*> SceneManager::InstantiatePrefab(const Prefab& prefab, SceneObject& parent) {
+    SceneBuilder builder(*this, registry, "a copy made under " + parent.Path());
+    if (SceneObject* copy = builder.BuildCopy(parent, prefab.file)) return copy;
+    return builder.Failure();
 }
 
 Result<std::shared_ptr<void>> SceneManager::Context::Asset(const std::string& file, std::type_index type,

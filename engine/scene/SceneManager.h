@@ -63,6 +63,10 @@ public:
     // (its components awake) only once it is whole. A failure when a component
     // of the subtree cannot be copied.
     Result<SceneObject*> Instantiate(const SceneObject& original, SceneObject& parent) override;
+    // A copy of a prefab's object as the last child of `parent`, built as a
+    // placement of it and woken only once all of it is read; on failure
+    // nothing of it stays live.
+    Result<SceneObject*> InstantiatePrefab(const Prefab& prefab, SceneObject& parent) override;
 
     // A configuration asset by file, loaded once and shared.
     template <class T>
@@ -73,7 +77,7 @@ public:
     std::string AssetFileOf(const void* asset) const;
 
     // A prefab file's object description, read once and kept.
-    Result<const nlohmann::json*> Prefab(const std::string& file);
+    Result<const nlohmann::json*> PrefabObject(const std::string& file);
 
     // Resolves references while a scene file or an asset is read: paths from
     // the scene's top, or, given the root of a prefab's copy, paths inside

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "tests/support/ContentFolder.h"
@@ -75,6 +76,16 @@ public:
     engine::Result<void> Validate() const { return engine::Require(count >= 0, "a count cannot be negative"); }
 };
 
+// Copies a prefab while its scene runs.
+class Spawner : public engine::Component {
+public:
+    std::shared_ptr<const engine::Prefab> made;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("made", made);
+    }
+};
+
 struct SceneManagerTest : ::testing::Test {
     test_support::ContentFolder folder;
     const fs::path& content = folder.Path();
@@ -86,6 +97,7 @@ struct SceneManagerTest : ::testing::Test {
     SceneManagerTest() {
         registry.Register<Mover>("Mover");
         registry.Register<Tuner>("Tuner");
+        registry.Register<Spawner>("Spawner");
         Write("config/speeds.json", R"({"values": [1.5, 2], "label": "szybko"})");
     }
     void Write(const std::string& file, const std::string& text) { folder.Write(file, text); }
@@ -260,6 +272,43 @@ TEST_F(SceneManagerTest, ABadPlacementIsRefusedWholeWithTheFileObjectAndFieldNam
             << "got: " << operation->error << "\nwanted: " << c.expected;
         EXPECT_EQ(world.FindScene("Broken"), nullptr) << "nothing of a broken file is loaded";
     }
+}
+
+TEST_F(SceneManagerTest, APrefabFieldIsCopiedWhileTheSceneRunsAwakeAndWhole) {
+    Write("prefabs/Badge.json", R"({"name": "Badge", "components": [{"type": "Mover", "count": 3, "partner": "Badge"}],
+        "children": [{"name": "Icon"}]})");
+    Write("prefabs/Odd.json", R"({"name": "Odd", "children": [{"name": "Part", "components": [{"type": "Nope"}]}]})");
+    Write("scenes/Level.json", R"({"objects": [
+        {"name": "Board", "components": [{"type": "Spawner", "made": "prefabs/Badge.json"}]},
+        {"name": "Bin", "components": [{"type": "Spawner", "made": "prefabs/Odd.json"}]}]})");
+    world.SetSceneLoading(scenes);
+    ASSERT_TRUE(scenes.LoadSceneAsync("Level")->succeeded);
+    auto* scene = world.FindScene("Level");
+    auto& board = *scene->Find("Board");
+
+    engine::SceneObject* first = world.Instantiate(*board.GetComponent<Spawner>()->made, board);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Path(), "Board/Badge");
+    EXPECT_TRUE(first->ActiveSelf()) << "a prefab's copy is live as soon as it is made";
+    auto* mover = first->GetComponent<Mover>();
+    EXPECT_TRUE(mover->Awakened());
+    EXPECT_EQ(mover->count, 3);
+    EXPECT_EQ(mover->partner, mover);
+    first->SetName("Badge1");
+    engine::SceneObject* second = world.Instantiate(*board.GetComponent<Spawner>()->made, board);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetComponent<Mover>()->partner, second->GetComponent<Mover>());
+
+    engine::LogCapture log;
+    auto& bin = *scene->Find("Bin");
+    EXPECT_EQ(world.Instantiate(*bin.GetComponent<Spawner>()->made, bin), nullptr);
+    EXPECT_TRUE(log.Contains("Cannot copy prefabs/Odd.json"));
+    EXPECT_TRUE(log.Contains("unknown component type Nope"));
+    world.Step();
+    EXPECT_TRUE(bin.Children().empty()) << "nothing of a failed copy stays";
+
+    Write("scenes/Missing.json", R"({"objects": [{"name": "B", "components": [{"type": "Spawner", "made": "prefabs/No.json"}]}]})");
+    EXPECT_FALSE(scenes.LoadSceneAsync("Missing")->succeeded) << "a prefab field names a readable prefab";
 }
 
 TEST_F(SceneManagerTest, SceneNamesCannotLeaveTheContentFolder) {

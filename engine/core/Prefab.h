@@ -1,0 +1,31 @@
+#pragma once
+// A prefab as a field: the file below the content folder ("prefabs/Popup.json",
+// one object as a scene file writes it, see docs/content-format.md), checked
+// to hold one named object when the scene that names it is read. What a component copies while it runs, instead of a
+// template kept inactive in its scene:
+//
+//   std::shared_ptr<const Prefab> popupPrefab;   v.Field("popupPrefab", popupPrefab);
+//   SceneObject* popup = World().Instantiate(*popupPrefab, parent);
+//
+// A copy is active unless the prefab's own object says otherwise.
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+struct Prefab {
+    std::string file;
+};
+
+template <>
+struct FieldCodec<std::shared_ptr<const Prefab>> {
+    static Result<void> Read(const nlohmann::json& json, std::shared_ptr<const Prefab>& value, FieldReadContext& context);
+    static nlohmann::ordered_json Write(const std::shared_ptr<const Prefab>& value, FieldWriteContext& context);
+};
+
+}  // namespace engine
