@@ -16,9 +16,10 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string owner =
+            info == nullptr ? std::string("outside-a-test") : std::string(info->test_suite_name()) + "-" + info->name();
         path = std::filesystem::path(testing::TempDir()) /
-               ("markerplay-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name() + "-" +
-                std::to_string(next++));
+               ("markerplay-" + std::to_string(::getpid()) + "-" + owner + "-" + std::to_string(next++));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/TtfFont.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace app::test {
 
@@ -33,8 +34,8 @@ struct UiTestWorld {
     engine::UiSystem ui{world};
     std::unique_ptr<engine::TtfFont> font = engine::TtfFont::OpenSystemFont();
     engine::FrameStepper stepper{world, ui, &clock};
-    std::filesystem::path output =
-        std::filesystem::temp_directory_path() / ("markerplay-ui-" + std::to_string(::getpid()));
+    test_support::TempFolder outputFolder;
+    std::filesystem::path output = outputFolder.Path();
     std::unique_ptr<engine::DriveSession> session;
 
     // Scenes and assets come from `contentFolder`; by default the shipped one.
@@ -45,7 +46,6 @@ struct UiTestWorld {
         world.SetSceneLoading(*scenes);
         session = std::make_unique<engine::DriveSession>(stepper, nullptr, output);
     }
-    ~UiTestWorld() { std::filesystem::remove_all(output); }
 
     // Builds and activates a scene of the given top-level objects.
     engine::Scene& Load(const std::string& name, const nlohmann::json& objects) {
@@ -84,15 +84,14 @@ struct UiTestWorld {
 
 // A content folder of the given files (relative path → JSON), removed with it.
 struct TempContent {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("markerplay-ui-content-" + std::to_string(::getpid()));
+    test_support::TempFolder temp;
+    std::filesystem::path folder = temp.Path();
     explicit TempContent(const std::vector<std::pair<std::string, nlohmann::json>>& files) {
         for (const auto& [file, json] : files) {
             std::filesystem::create_directories((folder / file).parent_path());
             std::ofstream(folder / file) << json.dump();
         }
     }
-    ~TempContent() { std::filesystem::remove_all(folder); }
     TempContent(const TempContent&) = delete;
     TempContent& operator=(const TempContent&) = delete;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/support/PictureMatching.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -117,8 +118,8 @@ TEST_F(SdlWindowTest, DrivenScreenshotsAreTheWindowsPixelsAndClosingEndsTheSessi
     Place("Title", {100, 1000}, {880, 200}).AddComponent<TextLabel>().SetText("Okno");
     world.Activate(scene);
 
-    const auto folder = std::filesystem::temp_directory_path() / "markerplay-window-shot";
-    std::filesystem::remove_all(folder);
+    const test_support::TempFolder temp;
+    const auto& folder = temp.Path();
     FrameStepper stepper(world, ui, &clock);
     DriveSession session(stepper, window.get(), folder);
     const auto shot = nlohmann::json::parse(session.Execute(R"({"cmd":"advance","frames":3})"));

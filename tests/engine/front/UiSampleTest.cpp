@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
 #include "tests/support/PictureMatching.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,8 @@ struct SampleScene : ::testing::Test {
     UiSystem ui{world};
     std::unique_ptr<TtfFont> font = TtfFont::OpenSystemFont();
     FrameStepper stepper{world, ui, &clock};
-    fs::path output = fs::temp_directory_path() / ("markerplay-ui-sample-" + std::to_string(::getpid()));
+    test_support::TempFolder outputFolder;
+    fs::path output = outputFolder.Path();
 
     virtual const char* SceneName() const = 0;
 
@@ -43,7 +45,6 @@ struct SampleScene : ::testing::Test {
         ASSERT_TRUE(loaded->succeeded) << loaded->error;
         stepper.Step();
     }
-    void TearDown() override { fs::remove_all(output); }
 
     nlohmann::json Drive(DriveSession& session, const nlohmann::json& command) {
         return nlohmann::json::parse(session.Execute(command.dump()));
