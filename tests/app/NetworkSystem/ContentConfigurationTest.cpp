@@ -6,15 +6,14 @@
 #include <set>
 
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
+#include "tests/support/ShippedContent.h"
 
 namespace app::test {
 namespace {
 
 TEST(ContentConfiguration, OneRequestConfigurationPerTypeMatchingTheServerApi) {
-    engine::VirtualClock clock;
-    engine::World world(clock, 1);
-    engine::ComponentRegistry registry;
-    engine::SceneManager assets(world, registry, MARKERPLAY_SOURCE_DIR "/content");
+    test_support::ShippedContent content;
+    engine::SceneManager& assets = content.scenes;
     struct Expected {
         RequestType type;
         const char* method;

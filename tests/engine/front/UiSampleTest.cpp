@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
 #include "tests/support/PictureMatching.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -22,11 +23,7 @@ namespace fs = std::filesystem;
 
 // A sample UI scene from the content folder on a virtual clock, with the
 // system font and an offscreen view at half the canvas size.
-struct SampleScene : ::testing::Test {
-    VirtualClock clock;
-    World world{clock, 1};
-    ComponentRegistry registry;
-    std::unique_ptr<SceneManager> scenes;
+struct SampleScene : ::testing::Test, test_support::ShippedContent {
     UiSystem ui{world};
     std::unique_ptr<TtfFont> font = TtfFont::OpenSystemFont();
     FrameStepper stepper{world, ui, &clock};
@@ -39,10 +36,7 @@ struct SampleScene : ::testing::Test {
         ASSERT_TRUE(font) << "install fonts-dejavu-core";
         ui.SetFont(*font);
         RegisterUiComponents(registry);
-        scenes = std::make_unique<SceneManager>(world, registry, std::string(MARKERPLAY_SOURCE_DIR) + "/content");
-        world.SetSceneLoading(*scenes);
-        auto loaded = scenes->LoadSceneAsync(SceneName());
-        ASSERT_TRUE(loaded->succeeded) << loaded->error;
+        ASSERT_EQ(LoadScene(SceneName()), "");
         stepper.Step();
     }
 
@@ -138,7 +132,7 @@ TEST_F(UiSample, IsDrivenThroughTheProtocol) {
 
 TEST_F(UiSample, StateListsDesignerFieldsAndTheColourActuallyDrawn) {
     DriveSession session(stepper, nullptr, output);
-    session.DescribeComponentsWith(registry, *scenes);
+    session.DescribeComponentsWith(registry, scenes);
     const auto fill = Drive(session, {{"cmd", "state"}, {"path", "UiSample/Panel/Timer/Fill"}});
     nlohmann::json image;
     for (const auto& component : fill["components"]) {
