@@ -5,16 +5,7 @@
 #include <string_view>
 
 #include "engine/text/TextLayout.h"
-
-namespace {
-
-class ByteFont final : public engine::IFont {
-public:
-    float Advance(std::string_view utf8, int) const override { return 7.0F * static_cast<float>(utf8.size()); }
-    float LineHeight(int) const override { return 10; }
-};
-
-}  // namespace
+#include "tests/support/FixedWidthFont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view markup(reinterpret_cast<const char*>(data), size);
@@ -22,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& link : rich.links) {
         if (link.begin > link.end || link.end > rich.plain.size()) __builtin_trap();
     }
-    const ByteFont font;
+    const test_support::FixedWidthFont font(7, 10);
     const auto layout = engine::TextLayout::Build(font, rich, {}, {0, 0, 50, 100});
     for (const auto& line : layout.Lines()) {
         if (line.begin > line.end || line.end > rich.plain.size()) __builtin_trap();

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/image/Sprite.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/RecordingErrorPresenter.h"
 #include "tests/support/SetField.h"
 
 namespace app {
@@ -103,21 +104,13 @@ TEST(RewardsMocker, ListsItsOneRewardWhenToldAndAnswersIconsWithABlankPicture) {
     EXPECT_EQ(icon->PixelsPerUnit(), 100.0f);
 }
 
-class RecordingErrors final : public engine::Component, public IErrorPresenter {
-public:
-    void PresentError(RequestType requestType, std::int64_t errorCode) override {
-        presented.emplace_back(requestType, errorCode);
-    }
-    std::vector<std::pair<RequestType, std::int64_t>> presented;
-};
-
 TEST(ErrorMocker, PassesErrorsToThePresenterOfItsGroup) {
     engine::VirtualClock clock;
     engine::World world(clock, 1);
     engine::Scene& scene = world.CreateScene("Debug");
     engine::SceneObject& presenters = scene.CreateRoot("Presenters");
     presenters.AddComponent<ReferencesParent>("PRESENTERS");
-    auto& presenter = presenters.AddComponent<RecordingErrors>();
+    auto& presenter = presenters.AddComponent<test_support::RecordingErrorPresenter>();
     auto& mock = scene.CreateRoot("Debug").AddComponent<ErrorMocker>();
     test_support::SetField(mock, "presentersParentId", std::string("PRESENTERS"));
     world.Activate(scene);

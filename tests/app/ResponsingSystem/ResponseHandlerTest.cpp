@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/image/Sprite.h"
+#include "tests/support/RecordingErrorPresenter.h"
 #include "tests/support/SetField.h"
 
 namespace app {
@@ -157,17 +158,6 @@ TEST_F(ResponseHandling, FilledOnceAtFirstLookupWithJsonAsDefaultAndSpriteByType
     EXPECT_EQ(&forSprite, &ResponseParsersFactory::ResponseParserByHandledType(ResponseTypeTag::Of<engine::Sprite>()));
 }
 
-class JournalingErrors final : public engine::Component, public IErrorPresenter {
-public:
-    explicit JournalingErrors(std::vector<std::string>& journal) : journal(journal) {}
-    void PresentError(RequestType requestType, std::int64_t errorCode) override {
-        journal.push_back(std::string(RequestTypeName(requestType)) + " " + std::to_string(errorCode));
-    }
-
-private:
-    std::vector<std::string>& journal;
-};
-
 TEST_F(ResponseHandling, AFailureReachesThePresenterBeforeTheErrorCallback) {
     engine::VirtualClock clock;
     engine::World world(clock, 1);
@@ -175,7 +165,10 @@ TEST_F(ResponseHandling, AFailureReachesThePresenterBeforeTheErrorCallback) {
     std::vector<std::string> journal;
     auto& presenters = scene.CreateRoot("Presenters");
     presenters.AddComponent<ReferencesParent>("PRESENTERS");
-    presenters.AddComponent<JournalingErrors>(journal);
+    auto& errors = presenters.AddComponent<test_support::RecordingErrorPresenter>();
+    errors.onPresent = [&](RequestType type, std::int64_t code) {
+        journal.push_back(std::string(RequestTypeName(type)) + " " + std::to_string(code));
+    };
     auto& handler = scene.CreateRoot("Handler").AddComponent<ResponseHandler>();
     test_support::SetField(handler, "presentersParentId", std::string("PRESENTERS"));
     world.Activate(scene);

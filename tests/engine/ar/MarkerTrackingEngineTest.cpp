@@ -5,6 +5,7 @@
 #include "engine/ar/AprilTagDetector.h"
 #include "engine/ar/InlineFrameFeed.h"
 #include "engine/ar/SyntheticCameraSource.h"
+#include "tests/support/RecordingTrackingHandler.h"
 
 namespace engine {
 namespace {
@@ -13,15 +14,7 @@ using S = MarkerTrackingState;
 using Change = std::pair<S, S>;
 using Changes = std::vector<Change>;
 
-class RecordingHandler final : public ITrackingStateHandler {
-public:
-    void OnTrackingStateChanged(S previous, S current) override {
-        changes.emplace_back(previous, current);
-        if (onChange) onChange();
-    }
-    Changes changes;
-    std::function<void()> onChange;
-};
+using RecordingHandler = test_support::RecordingTrackingHandler;
 
 // The engine over a synthetic camera, stepped at 30 frames per second of
 // virtual time: every step sees a new frame.

@@ -11,6 +11,7 @@
 #include "engine/ar/SyntheticFrameComposer.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
+#include "tests/support/RecordingTrackingHandler.h"
 
 namespace engine {
 namespace {
@@ -140,21 +141,18 @@ TEST_F(ClipFolder, AMarkerInARecordedClipIsReportedThroughTheCaptureThread) {
     std::string bytes = "YUV4MPEG2 W320 H240 F30:1 Cmono\n";
     for (int i = 0; i < 3; ++i) bytes += "FRAME\n" + std::string(luma.pixels.begin(), luma.pixels.end());
 
-    struct Handler final : ITrackingStateHandler {
-        void OnTrackingStateChanged(MarkerTrackingState, MarkerTrackingState current) override { states.push_back(current); }
-        std::vector<MarkerTrackingState> states;
-    } handler;
+    test_support::RecordingTrackingHandler handler;
     MarkerTrackingEngine engine(
         std::make_unique<CaptureThread>(std::make_unique<RecordedClipSource>(Write("clip.y4m", bytes))),
         std::make_unique<AprilTagDetector>(), TrackingSettings{});
     engine.AddHandler(77, handler);
     ASSERT_TRUE(engine.Initialize());
     const auto start = std::chrono::steady_clock::now();
-    while (handler.states.size() < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    while (handler.changes.size() < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
         engine.Step(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(handler.states, (std::vector<MarkerTrackingState>{MarkerTrackingState::Detected, MarkerTrackingState::Tracked}));
+    EXPECT_EQ(handler.States(), (std::vector<MarkerTrackingState>{MarkerTrackingState::Detected, MarkerTrackingState::Tracked}));
     engine.Shutdown();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "tests/engine/core/Harness.h"
+#include "tests/support/RecordingTrackingHandler.h"
 
 namespace engine {
 namespace {
@@ -13,11 +14,7 @@ namespace {
 using S = MarkerTrackingState;
 using Changes = std::vector<std::pair<S, S>>;
 
-class Listener final : public ITrackingStateHandler {
-public:
-    void OnTrackingStateChanged(S previous, S current) override { changes.emplace_back(previous, current); }
-    Changes changes;
-};
+using Listener = test_support::RecordingTrackingHandler;
 
 // The engine over the synthetic camera, installed in a world on the virtual
 // clock before the scene awakes, as the composition does it.

@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/TextLayout.h"
+#include "tests/support/FixedWidthFont.h"
 
 namespace engine {
 namespace {
 
 // Every code point is 10 units wide at any size; lines are 20 apart.
-class MonospaceFont final : public IFont {
-public:
-    float Advance(std::string_view utf8, int) const override {
-        float width = 0;
-        for (char c : utf8) {
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) width += 10;
-        }
-        return width;
-    }
-    float LineHeight(int) const override { return 20; }
-};
+test_support::FixedWidthFont MonospaceFont() { return {10, 20}; }
 
 std::vector<std::string> LineTexts(const TextLayout& layout, const RichText& text) {
     std::vector<std::string> out;
@@ -49,7 +40,7 @@ TEST(RichText, ParsesLinksAndKeepsMalformedTagsAsText) {
 }
 
 TEST(TextLayout, WrapsAtSpacesAndBreaksOverlongWordsByCodePoint) {
-    const MonospaceFont font;
+    const auto font = MonospaceFont();
     const auto text = RichText::Parse("Zażółć gęślą jaźń\nkonstantynopolitańczyk");
     const auto layout = TextLayout::Build(font, text, {}, {0, 0, 120, 200});
     EXPECT_EQ(LineTexts(layout, text),
@@ -62,7 +53,7 @@ TEST(TextLayout, WrapsAtSpacesAndBreaksOverlongWordsByCodePoint) {
 }
 
 TEST(TextLayout, AlignsLinesInsideTheArea) {
-    const MonospaceFont font;
+    const auto font = MonospaceFont();
     const auto text = RichText::Parse("abcd");
     const Rect area{100, 50, 200, 100};
     struct Case {
@@ -82,7 +73,7 @@ TEST(TextLayout, AlignsLinesInsideTheArea) {
 }
 
 TEST(TextLayout, FindsTheLinkUnderAPointAcrossWrappedLines) {
-    const MonospaceFont font;
+    const auto font = MonospaceFont();
     // "abc " + link "de fgh" wraps as "abc de" / "fgh ij".
     const auto text = RichText::Parse("abc <link=\"L\">de fgh</link> ij");
     const auto layout = TextLayout::Build(font, text, {}, {0, 0, 60, 100});
