@@ -11,6 +11,7 @@
 #include "engine/ar/SyntheticFrameComposer.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
+#include "tests/support/PollUntil.h"
 #include "tests/support/RecordingTrackingHandler.h"
 
 namespace engine {
@@ -148,10 +149,9 @@ TEST_F(ClipFolder, AMarkerInARecordedClipIsReportedThroughTheCaptureThread) {
     engine.AddHandler(77, handler);
     ASSERT_TRUE(engine.Initialize());
     const auto start = std::chrono::steady_clock::now();
-    while (handler.changes.size() < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-        engine.Step(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    const auto step = [&] { engine.Step(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()); };
+    test_support::PollUntil([&] { return handler.changes.size() >= 2; }, step, std::chrono::seconds(10),
+                            std::chrono::milliseconds(5));
     EXPECT_EQ(handler.States(), (std::vector<MarkerTrackingState>{MarkerTrackingState::Detected, MarkerTrackingState::Tracked}));
     engine.Shutdown();
 }

@@ -7,6 +7,7 @@
 #include "engine/image/Png.h"
 #include "engine/net/CurlHttpClient.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/PollUntil.h"
 
 namespace engine {
 namespace {
@@ -16,12 +17,9 @@ using test_support::LoopbackHttpServer;
 // Polls the way the frame loop does until the exchange is done, with a
 // generous limit so a broken client fails the test instead of hanging it.
 void PollUntilDone(IHttpClient& client, const HttpExchange& exchange) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!exchange.IsDone() && std::chrono::steady_clock::now() < giveUp) {
-        client.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(exchange.IsDone()) << "the exchange never finished";
+    ASSERT_TRUE(test_support::PollUntil([&] { return exchange.IsDone(); }, [&] { client.Poll(); },
+                                        std::chrono::seconds(20)))
+        << "the exchange never finished";
 }
 
 std::shared_ptr<HttpExchange> Exchange(const std::string& url, const std::string& method,

@@ -12,6 +12,7 @@
 #include <httplib.h>
 
 #include "engine/net/CurlHttpClient.h"
+#include "tests/support/PollUntil.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCertificate.h"
 
@@ -44,11 +45,7 @@ protected:
         auto exchange = std::make_shared<HttpExchange>("https://" + host + ":" + std::to_string(port) + "/api/version",
                                                        "GET", HttpResponseKind::Text);
         EXPECT_TRUE(client.Start(exchange).Ok());
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!exchange->IsDone() && std::chrono::steady_clock::now() < giveUp) {
-            client.Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        test_support::PollUntil([&] { return exchange->IsDone(); }, [&] { client.Poll(); });
         return exchange;
     }
 
