@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/scenes/Interface.json, the interface scene, and the
-prefabs it places (content/prefabs/Button.json, Card.json, PopupCard.json)
+prefabs it places or its components copy (content/prefabs/Button.json, Card.json,
+PopupCard.json, RewardTile.json)
 from the functions below: a change of style (colours, type, button shape,
 popup frame) is one edit here, then a run of this script and of the scene
 formatter over what it wrote:
@@ -294,12 +295,32 @@ def popup_card(node, height=760, title="", text=""):
           valign=0)
 
 
+def reward_tile(tile):
+    """The reward tile prefab: a light card that opens its reward's QR code,
+    with the reward's icon, name and date won."""
+    band(tile, 0, 200, 0)
+    frame_image(tile, SURFACE_LIGHT, CARD_SPRITE, on_grid=False)
+    tile.add("Button", targetGraphic=tile.path, colors={
+        "normalColor": WHITE, "highlightedColor": WHITE, "pressedColor": hex_colour("C8CCD6"),
+        "selectedColor": WHITE, "disabledColor": WHITE, "colorMultiplier": 1,
+        "fadeDuration": 0})
+    icon(tile, "Icon", None, lambda n: rect(n, (0, 0.5), (0, 0.5), (32, 0), (136, 136), (0, 0.5)))
+    label(tile, "Name", "", BODY, BASE, align=0, valign=0,
+          place=lambda n: rect(n, (0, 0), (1, 0), (96, 36), (-232, 56), (0.5, 0)))
+    label(tile, "WonDate", "", CAPTION, SECONDARY_ON_LIGHT, align=0, valign=0,
+          place=lambda n: rect(n, (0, 0), (1, 0), (96, 112), (-232, 48), (0.5, 0)))
+    tile.add("RewardTile", rewardButton=tile.path, iconContainer=tile.path + "/Icon",
+             nameContainer=tile.path + "/Name", wonDateContainer=tile.path + "/WonDate")
+
+
 def define_prefabs():
     PREFABS["Button"] = ("prefabs/Button.json", prefab_node(
         "Button", lambda n: (band(n, 0, BUTTON_HEIGHT), button_face(n))))
     PREFABS["Card"] = ("prefabs/Card.json", prefab_node(
         "Card", lambda n: (band(n, 0, 320), frame_image(n, SURFACE, CARD_SPRITE, raycast=False))))
     PREFABS["PopupCard"] = ("prefabs/PopupCard.json", prefab_node("Card", popup_card))
+    # Copied by the rewards panel while it runs, never placed in the scene.
+    PREFABS["RewardTile"] = ("prefabs/RewardTile.json", prefab_node("RewardTile", reward_tile))
 
 
 def panel(parent, name, component, panel_type, title=None, **fields):
@@ -636,7 +657,7 @@ def build_panels(panels):
 
     rewards = panel(panels, "Rewards", "RewardsPanel", 7, "Moje nagrody",
                     rewardTilesParent="MainUI/Panels/Rewards/List/Viewport/Content",
-                    rewardTileTemplate="MainUI/Panels/Rewards/TileTemplate",
+                    rewardTilePrefab=PREFABS["RewardTile"][0],
                     noPrizesTile="MainUI/Panels/Rewards/List/Viewport/Content/NoPrizes")
     listing = Node("List", rewards)
     # The tiles are placed at run time, so the list reaches into the margins
@@ -656,20 +677,6 @@ def build_panels(panels):
     no_prizes = card(content, "NoPrizes", lambda n: band(n, 0, 320, 0), SURFACE, on_grid=False)
     label(no_prizes, "Text", "Nie masz jeszcze nagród.\nZagraj i wygraj pierwszą!", BODY, SECONDARY_ON_DARK,
           place=lambda n: full(n, 48))
-    tile = Node("TileTemplate", rewards, active=False)
-    band(tile, 0, 200, 0)
-    frame_image(tile, SURFACE_LIGHT, CARD_SPRITE, on_grid=False)
-    tile.add("Button", targetGraphic=tile.path, colors={
-        "normalColor": WHITE, "highlightedColor": WHITE, "pressedColor": hex_colour("C8CCD6"),
-        "selectedColor": WHITE, "disabledColor": WHITE, "colorMultiplier": 1,
-        "fadeDuration": 0})
-    icon(tile, "Icon", None, lambda n: rect(n, (0, 0.5), (0, 0.5), (32, 0), (136, 136), (0, 0.5)))
-    label(tile, "Name", "", BODY, BASE, align=0, valign=0,
-          place=lambda n: rect(n, (0, 0), (1, 0), (96, 36), (-232, 56), (0.5, 0)))
-    label(tile, "WonDate", "", CAPTION, SECONDARY_ON_LIGHT, align=0, valign=0,
-          place=lambda n: rect(n, (0, 0), (1, 0), (96, 112), (-232, 48), (0.5, 0)))
-    tile.add("RewardTile", rewardButton=tile.path, iconContainer=tile.path + "/Icon",
-             nameContainer=tile.path + "/Name", wonDateContainer=tile.path + "/WonDate")
     button(rewards, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet", toggles=2)
 
     ar = panel(panels, "Ar", "ARPanel", 15)

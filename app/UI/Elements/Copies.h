@@ -3,12 +3,15 @@
 // demand (message popups, reward tiles).
 //
 //   CopyTemplate(owner, template, parent)   a copy as parent's last child, or nullptr (logged)
+//   CopyPrefab(owner, prefab, parent)       a copy of the prefab, active, as parent's last child, or nullptr (logged)
 //   ComponentOfCopy<T>(copy)                the T on the copy's root, or nullptr (logged, copy destroyed)
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
@@ -16,6 +19,8 @@
 namespace app {
 
 engine::SceneObject* CopyTemplate(engine::Component& owner, engine::SceneObject* original, engine::SceneObject* parent);
+engine::SceneObject* CopyPrefab(engine::Component& owner, const std::shared_ptr<const engine::Prefab>& prefab,
+                                engine::SceneObject* parent);
 
 template <class T>
 T* ComponentOfCopy(engine::SceneObject& copy) {
