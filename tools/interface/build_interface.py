@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/scenes/Interface.json, the interface scene, and the
 prefabs it places or its components copy (content/prefabs/Button.json, Card.json,
-PopupCard.json, RewardTile.json)
+PopupCard.json, RewardTile.json, MessagePopup.json, RewardPopup.json)
 from the functions below: a change of style (colours, type, button shape,
 popup frame) is one edit here, then a run of this script and of the scene
 formatter over what it wrote:
@@ -313,14 +313,39 @@ def reward_tile(tile):
              nameContainer=tile.path + "/Name", wonDateContainer=tile.path + "/WonDate")
 
 
+def message_popup(message):
+    """The message popup prefab: a title, a message and OK."""
+    body = popup_frame(message, None, 1000)
+    message.add("MessagePopup", titleText=body.path + "/Title", messageContainer=body.path + "/Text",
+                acceptButton=body.path + "/Accept")
+    popup_buttons(body, ("Accept", "OK", "primary"))
+
+
+def reward_popup(reward):
+    """The reward popup prefab: the reward's name over its QR code."""
+    body = popup_frame(reward, None, 1240)
+    icon(body, "QrCode", None, lambda n: centred(n, 160, 640, 640))
+    body.children[-1].components[-1]["color"] = WHITE
+    body.children[1].components[-1]["text"] = "Pokaż ten kod, aby odebrać nagrodę."
+    rect_text = body.children[1].components[0]
+    rect_text["anchoredPosition"] = [0, 820]
+    rect_text["sizeDelta"] = [-2 * MARGIN, 120]
+    popup_buttons(body, ("Accept", "ZAMKNIJ", "primary"))
+    reward.add("RewardPopup", titleText=body.path + "/Title", rewardImage=body.path + "/QrCode",
+               acceptButton=body.path + "/Accept")
+
+
 def define_prefabs():
     PREFABS["Button"] = ("prefabs/Button.json", prefab_node(
         "Button", lambda n: (band(n, 0, BUTTON_HEIGHT), button_face(n))))
     PREFABS["Card"] = ("prefabs/Card.json", prefab_node(
         "Card", lambda n: (band(n, 0, 320), frame_image(n, SURFACE, CARD_SPRITE, raycast=False))))
     PREFABS["PopupCard"] = ("prefabs/PopupCard.json", prefab_node("Card", popup_card))
-    # Copied by the rewards panel while it runs, never placed in the scene.
+    # Copied by the rewards panel and the popup creator while they run, never
+    # placed in the scene.
     PREFABS["RewardTile"] = ("prefabs/RewardTile.json", prefab_node("RewardTile", reward_tile))
+    PREFABS["MessagePopup"] = ("prefabs/MessagePopup.json", prefab_node("MessagePopup", message_popup))
+    PREFABS["RewardPopup"] = ("prefabs/RewardPopup.json", prefab_node("RewardPopup", reward_popup))
 
 
 def panel(parent, name, component, panel_type, title=None, **fields):
@@ -339,6 +364,11 @@ def popup(parent, name, component, height, title="", text="", **fields):
     """The popup frame prefab: dims the whole screen and holds a centred
     card with a title and a message; buttons go in the card's `Buttons` row."""
     node = Node(name, parent)
+    return node, popup_frame(node, component, height, title, text, **fields)
+
+
+def popup_frame(node, component, height, title="", text="", **fields):
+    """Makes `node` a popup (see popup()); returns its card."""
     full(node)
     node.add("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False)
     image(node, DIM)
@@ -347,7 +377,7 @@ def popup(parent, name, component, height, title="", text="", **fields):
     body = Node("Card", node)
     popup_card(body, height, title, text)
     body.prefab = "PopupCard"
-    return node, body
+    return body
 
 
 def popup_buttons(body, first, second=None):
@@ -473,26 +503,9 @@ def build():
     made = Node("Popups", root)
     full(made)
     made.add("Canvas", sortingOrder=POPUP_SORTING_ORDER, overrideSorting=True)
-    templates = Node("Templates", root, active=False)
-    full(templates)
-    message, body = popup(templates, "MessagePopup", None, 1000)
-    message.add("MessagePopup", titleText=body.path + "/Title", messageContainer=body.path + "/Text",
-                acceptButton=body.path + "/Accept")
-    popup_buttons(body, ("Accept", "OK", "primary"))
-    reward, body = popup(templates, "RewardPopup", None, 1240)
-    icon(body, "QrCode", None, lambda n: centred(n, 160, 640, 640))
-    body.children[-1].components[-1]["color"] = WHITE
-    body.children[1].components[-1]["text"] = "Pokaż ten kod, aby odebrać nagrodę."
-    rect_text = body.children[1].components[0]
-    rect_text["anchoredPosition"] = [0, 820]
-    rect_text["sizeDelta"] = [-2 * MARGIN, 120]
-    popup_buttons(body, ("Accept", "ZAMKNIJ", "primary"))
-    reward.add("RewardPopup", titleText=body.path + "/Title", rewardImage=body.path + "/QrCode",
-               acceptButton=body.path + "/Accept")
-
     root.add("PanelsController", initialPanelType=8, transitionsConfiguration="config/Transitions.json")
-    root.add("PopupCreator", messagePopupTemplate=message.path, rewardPopupTemplate=reward.path,
-             popupsParent=made.path)
+    root.add("PopupCreator", messagePopupPrefab=PREFABS["MessagePopup"][0],
+             rewardPopupPrefab=PREFABS["RewardPopup"][0], popupsParent=made.path)
     root.add("UIMediator", gamesIcons="config/GamesIcons.json",
              gameMessagesConfiguration="config/GameMessages.json",
              errorMessagesConfiguration="config/ErrorMessages.json",
