@@ -5,10 +5,13 @@
 
 #include <httplib.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/TestCertificate.h"
 
 namespace test_support {
 
@@ -29,20 +32,26 @@ struct ReceivedRequest {
 class LoopbackHttpServer {
 public:
     LoopbackHttpServer();
+    // The HTTPS twin, presenting this certificate.
+    explicit LoopbackHttpServer(const TestCertificate& certificate);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     // Routes must be installed before Start().
-    httplib::Server& Routes() { return server; }
+    httplib::Server& Routes() { return *server; }
     void Start();
 
-    // "http://127.0.0.1:PORT", no trailing slash.
+    // "http://127.0.0.1:PORT" (https for the twin), no trailing slash.
     std::string Address() const;
+    int Port() const { return port; }
     std::vector<ReceivedRequest> Received() const;
 
 private:
-    httplib::Server server;
+    explicit LoopbackHttpServer(std::unique_ptr<httplib::Server> server, std::string scheme);
+
+    std::unique_ptr<httplib::Server> server;
+    std::string scheme;
     std::thread thread;
     int port = 0;
     mutable std::mutex mutex;

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
-
-#include <httplib.h>
 
 #include "engine/net/CurlHttpClient.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/PollUntil.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCertificate.h"
@@ -23,27 +20,16 @@ class CurlTlsTest : public testing::Test {
 protected:
     void SetUp() override {
         certificate = std::make_unique<test_support::TestCertificate>(folder.Path(), "IP:127.0.0.1");
-        server = std::make_unique<httplib::SSLServer>(certificate->CertificateFile().c_str(),
-                                                      certificate->KeyFile().c_str());
-        server->Get("/api/version", [](const httplib::Request&, httplib::Response& response) {
+        server = std::make_unique<test_support::LoopbackHttpServer>(*certificate);
+        server->Routes().Get("/api/version", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(R"({"version":"1.0.0"})", "application/json");
         });
-        port = server->bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server->listen_after_bind(); });
-        while (!server->is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    void TearDown() override {
-        server->stop();
-        thread.join();
+        server->Start();
     }
 
     std::shared_ptr<HttpExchange> Fetch(CurlHttpClient& client, const std::string& host) {
-        auto exchange = std::make_shared<HttpExchange>("https://" + host + ":" + std::to_string(port) + "/api/version",
-                                                       "GET", HttpResponseKind::Text);
+        auto exchange = std::make_shared<HttpExchange>(
+            "https://" + host + ":" + std::to_string(server->Port()) + "/api/version", "GET", HttpResponseKind::Text);
         EXPECT_TRUE(client.Start(exchange).Ok());
         test_support::PollUntil([&] { return exchange->IsDone(); }, [&] { client.Poll(); });
         return exchange;
@@ -51,9 +37,7 @@ protected:
 
     test_support::TempFolder folder;
     std::unique_ptr<test_support::TestCertificate> certificate;
-    std::unique_ptr<httplib::SSLServer> server;
-    std::thread thread;
-    int port = 0;
+    std::unique_ptr<test_support::LoopbackHttpServer> server;
 };
 
 TEST_F(CurlTlsTest, CertificateNoTrustedAuthoritySignedIsRefused) {
