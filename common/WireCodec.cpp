@@ -171,7 +171,9 @@ public:
                 }
                 return Step::Read;
             }
-            case od::json_type::number: return Consumed(value.get_number().error());
+            // Whole numbers past 64 bits are still numbers; as a double any
+            // valid number reads.
+            case od::json_type::number: return Consumed(value.get_double().error());
             case od::json_type::string: return Consumed(value.get_string().error());
             case od::json_type::boolean: return Consumed(value.get_bool().error());
             case od::json_type::null: {
@@ -189,6 +191,14 @@ private:
         return Step::Broken;
     }
     Step Consumed(simdjson::error_code code) { return code ? Break(code) : Step::Read; }
+    // The parser refuses a whole number past 64 bits as a number; one that
+    // still reads as a double is valid JSON, just too large for the field. A
+    // failed read leaves the value where it was, so it can be read again.
+    Step BeyondWholeNumbers(od::value& value, simdjson::error_code code) {
+        double ignored = 0;
+        if (value.get_double().get(ignored)) return Break(code);
+        return Refuse(Error("the number is out of range"));
+    }
     Step Refuse(Error error) {
         failure = std::move(error);
         return Step::Refused;
@@ -274,7 +284,7 @@ private:
             }
             if (type != od::json_type::number) return mismatch("a member number or name");
             od::number number;
-            if (auto code = value.get_number().get(number)) return Break(code);
+            if (auto code = value.get_number().get(number)) return BeyondWholeNumbers(value, code);
             switch (number.get_number_type()) {
                 case od::number_type::signed_integer: return Refuse(FromEnumNumber(number.get_int64(), field));
                 case od::number_type::unsigned_integer: return Refuse(Error("the number is out of range"));
@@ -283,7 +293,7 @@ private:
         } else if constexpr (std::is_integral_v<T>) {
             if (type != od::json_type::number) return mismatch("a whole number");
             od::number number;
-            if (auto code = value.get_number().get(number)) return Break(code);
+            if (auto code = value.get_number().get(number)) return BeyondWholeNumbers(value, code);
             switch (number.get_number_type()) {
                 case od::number_type::signed_integer: return Refuse(FromWholeNumber(number.get_int64(), field));
                 case od::number_type::unsigned_integer: return Refuse(FromWholeNumber(number.get_uint64(), field));
@@ -342,21 +352,6 @@ private:
     simdjson::error_code broken = simdjson::SUCCESS;
 };
 
-// A text that is one number, text, true, false or null; simdjson reads such
-// a document through the document itself.
-simdjson::error_code ConsumeScalar(od::document& document, od::json_type type) {
-    switch (type) {
-        case od::json_type::number: return document.get_number().error();
-        case od::json_type::string: return document.get_string().error();
-        case od::json_type::boolean: return document.get_bool().error();
-        default: {
-            bool null = false;
-            if (auto code = document.is_null().get(null)) return code;
-            return null ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
-        }
-    }
-}
-
 Error BrokenJson(simdjson::error_code code) { return Error(std::string("not valid JSON: ") + simdjson::error_message(code)); }
 
 }  // namespace
@@ -372,6 +367,9 @@ Result<T> FromJsonText(std::string_view text, ReadModes modes) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return Error("empty body, expected a JSON object");
     }
+    // JSON has no place for a NUL byte, but the parser may take one for the
+    // end of a scalar and not look at what follows it.
+    if (text.find('\0') != std::string_view::npos) return Error("not valid JSON: the body holds a NUL byte");
     // The parser and the padded copy of the text keep their buffers between
     // bodies; one of each per thread, since the server reads on several.
     thread_local od::parser parser;
@@ -397,15 +395,17 @@ Result<T> FromJsonText(std::string_view text, ReadModes modes) {
             if (auto code = std::move(entry).get(item)) return BrokenJson(code);
             if (reader.Check(item, 2) == Step::Broken) return BrokenJson(reader.Broken());
         }
-    } else if (auto code = ConsumeScalar(document, type)) {
-        return BrokenJson(code);
+    } else {
+        // A body that is one scalar is refused anyway; the parser reads a
+        // root scalar loosely ("nullk"), so its syntax is judged by the
+        // reader of content files.
+        if (!nlohmann::json::accept(text)) return Error("not valid JSON: a malformed value at the top level");
+        return Error(std::string("expected a JSON object, got ") + KindName(KindOf(type)));
     }
     if (step == Step::Broken) return BrokenJson(reader.Broken());
     // Past the last token the parser has no location left.
     if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return BrokenJson(simdjson::TRAILING_CONTENT);
-    if (type != od::json_type::object) {
-        return Error(std::string("expected a JSON object, got ") + KindName(KindOf(type)));
-    }
+    if (type != od::json_type::object) return Error("expected a JSON object, got an array");
     if (step == Step::Refused) return std::move(reader).Failure();
     return record;
 }

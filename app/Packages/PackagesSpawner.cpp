@@ -30,21 +30,19 @@ void PackagesSpawner::FreezeAllPackages() {
 }
 
 void PackagesSpawner::SpawnPackage() {
-    const engine::SceneObject* original = packageTemplate.Get();
-    if (original == nullptr || packageData.empty()) {
-        engine::Log::Warning("The packages spawner has no template or no kind of package; nothing falls.");
+    if (packagePrefab == nullptr || packageData.empty()) {
+        engine::Log::Warning("The packages spawner has no package prefab or no kind of package; nothing falls.");
         StopSpawning();
         return;
     }
     const float margin = Margin();
     const float x = World().Random().Range(margin - halfScreenSizeInWorldUnits.x, halfScreenSizeInWorldUnits.x - margin);
-    engine::SceneObject* copy = World().Instantiate(*original, Object(), {x, halfScreenSizeInWorldUnits.y, 0});
+    engine::SceneObject* copy = World().Instantiate(*packagePrefab, Object());
     if (copy == nullptr) return;
+    copy->GetTransform().SetPosition({x, halfScreenSizeInWorldUnits.y, 0});
     // Copies share a parent, whose children need distinct names.
     copy->SetName("Package" + std::to_string(spawnedCount++));
     copy->GetTransform().SetRotation({});
-    // The template waits inactive in the scene so that it neither falls nor is caught.
-    copy->SetActive(true);
     const int kind = World().Random().Range(0, static_cast<int>(packageData.size()));
     if (auto* package = copy->GetComponent<Package>()) package->Initialize(packageData[static_cast<std::size_t>(kind)], speed);
     speed += speedIncreaseAmount;

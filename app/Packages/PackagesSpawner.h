@@ -1,17 +1,18 @@
 #pragma once
-// PackagesSpawner: drops copies of `packageTemplate` from the top edge of the
+// PackagesSpawner: drops copies of `packagePrefab` from the top edge of the
 // main camera's view, one second after StartSpawning and then every
 // `delayTime` seconds, each `speedIncreaseAmount` faster than the one before
 // (the first falls at 3 units per second). The spawn line keeps a margin of
 // the largest kind's `scale` from either side, so no package starts cut off.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Packages/PackageData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Prefab.h"
 
 namespace app {
 
@@ -36,7 +37,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        v.Field("packageTemplate", packageTemplate);
+        v.Field("packagePrefab", packagePrefab);
         v.Field("delayTime", delayTime);
         v.Field("speedIncreaseAmount", speedIncreaseAmount);
         v.Field("packageData", packageData);
@@ -45,7 +46,7 @@ public:
 private:
     void SpawnPackage();
 
-    engine::Ref<engine::SceneObject> packageTemplate;
+    std::shared_ptr<const engine::Prefab> packagePrefab;
     float delayTime = 1.0F;
     float speedIncreaseAmount = 0.03F;
     std::vector<PackageData> packageData;

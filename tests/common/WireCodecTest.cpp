@@ -260,9 +260,21 @@ TEST(WireReadSyntax, EscapesNumbersAndLimits) {
         EXPECT_TRUE(refusedAsJson(asVersion(broken))) << broken;
     }
     for (const char* broken : {R"({"playTime": 1e400})", R"({"score": 01})", R"({"score": 1.})", R"({"score": +1})",
-                               R"({} {})", R"({"a":1,})", R"({"score": 1)"}) {
+                               R"({} {})", R"({"a":1,})", R"({"score": 1)", "\nnullk", "truex", "1e400"}) {
         EXPECT_TRUE(refusedAsJson(asResult(broken))) << broken;
     }
+    // A NUL byte is not the end of a body: what follows it still has to be JSON.
+    using namespace std::string_literals;
+    for (const std::string broken : {"5\0gameId\":\"\"gameId\":\"a\",\"score\":60}"s, "5\0"s, "{}\0"s, "\"a\"\0 "s,
+                                     "null\0"s, "{\"score\": 1}\0"s, "[1]\0x"s}) {
+        EXPECT_TRUE(refusedAsJson(Outcome(FromJsonText<GameResultPayload>(broken)))) << testing::PrintToString(broken);
+    }
+    // Whole numbers past 64 bits are JSON: too large for a field, ignored where no field takes them.
+    const std::string huge = "66666666666666666666666612345670";
+    EXPECT_EQ(FromJsonText<GameResultPayload>("{\"score\": " + huge + "}").Failure().Text(),
+              "field score: the number is out of range");
+    EXPECT_TRUE(FromJsonText<GameResultPayload>("{\"other\": [-" + huge + "]}").Ok());
+    EXPECT_EQ(FromJsonText<GameResultPayload>(huge).Failure().Text(), "expected a JSON object, got a number");
     const std::string deep = R"({"unknown":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     EXPECT_TRUE(refusedAsJson(asResult(deep.c_str()))) << "nesting is bounded, also under keys nobody reads";
     const std::string unbalanced = R"({"unknown":)" + std::string(100000, '[') + "}";

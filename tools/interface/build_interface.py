@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/scenes/Interface.json, the interface scene, and the
-prefabs it places (content/prefabs/Button.json, Card.json, PopupCard.json)
+prefabs it places or its components copy (content/prefabs/Button.json, Card.json,
+PopupCard.json, RewardTile.json, MessagePopup.json, RewardPopup.json)
 from the functions below: a change of style (colours, type, button shape,
 popup frame) is one edit here, then a run of this script and of the scene
 formatter over what it wrote:
@@ -294,12 +295,57 @@ def popup_card(node, height=760, title="", text=""):
           valign=0)
 
 
+def reward_tile(tile):
+    """The reward tile prefab: a light card that opens its reward's QR code,
+    with the reward's icon, name and date won."""
+    band(tile, 0, 200, 0)
+    frame_image(tile, SURFACE_LIGHT, CARD_SPRITE, on_grid=False)
+    tile.add("Button", targetGraphic=tile.path, colors={
+        "normalColor": WHITE, "highlightedColor": WHITE, "pressedColor": hex_colour("C8CCD6"),
+        "selectedColor": WHITE, "disabledColor": WHITE, "colorMultiplier": 1,
+        "fadeDuration": 0})
+    icon(tile, "Icon", None, lambda n: rect(n, (0, 0.5), (0, 0.5), (32, 0), (136, 136), (0, 0.5)))
+    label(tile, "Name", "", BODY, BASE, align=0, valign=0,
+          place=lambda n: rect(n, (0, 0), (1, 0), (96, 36), (-232, 56), (0.5, 0)))
+    label(tile, "WonDate", "", CAPTION, SECONDARY_ON_LIGHT, align=0, valign=0,
+          place=lambda n: rect(n, (0, 0), (1, 0), (96, 112), (-232, 48), (0.5, 0)))
+    tile.add("RewardTile", rewardButton=tile.path, iconContainer=tile.path + "/Icon",
+             nameContainer=tile.path + "/Name", wonDateContainer=tile.path + "/WonDate")
+
+
+def message_popup(message):
+    """The message popup prefab: a title, a message and OK."""
+    body = popup_frame(message, None, 1000)
+    message.add("MessagePopup", titleText=body.path + "/Title", messageContainer=body.path + "/Text",
+                acceptButton=body.path + "/Accept")
+    popup_buttons(body, ("Accept", "OK", "primary"))
+
+
+def reward_popup(reward):
+    """The reward popup prefab: the reward's name over its QR code."""
+    body = popup_frame(reward, None, 1240)
+    icon(body, "QrCode", None, lambda n: centred(n, 160, 640, 640))
+    body.children[-1].components[-1]["color"] = WHITE
+    body.children[1].components[-1]["text"] = "Pokaż ten kod, aby odebrać nagrodę."
+    rect_text = body.children[1].components[0]
+    rect_text["anchoredPosition"] = [0, 820]
+    rect_text["sizeDelta"] = [-2 * MARGIN, 120]
+    popup_buttons(body, ("Accept", "ZAMKNIJ", "primary"))
+    reward.add("RewardPopup", titleText=body.path + "/Title", rewardImage=body.path + "/QrCode",
+               acceptButton=body.path + "/Accept")
+
+
 def define_prefabs():
     PREFABS["Button"] = ("prefabs/Button.json", prefab_node(
         "Button", lambda n: (band(n, 0, BUTTON_HEIGHT), button_face(n))))
     PREFABS["Card"] = ("prefabs/Card.json", prefab_node(
         "Card", lambda n: (band(n, 0, 320), frame_image(n, SURFACE, CARD_SPRITE, raycast=False))))
     PREFABS["PopupCard"] = ("prefabs/PopupCard.json", prefab_node("Card", popup_card))
+    # Copied by the rewards panel and the popup creator while they run, never
+    # placed in the scene.
+    PREFABS["RewardTile"] = ("prefabs/RewardTile.json", prefab_node("RewardTile", reward_tile))
+    PREFABS["MessagePopup"] = ("prefabs/MessagePopup.json", prefab_node("MessagePopup", message_popup))
+    PREFABS["RewardPopup"] = ("prefabs/RewardPopup.json", prefab_node("RewardPopup", reward_popup))
 
 
 def panel(parent, name, component, panel_type, title=None, **fields):
@@ -318,6 +364,11 @@ def popup(parent, name, component, height, title="", text="", **fields):
     """The popup frame prefab: dims the whole screen and holds a centred
     card with a title and a message; buttons go in the card's `Buttons` row."""
     node = Node(name, parent)
+    return node, popup_frame(node, component, height, title, text, **fields)
+
+
+def popup_frame(node, component, height, title="", text="", **fields):
+    """Makes `node` a popup (see popup()); returns its card."""
     full(node)
     node.add("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False)
     image(node, DIM)
@@ -326,7 +377,7 @@ def popup(parent, name, component, height, title="", text="", **fields):
     body = Node("Card", node)
     popup_card(body, height, title, text)
     body.prefab = "PopupCard"
-    return node, body
+    return body
 
 
 def popup_buttons(body, first, second=None):
@@ -452,26 +503,9 @@ def build():
     made = Node("Popups", root)
     full(made)
     made.add("Canvas", sortingOrder=POPUP_SORTING_ORDER, overrideSorting=True)
-    templates = Node("Templates", root, active=False)
-    full(templates)
-    message, body = popup(templates, "MessagePopup", None, 1000)
-    message.add("MessagePopup", titleText=body.path + "/Title", messageContainer=body.path + "/Text",
-                acceptButton=body.path + "/Accept")
-    popup_buttons(body, ("Accept", "OK", "primary"))
-    reward, body = popup(templates, "RewardPopup", None, 1240)
-    icon(body, "QrCode", None, lambda n: centred(n, 160, 640, 640))
-    body.children[-1].components[-1]["color"] = WHITE
-    body.children[1].components[-1]["text"] = "Pokaż ten kod, aby odebrać nagrodę."
-    rect_text = body.children[1].components[0]
-    rect_text["anchoredPosition"] = [0, 820]
-    rect_text["sizeDelta"] = [-2 * MARGIN, 120]
-    popup_buttons(body, ("Accept", "ZAMKNIJ", "primary"))
-    reward.add("RewardPopup", titleText=body.path + "/Title", rewardImage=body.path + "/QrCode",
-               acceptButton=body.path + "/Accept")
-
     root.add("PanelsController", initialPanelType=8, transitionsConfiguration="config/Transitions.json")
-    root.add("PopupCreator", messagePopupTemplate=message.path, rewardPopupTemplate=reward.path,
-             popupsParent=made.path)
+    root.add("PopupCreator", messagePopupPrefab=PREFABS["MessagePopup"][0],
+             rewardPopupPrefab=PREFABS["RewardPopup"][0], popupsParent=made.path)
     root.add("UIMediator", gamesIcons="config/GamesIcons.json",
              gameMessagesConfiguration="config/GameMessages.json",
              errorMessagesConfiguration="config/ErrorMessages.json",
@@ -636,7 +670,7 @@ def build_panels(panels):
 
     rewards = panel(panels, "Rewards", "RewardsPanel", 7, "Moje nagrody",
                     rewardTilesParent="MainUI/Panels/Rewards/List/Viewport/Content",
-                    rewardTileTemplate="MainUI/Panels/Rewards/TileTemplate",
+                    rewardTilePrefab=PREFABS["RewardTile"][0],
                     noPrizesTile="MainUI/Panels/Rewards/List/Viewport/Content/NoPrizes")
     listing = Node("List", rewards)
     # The tiles are placed at run time, so the list reaches into the margins
@@ -656,20 +690,6 @@ def build_panels(panels):
     no_prizes = card(content, "NoPrizes", lambda n: band(n, 0, 320, 0), SURFACE, on_grid=False)
     label(no_prizes, "Text", "Nie masz jeszcze nagród.\nZagraj i wygraj pierwszą!", BODY, SECONDARY_ON_DARK,
           place=lambda n: full(n, 48))
-    tile = Node("TileTemplate", rewards, active=False)
-    band(tile, 0, 200, 0)
-    frame_image(tile, SURFACE_LIGHT, CARD_SPRITE, on_grid=False)
-    tile.add("Button", targetGraphic=tile.path, colors={
-        "normalColor": WHITE, "highlightedColor": WHITE, "pressedColor": hex_colour("C8CCD6"),
-        "selectedColor": WHITE, "disabledColor": WHITE, "colorMultiplier": 1,
-        "fadeDuration": 0})
-    icon(tile, "Icon", None, lambda n: rect(n, (0, 0.5), (0, 0.5), (32, 0), (136, 136), (0, 0.5)))
-    label(tile, "Name", "", BODY, BASE, align=0, valign=0,
-          place=lambda n: rect(n, (0, 0), (1, 0), (96, 36), (-232, 56), (0.5, 0)))
-    label(tile, "WonDate", "", CAPTION, SECONDARY_ON_LIGHT, align=0, valign=0,
-          place=lambda n: rect(n, (0, 0), (1, 0), (96, 112), (-232, 48), (0.5, 0)))
-    tile.add("RewardTile", rewardButton=tile.path, iconContainer=tile.path + "/Icon",
-             nameContainer=tile.path + "/Name", wonDateContainer=tile.path + "/WonDate")
     button(rewards, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet", toggles=2)
 
     ar = panel(panels, "Ar", "ARPanel", 15)

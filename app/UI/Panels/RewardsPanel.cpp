@@ -22,10 +22,9 @@ void RewardsPanel::Setup(const std::vector<RewardData>& rewardsData) {
 }
 
 RewardTile* RewardsPanel::MakeTile() {
-    engine::SceneObject* copy = CopyTemplate(*this, rewardTileTemplate.Get(), rewardTilesParent.Get());
+    engine::SceneObject* copy = CopyPrefab(*this, rewardTilePrefab, rewardTilesParent.Get());
     if (copy == nullptr) return nullptr;
     copy->SetName("Tile " + std::to_string(rewardTiles.size() + 1));
-    copy->SetActive(true);
     return ComponentOfCopy<RewardTile>(*copy);
 }
 

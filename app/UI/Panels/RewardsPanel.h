@@ -1,16 +1,18 @@
 #pragma once
 // RewardsPanel: the list of the user's rewards, one tile each, in the order
 // handed over; the no-prizes tile when there are none. Tiles are copies of
-// the template, made as needed and reused: the list only grows. The parent's
+// the tile prefab, made as needed and reused: the list only grows. The parent's
 // layout group stacks the active tiles and its size fitter grows it to hold
 // them, so a scroll view over the parent scrolls the whole list.
 
-#include "engine/core/Ref.h"
+#include <memory>
 #include <vector>
 
 #include "app/Rewards/RewardData.h"
 #include "app/UI/Panels/RewardTile.h"
 #include "app/UI/Panels/UIPanel.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace app {
@@ -24,7 +26,7 @@ public:
     void Visit(V& v) {
         UIPanel::Visit(v);
         v.Field("rewardTilesParent", rewardTilesParent);
-        v.Field("rewardTileTemplate", rewardTileTemplate);
+        v.Field("rewardTilePrefab", rewardTilePrefab);
         v.Field("noPrizesTile", noPrizesTile);
     }
 
@@ -32,7 +34,7 @@ private:
     RewardTile* MakeTile();
 
     engine::Ref<engine::SceneObject> rewardTilesParent;
-    engine::Ref<engine::SceneObject> rewardTileTemplate;
+    std::shared_ptr<const engine::Prefab> rewardTilePrefab;
     engine::Ref<engine::SceneObject> noPrizesTile;
     std::vector<RewardTile*> rewardTiles;
 };

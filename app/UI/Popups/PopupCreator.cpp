@@ -7,27 +7,26 @@
 namespace app {
 
 template <class Popup>
-Popup* PopupCreator::Copy(engine::SceneObject* popupTemplate) {
-    engine::SceneObject* copy = CopyTemplate(*this, popupTemplate, popupsParent.Get());
+Popup* PopupCreator::Copy(const std::shared_ptr<const engine::Prefab>& popupPrefab) {
+    engine::SceneObject* copy = CopyPrefab(*this, popupPrefab, popupsParent.Get());
     if (copy == nullptr) return nullptr;
     // Numbered so that every popup has its own path (the drive protocol and
     // logs name objects by path).
-    copy->SetName(popupTemplate->Name() + " " + std::to_string(++madeCount));
-    copy->SetActive(true);
+    copy->SetName(copy->Name() + " " + std::to_string(++madeCount));
     auto* popup = ComponentOfCopy<Popup>(*copy);
     if (popup != nullptr) madePopups.push_back(popup->Self());
     return popup;
 }
 
 void PopupCreator::CreatePopup(std::string_view message, std::string_view title) {
-    if (auto* popup = Copy<MessagePopup>(messagePopupTemplate.Get())) {
+    if (auto* popup = Copy<MessagePopup>(messagePopupPrefab)) {
         popup->Setup(message, title);
         popup->Enable();
     }
 }
 
 void PopupCreator::CreatePopup(const RewardData& rewardData) {
-    if (auto* popup = Copy<RewardPopup>(rewardPopupTemplate.Get())) {
+    if (auto* popup = Copy<RewardPopup>(rewardPopupPrefab)) {
         popup->Setup(rewardData);
         popup->Enable();
     }

@@ -1,15 +1,17 @@
 #pragma once
-// PopupCreator: makes a new popup from a template for every message (and
+// PopupCreator: makes a new popup from a prefab for every message (and
 // every reward shown), as the last child of popupsParent, so the newest is
 // drawn on top. Accepting a popup hides it; the creator then destroys it, so
 // hidden popups (and a reward popup's QR picture) do not pile up.
 
-#include "engine/core/Ref.h"
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/Rewards/RewardData.h"
 #include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace app {
@@ -25,8 +27,8 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        v.Field("messagePopupTemplate", messagePopupTemplate);
-        v.Field("rewardPopupTemplate", rewardPopupTemplate);
+        v.Field("messagePopupPrefab", messagePopupPrefab);
+        v.Field("rewardPopupPrefab", rewardPopupPrefab);
         v.Field("popupsParent", popupsParent);
     }
 
@@ -34,13 +36,13 @@ protected:
     void Update() override;
 
 private:
-    // A shown copy of the template's popup component, or nullptr after a
-    // logged error (a template that cannot be copied or lacks the component).
+    // A copy's popup component, or nullptr after a logged error (a prefab
+    // that cannot be copied or lacks the component).
     template <class Popup>
-    Popup* Copy(engine::SceneObject* popupTemplate);
+    Popup* Copy(const std::shared_ptr<const engine::Prefab>& popupPrefab);
 
-    engine::Ref<engine::SceneObject> messagePopupTemplate;
-    engine::Ref<engine::SceneObject> rewardPopupTemplate;
+    std::shared_ptr<const engine::Prefab> messagePopupPrefab;
+    std::shared_ptr<const engine::Prefab> rewardPopupPrefab;
     engine::Ref<engine::SceneObject> popupsParent;
     // The popups this creator made and has not destroyed yet.
     std::vector<engine::Handle<engine::Component>> madePopups;

@@ -19,28 +19,34 @@ json Popup(const std::string& name, json behaviour, json children) {
     return {{"name", name}, {"components", {FullRect(), Group(), std::move(behaviour)}}, {"children", std::move(children)}};
 }
 
-// A canvas with the message template (inactive), the parent new popups go
-// under, and the retry and abandon popups.
+json MessagePrefab() {
+    return Popup("Message",
+                 {{"type", "MessagePopup"},
+                  {"titleText", "Message/Title"},
+                  {"messageContainer", "Message/Text"},
+                  {"acceptButton", "Message/Accept"}},
+                 {LabelObject("Title"), LabelObject("Text"), ButtonObject("Accept")});
+}
+
+// A canvas with the creator of message popups (from a prefab), the parent new
+// popups go under, and the retry and abandon popups.
 struct Popups : ::testing::Test {
-    test::UiTestWorld ui;
+    // The reward popup's prefab lacks its popup component.
+    test::TempContent content{{{"prefabs/Message.json", MessagePrefab()},
+                               {"prefabs/Plain.json", {{"name", "Plain"}, {"components", {FullRect()}}}}}};
+    test::UiTestWorld ui{content.folder.string()};
 
     void SetUp() override {
-        json message = Popup("Message",
-                             {{"type", "MessagePopup"},
-                              {"titleText", "UI/Templates/Message/Title"},
-                              {"messageContainer", "UI/Templates/Message/Text"},
-                              {"acceptButton", "UI/Templates/Message/Accept"}},
-                             {LabelObject("Title"), LabelObject("Text"), ButtonObject("Accept")});
         ui.Load("Popups",
                 json::array({{{"name", "UI"},
                               {"components",
                                {{{"type", "Canvas"}},
                                 {{"type", "PopupCreator"},
-                                 {"messagePopupTemplate", "UI/Templates/Message"},
+                                 {"messagePopupPrefab", "prefabs/Message.json"},
+                                 {"rewardPopupPrefab", "prefabs/Plain.json"},
                                  {"popupsParent", "UI/Made"}}}},
                               {"children",
-                               {{{"name", "Templates"}, {"active", false}, {"children", {message}}},
-                                Popup("Retry",
+                               {Popup("Retry",
                                       {{"type", "RetryResultProcessingPopup"},
                                        {"retryButton", "UI/Retry/Retry"},
                                        {"cancelButton", "UI/Retry/Cancel"}},
@@ -77,6 +83,14 @@ TEST_F(Popups, EachMessageGetsItsOwnPopupAboveTheEarlierOnes) {
     ui.Tap("UI/Made/Message 1/Accept");
     ui.Step();
     EXPECT_TRUE(ui.world.FindScene("Popups")->Find("UI/Made")->Children().empty());
+}
+
+TEST_F(Popups, ACopyWithoutItsPopupIsLoggedAndLeavesNothing) {
+    ui.Get<PopupCreator>("UI").CreatePopup(RewardData("7", "Kubek", std::nullopt, ""));
+    ui.Step();
+    EXPECT_TRUE(ui.world.FindScene("Popups")->Find("UI/Made")->Children().empty());
+    ui.Get<PopupCreator>("UI").CreatePopup("Wciąż działa.", "Uwaga");
+    EXPECT_TRUE(Shown("UI/Made/Message 2")) << "the creator goes on making popups";
 }
 
 TEST_F(Popups, RetryCallsTheCallbackCurrentAtEachShowing) {
