@@ -1,4 +1,4 @@
-#include "engine/core/Fields.h"
+#include "engine/core/FieldsJson.h"
 
 #include <fstream>
 #include <sstream>

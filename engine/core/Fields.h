@@ -5,7 +5,7 @@
 //   template <class V> void Visit(V& v) { v.Field("speed", speed); v.Field("target", target); }
 //
 // The same list reads scene files, writes state dumps and copies objects,
-// through the one field codec of common/JsonCodec.h, which this header
+// through the one field codec of common/JsonCodec.h, which FieldsJson.h
 // extends with the engine's own field types:
 //
 //   bool, integers, float, double, std::string, enums with EnumNames,
@@ -26,10 +26,13 @@
 // the file that names the asset.
 //
 // Other types are added by specializing FieldCodec<T> with
-//   static Result<void> Read(const nlohmann::json&, T&, FieldReadContext&);
-//   static nlohmann::ordered_json Write(const T&, FieldWriteContext&);
+//   template <class Json> static Result<void> Read(const Json&, T&, FieldReadContext&);
+//   template <class Json> static Json Write(const T&, FieldWriteContext&);
 // where a failure's message is the reason the value was refused; the record
-// around it adds the field's name.
+// around it adds the field's name. Json is the parsed document type of
+// engine/core/FieldsJson.h: this header only declares fields, so the code
+// that lists them (components, assets) compiles without the JSON library,
+// and only the loaders and formatters that include FieldsJson.h pay for it.
 //
 // Writing for people (the scene formatter, prefabs): a write context whose
 // Modes() has omitDefaults leaves out every field equal to its class default,
@@ -44,14 +47,17 @@
 #include <type_traits>
 #include <typeindex>
 
-#include <nlohmann/json.hpp>
-
-#include "common/JsonCodec.h"
+#include "common/CodecRules.h"
 #include "engine/core/Math.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Result.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
+
+namespace common {
+template <class Context>
+class JsonFieldReader;
+}  // namespace common
 
 namespace engine {
 
@@ -87,11 +93,6 @@ concept EngineValue =
 template <class T>
 concept EngineField = HasFieldCodec<T> || EngineValue<T> || std::is_pointer_v<T> || AssetPointer<T>::value;
 
-template <class T>
-Result<std::shared_ptr<void>> LoadRecordAsset(const std::string& file, FieldReadContext& context);
-
-Result<void> ReadFloats(const nlohmann::json& json, float* out, std::size_t count, std::size_t required);
-
 }  // namespace fields_detail
 
 // What reading a field may need beyond its JSON value.
@@ -111,8 +112,8 @@ public:
     virtual common::ReadModes Modes() const { return common::ContentModes; }
 
     // The engine's field types, for common::ReadJson.
-    template <fields_detail::EngineField T>
-    Result<void> ReadSpecial(const nlohmann::json& json, T& value);
+    template <fields_detail::EngineField T, class Json>
+    Result<void> ReadSpecial(const Json& input, T& value);
 };
 
 class FieldWriteContext {
@@ -124,32 +125,12 @@ public:
 
     // The engine's field types, for common::WriteJson.
     template <fields_detail::EngineField T>
-    nlohmann::ordered_json WriteSpecial(const T& value);
+    auto WriteSpecial(const T& value);
 };
 
 // The reader a Visit member is handed when a scene file or asset is read, for
 // the rare field list that reads a key it never writes (an older name).
 using RecordReader = common::JsonFieldReader<FieldReadContext>;
-
-template <class T>
-Result<void> ReadField(const nlohmann::json& json, T& value, FieldReadContext& context) {
-    return common::ReadJson(json, value, context);
-}
-
-template <class T>
-nlohmann::ordered_json WriteField(const T& value, FieldWriteContext& context) {
-    return common::WriteJson(value, context);
-}
-
-template <VisitableRecord T>
-Result<void> ReadRecord(const nlohmann::json& json, T& record, FieldReadContext& context) {
-    return common::ReadJsonRecord(json, record, context);
-}
-
-template <VisitableRecord T>
-nlohmann::ordered_json WriteRecord(const T& record, FieldWriteContext& context) {
-    return common::WriteJsonRecord(record, context);
-}
 
 namespace fields_detail {
 
@@ -159,120 +140,6 @@ inline Error AssetFailure(const std::string& asset, const Error& failure) {
     return Error(asset + ": " + (failure.Field().empty() ? "" : failure.Field() + ": ") + failure.Message());
 }
 
-// Configuration assets are JSON files holding one Visit-able record.
-Result<nlohmann::json> ReadJsonFile(const std::string& fullPath);
-
-template <class T>
-Result<std::shared_ptr<void>> LoadRecordAsset(const std::string& file, FieldReadContext& context) {
-    auto json = ReadJsonFile(context.ContentPath(file));
-    if (!json) return std::move(json).Failure();
-    auto record = std::make_shared<T>();
-    if (auto read = ReadRecord(json.Value(), *record, context); !read) return std::move(read).Failure();
-    if constexpr (requires { record->Validate(); }) {
-        if (auto valid = record->Validate(); !valid) return std::move(valid).Failure();
-    }
-    return std::shared_ptr<void>(std::move(record));
-}
-
-template <class Element>
-Result<void> ReadAsset(const nlohmann::json& json, std::shared_ptr<void>& asset, FieldReadContext& context) {
-    if (!json.is_string()) return common::Mismatch("an asset file", common::codec_detail::KindOf(json));
-    const std::string& file = json.get_ref<const std::string&>();
-    auto loaded = context.Asset(file, std::type_index(typeid(Element)), &LoadRecordAsset<Element>);
-    if (!loaded) return AssetFailure(file, loaded.Failure());
-    asset = std::move(loaded).Value();
-    return Success();
-}
-
 }  // namespace fields_detail
-
-template <fields_detail::EngineField T>
-Result<void> FieldReadContext::ReadSpecial(const nlohmann::json& json, T& value) {
-    using namespace fields_detail;
-    if constexpr (HasFieldCodec<T>) {
-        return FieldCodec<T>::Read(json, value, *this);
-    } else if constexpr (std::is_same_v<T, Vector2>) {
-        float xy[2]{};
-        if (auto read = ReadFloats(json, xy, 2, 2); !read) return read;
-        value = {xy[0], xy[1]};
-    } else if constexpr (std::is_same_v<T, Vector3>) {
-        float xyz[3]{};
-        if (auto read = ReadFloats(json, xyz, 3, 2); !read) return read;
-        value = {xyz[0], xyz[1], json.size() == 3 ? xyz[2] : 0.0F};
-    } else if constexpr (std::is_same_v<T, Color>) {
-        float rgba[4]{1.0F, 1.0F, 1.0F, 1.0F};
-        if (auto read = ReadFloats(json, rgba, 4, 3); !read) return read;
-        value = {rgba[0], rgba[1], rgba[2], rgba[3]};
-    } else if constexpr (std::is_same_v<T, Quaternion>) {
-        if (json.is_number()) {
-            value = Quaternion::Euler({0, 0, json.get<float>()});
-            return Success();
-        }
-        float xyz[3]{};
-        if (auto read = ReadFloats(json, xyz, 3, 3); !read) {
-            return Error("expected degrees about the view axis or " + read.Failure().Message());
-        }
-        value = Quaternion::Euler({xyz[0], xyz[1], xyz[2]});
-    } else if constexpr (std::is_pointer_v<T>) {
-        if (json.is_null()) {
-            value = nullptr;
-            return Success();
-        }
-        if (!json.is_string()) return common::Mismatch("an object path", common::codec_detail::KindOf(json));
-        const std::string& path = json.get_ref<const std::string&>();
-        SceneObject* object = ResolveObject(path);
-        if (object == nullptr) return Error("no object at " + path);
-        if constexpr (std::is_same_v<T, SceneObject*>) {
-            value = object;
-        } else {
-            using Target = std::remove_pointer_t<T>;
-            value = object->GetComponent<Target>();
-            if (value == nullptr) return Error("no " + std::string(TypeName<Target>()) + " on " + path);
-        }
-    } else {
-        using Element = typename AssetPointer<T>::Element;
-        if (json.is_null()) {
-            value = nullptr;
-            return Success();
-        }
-        std::shared_ptr<void> asset;
-        if (auto read = ReadAsset<Element>(json, asset, *this); !read) return read;
-        value = std::static_pointer_cast<Element>(asset);
-    }
-    return Success();
-}
-
-template <fields_detail::EngineField T>
-nlohmann::ordered_json FieldWriteContext::WriteSpecial(const T& value) {
-    using Json = nlohmann::ordered_json;
-    using common::ShortestDouble;
-    if constexpr (HasFieldCodec<T>) {
-        return FieldCodec<T>::Write(value, *this);
-    } else if constexpr (std::is_same_v<T, Vector2>) {
-        return Json::array({ShortestDouble(value.x), ShortestDouble(value.y)});
-    } else if constexpr (std::is_same_v<T, Vector3>) {
-        return Json::array({ShortestDouble(value.x), ShortestDouble(value.y), ShortestDouble(value.z)});
-    } else if constexpr (std::is_same_v<T, Color>) {
-        return Json::array({ShortestDouble(value.r), ShortestDouble(value.g), ShortestDouble(value.b),
-                            ShortestDouble(value.a)});
-    } else if constexpr (std::is_same_v<T, Quaternion>) {
-        const Vector3 euler = value.EulerAngles();
-        if (euler.x == 0 && euler.y == 0) return ShortestDouble(euler.z);
-        return Json::array({ShortestDouble(euler.x), ShortestDouble(euler.y), ShortestDouble(euler.z)});
-    } else if constexpr (std::is_same_v<T, SceneObject*>) {
-        return value == nullptr ? Json() : Json(PathOf(*value));
-    } else if constexpr (std::is_pointer_v<T>) {
-        if (value == nullptr) return nullptr;
-        if constexpr (std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
-            return PathOf(value->Object());
-        } else {
-            // An interface: the component that implements it names the object.
-            const auto* component = dynamic_cast<const Component*>(value);
-            return component == nullptr ? Json() : Json(PathOf(component->Object()));
-        }
-    } else {
-        return value == nullptr ? Json() : Json(AssetFileOf(value.get()));
-    }
-}
 
 }  // namespace engine

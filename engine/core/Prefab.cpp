@@ -1,10 +1,14 @@
 #include "engine/core/Prefab.h"
 
+#include "engine/core/FieldsJson.h"
+
 namespace engine {
 
-Result<void> FieldCodec<std::shared_ptr<const Prefab>>::Read(const nlohmann::json& json,
+template <class Json>
+Result<void> FieldCodec<std::shared_ptr<const Prefab>>::Read(const Json& input,
                                                             std::shared_ptr<const Prefab>& value,
                                                             FieldReadContext& context) {
+    const nlohmann::json& json = input;
     if (json.is_null()) {
         value = nullptr;
         return Success();
@@ -26,9 +30,15 @@ Result<void> FieldCodec<std::shared_ptr<const Prefab>>::Read(const nlohmann::jso
     return Success();
 }
 
-nlohmann::ordered_json FieldCodec<std::shared_ptr<const Prefab>>::Write(const std::shared_ptr<const Prefab>& value,
+template <class Json>
+Json FieldCodec<std::shared_ptr<const Prefab>>::Write(const std::shared_ptr<const Prefab>& value,
                                                                        FieldWriteContext&) {
-    return value == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(value->file);
+    return value == nullptr ? Json() : Json(value->file);
 }
+
+// The header keeps the document type out of the field lists that name this
+// type; the loaders and formatters use this one.
+template Result<void> FieldCodec<std::shared_ptr<const Prefab>>::Read(const nlohmann::json&, std::shared_ptr<const Prefab>& value, FieldReadContext& context);
+template nlohmann::ordered_json FieldCodec<std::shared_ptr<const Prefab>>::Write(const std::shared_ptr<const Prefab>& value, FieldWriteContext&);
 
 }  // namespace engine

@@ -12,8 +12,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Fields.h"
 
 namespace engine {
@@ -24,8 +22,10 @@ struct Prefab {
 
 template <>
 struct FieldCodec<std::shared_ptr<const Prefab>> {
-    static Result<void> Read(const nlohmann::json& json, std::shared_ptr<const Prefab>& value, FieldReadContext& context);
-    static nlohmann::ordered_json Write(const std::shared_ptr<const Prefab>& value, FieldWriteContext& context);
+    template <class Json>
+    static Result<void> Read(const Json& json, std::shared_ptr<const Prefab>& value, FieldReadContext& context);
+    template <class Json>
+    static Json Write(const std::shared_ptr<const Prefab>& value, FieldWriteContext& context);
 };
 
 }  // namespace engine

@@ -76,13 +76,14 @@ private:
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static Result<void> Read(const nlohmann::json& json, Ref<T>& value, FieldReadContext& context) {
+    template <class Json>
+    static Result<void> Read(const Json& json, Ref<T>& value, FieldReadContext& context) {
         if (json.is_null()) {
             value = nullptr;
             return Success();
         }
         if (!json.is_string()) return Error("expected an object path");
-        const std::string path = json.get<std::string>();
+        const std::string path = json.template get<std::string>();
         SceneObject* object = context.ResolveObject(path);
         if (object == nullptr) return Error("no object at " + path);
         if constexpr (std::is_same_v<std::remove_const_t<T>, SceneObject>) {
@@ -95,9 +96,10 @@ struct FieldCodec<Ref<T>> {
         return Success();
     }
 
-    static nlohmann::ordered_json Write(const Ref<T>& value, FieldWriteContext& context) {
+    template <class Json>
+    static Json Write(const Ref<T>& value, FieldWriteContext& context) {
         const SceneObject* holder = value.Holder();
-        return holder == nullptr ? nlohmann::ordered_json() : nlohmann::ordered_json(context.PathOf(*holder));
+        return holder == nullptr ? Json() : Json(context.PathOf(*holder));
     }
 };
 

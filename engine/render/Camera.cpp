@@ -2,14 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/FieldsJson.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
-Result<void> FieldCodec<CameraClearFlags>::Read(const nlohmann::json& json, CameraClearFlags& value,
+template <class Json>
+Result<void> FieldCodec<CameraClearFlags>::Read(const Json& input, CameraClearFlags& value,
                                                               FieldReadContext&) {
+    const nlohmann::json& json = input;
     if (json == "solidColor") {
         value = CameraClearFlags::SolidColor;
     } else if (json == "nothing") {
@@ -20,9 +23,15 @@ Result<void> FieldCodec<CameraClearFlags>::Read(const nlohmann::json& json, Came
     return Success();
 }
 
-nlohmann::ordered_json FieldCodec<CameraClearFlags>::Write(const CameraClearFlags& value, FieldWriteContext&) {
+template <class Json>
+Json FieldCodec<CameraClearFlags>::Write(const CameraClearFlags& value, FieldWriteContext&) {
     return value == CameraClearFlags::SolidColor ? "solidColor" : "nothing";
 }
+
+// The header keeps the document type out of the field lists that name this
+// type; the loaders and formatters use this one.
+template Result<void> FieldCodec<CameraClearFlags>::Read(const nlohmann::json&, CameraClearFlags& value, FieldReadContext&);
+template nlohmann::ordered_json FieldCodec<CameraClearFlags>::Write(const CameraClearFlags& value, FieldWriteContext&);
 
 Camera* Camera::Main(engine::World& world) {
     const auto* render = world.Services().Get<RenderSystem>();

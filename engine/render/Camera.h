@@ -29,8 +29,10 @@ enum class CameraClearFlags { SolidColor, Nothing };
 
 template <>
 struct FieldCodec<CameraClearFlags> {
-    static Result<void> Read(const nlohmann::json& json, CameraClearFlags& value, FieldReadContext&);
-    static nlohmann::ordered_json Write(const CameraClearFlags& value, FieldWriteContext&);
+    template <class Json>
+    static Result<void> Read(const Json& json, CameraClearFlags& value, FieldReadContext&);
+    template <class Json>
+    static Json Write(const CameraClearFlags& value, FieldWriteContext&);
 };
 
 class Camera final : public Component, public ICanvasCamera {

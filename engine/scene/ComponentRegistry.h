@@ -16,7 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCopy.h"
-#include "engine/core/Fields.h"
+#include "engine/core/FieldsJson.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -1,13 +1,17 @@
 #include "engine/ui/SpriteField.h"
 
+#include "engine/core/FieldsJson.h"
+
 #include "engine/image/Png.h"
 #include "engine/image/SpriteMetadata.h"
 
 namespace engine {
 
-Result<void> FieldCodec<std::shared_ptr<const Sprite>>::Read(const nlohmann::json& json,
+template <class Json>
+Result<void> FieldCodec<std::shared_ptr<const Sprite>>::Read(const Json& input,
                                                             std::shared_ptr<const Sprite>& value,
                                                             FieldReadContext& context) {
+    const nlohmann::json& json = input;
     if (json.is_null()) {
         value = nullptr;
         return Success();
@@ -28,10 +32,16 @@ Result<void> FieldCodec<std::shared_ptr<const Sprite>>::Read(const nlohmann::jso
     return Success();
 }
 
-nlohmann::ordered_json FieldCodec<std::shared_ptr<const Sprite>>::Write(const std::shared_ptr<const Sprite>& value,
+template <class Json>
+Json FieldCodec<std::shared_ptr<const Sprite>>::Write(const std::shared_ptr<const Sprite>& value,
                                                                        FieldWriteContext& context) {
     if (!value) return nullptr;
     return context.AssetFileOf(value.get());
 }
+
+// The header keeps the document type out of the field lists that name this
+// type; the loaders and formatters use this one.
+template Result<void> FieldCodec<std::shared_ptr<const Sprite>>::Read(const nlohmann::json&, std::shared_ptr<const Sprite>& value, FieldReadContext& context);
+template nlohmann::ordered_json FieldCodec<std::shared_ptr<const Sprite>>::Write(const std::shared_ptr<const Sprite>& value, FieldWriteContext& context);
 
 }  // namespace engine

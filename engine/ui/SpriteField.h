@@ -12,8 +12,10 @@ namespace engine {
 
 template <>
 struct FieldCodec<std::shared_ptr<const Sprite>> {
-    static Result<void> Read(const nlohmann::json& json, std::shared_ptr<const Sprite>& value, FieldReadContext& context);
-    static nlohmann::ordered_json Write(const std::shared_ptr<const Sprite>& value, FieldWriteContext& context);
+    template <class Json>
+    static Result<void> Read(const Json& json, std::shared_ptr<const Sprite>& value, FieldReadContext& context);
+    template <class Json>
+    static Json Write(const std::shared_ptr<const Sprite>& value, FieldWriteContext& context);
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Main/ClientSettings.h"
 #include "engine/ar/AprilTagDetector.h"
 #include "engine/core/Time.h"

@@ -5,7 +5,7 @@
 #include "app/NetworkSystem/Data/RequestConfiguration.h"
 #include "app/NetworkSystem/Data/ServerUrl.h"
 #include "common/WireRecords.h"
-#include "engine/core/Fields.h"
+#include "engine/core/FieldsJson.h"
 #include "engine/image/Sprite.h"
 
 namespace app {

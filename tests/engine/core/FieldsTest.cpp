@@ -1,7 +1,7 @@
 // The field codec as content uses it: modes, enums, maps, floats, and the
 // compact writing that scene files are kept in.
 
-#include "engine/core/Fields.h"
+#include "engine/core/FieldsJson.h"
 
 #include <gtest/gtest.h>
 
