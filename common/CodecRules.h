@@ -41,12 +41,6 @@ inline constexpr ReadModes ResponseModes{UnknownKeys::Ignore, MissingKeys::Defau
 // did not send.
 inline constexpr ReadModes PayloadModes{UnknownKeys::Ignore, MissingKeys::Refuse};
 
-struct WriteModes {
-    // Leaves out every field whose value equals the one a default-made record
-    // holds, so that files show only what a designer chose.
-    bool omitDefaults = false;
-};
-
 namespace codec_detail {
 
 struct Probe {

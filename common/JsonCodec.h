@@ -15,7 +15,6 @@
 //
 // A context says how to read and may add types:
 //   ReadModes Modes() const;                                  (read contexts)
-//   WriteModes Modes() const;                                 (write contexts)
 //   Result<void> ReadSpecial(const nlohmann::json&, T&);      optional, per type
 //   nlohmann::ordered_json WriteSpecial(const T&);            optional, per type
 // A special reader is asked first, so a context may also take over a
@@ -64,7 +63,7 @@ inline JsonKind KindOf(const nlohmann::json& json) {
 template <class T, class Context>
 Result<void> ReadJson(const nlohmann::json& json, T& value, Context& context);
 template <class T, class Context>
-nlohmann::ordered_json WriteJson(const T& value, Context& context, const nlohmann::ordered_json* baseline = nullptr);
+nlohmann::ordered_json WriteJson(const T& value, Context& context);
 
 // Reads the keys of one JSON object into the fields a Visit list names; the
 // first failure is kept, named by its field, and ends the reading.
@@ -200,82 +199,33 @@ Result<void> ReadJson(const nlohmann::json& json, T& value, Context& context) {
     return Success();
 }
 
-// Writes the fields a Visit list names into one JSON object. With defaults
-// omitted, a field is left out when it equals the baseline: what the same
-// field holds in a default-made record (or, for a nested record, in the
-// enclosing record's default), since a reader fills left-out keys from there.
-namespace codec_detail {
-
-// The same context writing every field, for the baselines defaults are
-// compared with.
-template <class Context>
-struct EveryField {
-    Context& inner;
-    WriteModes Modes() const { return {}; }
-    template <class V, class C = Context>
-    auto WriteSpecial(const V& value) -> decltype(std::declval<C&>().WriteSpecial(value)) {
-        return inner.WriteSpecial(value);
-    }
-};
-
-template <class T>
-struct IsEveryField : std::false_type {};
-template <class C>
-struct IsEveryField<EveryField<C>> : std::true_type {};
-
-}  // namespace codec_detail
-
+// Writes the fields a Visit list names into one JSON object.
 template <class Context>
 class JsonFieldWriter {
 public:
-    JsonFieldWriter(nlohmann::ordered_json& theObject, Context& theContext, const nlohmann::ordered_json* theBaseline)
-        : object(theObject), context(theContext), baseline(theBaseline) {}
+    JsonFieldWriter(nlohmann::ordered_json& theObject, Context& theContext) : object(theObject), context(theContext) {}
 
     template <class F>
     void Field(const char* name, const F& value) {
-        const nlohmann::ordered_json* fieldBaseline = nullptr;
-        if constexpr (!codec_detail::IsEveryField<Context>::value) {
-            if (baseline != nullptr) {
-                auto found = baseline->find(name);
-                if (found != baseline->end()) fieldBaseline = &*found;
-            }
-            if (fieldBaseline != nullptr) {
-                codec_detail::EveryField<Context> full{context};
-                if (WriteJson(value, full) == *fieldBaseline) return;
-            }
-        }
-        object[name] = WriteJson(value, context, fieldBaseline);
+        object[name] = WriteJson(value, context);
     }
 
 private:
-
     nlohmann::ordered_json& object;
     Context& context;
-    const nlohmann::ordered_json* baseline;
 };
 
 template <VisitableRecord T, class Context>
-nlohmann::ordered_json WriteJsonRecord(const T& record, Context& context,
-                                       const nlohmann::ordered_json* baseline = nullptr) {
+nlohmann::ordered_json WriteJsonRecord(const T& record, Context& context) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    nlohmann::ordered_json defaults;
-    if constexpr (std::is_default_constructible_v<T> && !codec_detail::IsEveryField<Context>::value) {
-        if (baseline == nullptr && context.Modes().omitDefaults) {
-            codec_detail::EveryField<Context> full{context};
-            const T defaultRecord{};
-            defaults = WriteJsonRecord(defaultRecord, full);
-            baseline = &defaults;
-        }
-    }
-    if (!context.Modes().omitDefaults) baseline = nullptr;
-    JsonFieldWriter<Context> writer(object, context, baseline);
+    JsonFieldWriter<Context> writer(object, context);
     // One Visit member serves reading and writing; the writer only reads.
     const_cast<T&>(record).Visit(writer);
     return object;
 }
 
 template <class T, class Context>
-nlohmann::ordered_json WriteJson(const T& value, Context& context, const nlohmann::ordered_json* baseline) {
+nlohmann::ordered_json WriteJson(const T& value, Context& context) {
     using namespace codec_detail;
     if constexpr (requires { context.WriteSpecial(value); }) {
         return context.WriteSpecial(value);
@@ -306,7 +256,7 @@ nlohmann::ordered_json WriteJson(const T& value, Context& context, const nlohman
         }
     } else {
         static_assert(VisitableRecord<T>, "a field type with no writer: give the context a WriteSpecial for it");
-        return WriteJsonRecord(value, context, baseline);
+        return WriteJsonRecord(value, context);
     }
 }
 

@@ -17,9 +17,7 @@ namespace {
 
 namespace od = simdjson::ondemand;
 
-struct WireWriting {
-    WriteModes Modes() const { return {}; }
-};
+struct WireWriting {};
 
 JsonKind KindOf(od::json_type type) {
     switch (type) {

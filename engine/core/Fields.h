@@ -33,11 +33,6 @@
 // engine/core/FieldsJson.h: this header only declares fields, so the code
 // that lists them (components, assets) compiles without the JSON library,
 // and only the loaders and formatters that include FieldsJson.h pay for it.
-//
-// Writing for people (the scene formatter, prefabs): a write context whose
-// Modes() has omitDefaults leaves out every field equal to its class default,
-// and common::LayoutJson (common/JsonLayout.h) lays the result out with
-// vectors, colours and other flat lists on one line.
 
 #include <concepts>
 #include <functional>
@@ -121,7 +116,6 @@ public:
     virtual ~FieldWriteContext() = default;
     virtual std::string PathOf(const SceneObject& object) const = 0;
     virtual std::string AssetFileOf(const void* asset) const = 0;
-    virtual common::WriteModes Modes() const { return {}; }
 
     // The engine's field types, for common::WriteJson.
     template <fields_detail::EngineField T>

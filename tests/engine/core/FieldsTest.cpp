@@ -7,7 +7,6 @@
 
 #include <map>
 
-#include "common/JsonLayout.h"
 
 namespace engine {
 
@@ -76,10 +75,8 @@ struct Reading final : FieldReadContext {
 };
 
 struct Writing final : FieldWriteContext {
-    bool omitDefaults = false;
     std::string PathOf(const SceneObject& object) const override { return object.Path(); }
     std::string AssetFileOf(const void*) const override { return {}; }
-    common::WriteModes Modes() const override { return {omitDefaults}; }
 };
 
 Result<Panel> Read(const char* text, common::ReadModes modes = common::ContentModes) {
@@ -144,37 +141,6 @@ TEST(Fields, WritesShortestFloatsEnumKeysByNameAndOtherKeysAsPairs) {
     std::map<Cell, std::string> back;
     ASSERT_TRUE(ReadField(nlohmann::json::parse(board.dump()), back, reading));
     EXPECT_EQ(back, panel.board);
-}
-
-TEST(Fields, OmittedDefaultsReadBackToTheSameRecordAndFlatListsStayOnOneLine) {
-    Panel panel;
-    panel.size = {100, 60};
-    panel.padding = {0, 4};  // left back at Padding's own default, but not the panel's
-    panel.extra = {Padding{}, Padding{1, 0}};
-    Writing writing;
-    writing.omitDefaults = true;
-    const auto json = WriteRecord(panel, writing);
-    EXPECT_EQ(json.dump(), R"({"size":[100.0,60.0],"padding":{"left":0.0},"extra":[{},{"left":1.0}]})");
-    EXPECT_EQ(WriteRecord(Panel{}, writing).dump(), "{}");
-
-    const auto back = Read(json.dump().c_str());
-    ASSERT_TRUE(back) << back.Failure().Text();
-    EXPECT_EQ(back->padding, panel.padding);
-    EXPECT_EQ(back->extra, panel.extra);
-
-    EXPECT_EQ(common::LayoutJson(json),
-              "{\n"
-              "  \"size\": [100.0, 60.0],\n"
-              "  \"padding\": {\n"
-              "    \"left\": 0.0\n"
-              "  },\n"
-              "  \"extra\": [\n"
-              "    {},\n"
-              "    {\n"
-              "      \"left\": 1.0\n"
-              "    }\n"
-              "  ]\n"
-              "}\n");
 }
 
 }  // namespace
