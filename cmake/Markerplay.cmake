@@ -34,6 +34,18 @@ if(MARKERPLAY_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Debug information is stored compressed: it is most of a build tree's size,
+# and every test binary links its own copy of the libraries.
+add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+add_link_options($<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+# Packed relative relocations: the sanitizers' per-check records are pointers,
+# each of which would otherwise carry a 24-byte relocation.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" MARKERPLAY_LINKER_PACKS_RELOCATIONS)
+if(MARKERPLAY_LINKER_PACKS_RELOCATIONS)
+  add_link_options(-Wl,-z,pack-relative-relocs)
+endif()
+
 # Applies the project's warning set to a target of our own code (never to
 # third-party code).
 function(markerplay_warnings target)

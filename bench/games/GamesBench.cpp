@@ -14,40 +14,35 @@
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/SimonSays/SimonSaysController.h"
 #include "app/SimonSays/SimonSaysSystem.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/RecordingGameScreens.h"
-#include "tests/support/SetField.h"
+#include "fixtures/RecordingGameScreens.h"
+#include "fixtures/SetField.h"
+#include "fixtures/ShippedContent.h"
 
 namespace {
 
-struct GameWorld {
-    engine::VirtualClock clock;
-    engine::World world{clock, 5};
+struct GameWorld : fixtures::ShippedContent {
     engine::UiSystem ui{world};
-    engine::ComponentRegistry registry;
-    engine::SceneManager scenes{world, registry, MARKERPLAY_SOURCE_DIR "/content"};
     app::MemoController* memo = nullptr;
     app::QuizController* quiz = nullptr;
     app::SimonSaysController* simon = nullptr;
 
-    GameWorld() {
+    GameWorld() : ShippedContent(5) {
         app::RegisterAppComponents(registry);
-        world.SetSceneLoading(scenes);
         engine::Scene& main = world.CreateScene("Main");
         engine::SceneObject& mainUi = Group(main.CreateRoot("MainUI"), "MAIN_UI");
-        mainUi.AddComponent<test_support::RecordingGameScreens>();
-        Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<test_support::CancelPopup>();
+        mainUi.AddComponent<fixtures::RecordingGameScreens>();
+        Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<fixtures::CancelPopup>();
         Group(mainUi.CreateChild("MemoPanel"), "MEMO_PANEL").AddComponent<NullMemoPanel>();
-        Group(mainUi.CreateChild("QuizPanel"), "QUIZ_PANEL").AddComponent<test_support::RecordingQuizPanel>();
+        Group(mainUi.CreateChild("QuizPanel"), "QUIZ_PANEL").AddComponent<fixtures::RecordingQuizPanel>();
         Group(mainUi.CreateChild("SimonSaysPanel"), "SIMON_SAYS_PANEL").AddComponent<NullSimonSaysPanel>();
         engine::SceneObject& games = main.CreateRoot("Games");
         memo = &games.AddComponent<app::MemoController>();
-        test_support::SetField(*memo, "memoSceneName", std::string("Memo"));
+        fixtures::SetField(*memo, "memoSceneName", std::string("Memo"));
         quiz = &games.AddComponent<app::QuizController>();
-        test_support::SetField(*quiz, "quizSceneName", std::string("Quiz"));
+        fixtures::SetField(*quiz, "quizSceneName", std::string("Quiz"));
         simon = &games.AddComponent<app::SimonSaysController>();
-        test_support::SetField(*simon, "simonSaysSceneName", std::string("SimonSays"));
+        fixtures::SetField(*simon, "simonSaysSceneName", std::string("SimonSays"));
         world.Activate(main);
         Frame();
     }

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "app/NetworkSystem/Data/RequestBuilder.h"
 #include "app/NetworkSystem/NetworkConnection.h"
@@ -29,9 +28,9 @@
 #include "engine/core/World.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/HttpPolling.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/SetField.h"
-#include "tests/support/TestCertificate.h"
+#include "fixtures/LoopbackHttpServer.h"
+#include "fixtures/SetField.h"
+#include "fixtures/TestCertificate.h"
 
 namespace {
 
@@ -71,14 +70,14 @@ void BM_RequestPipeline(benchmark::State& state) {
     engine::SceneObject& network = scene.CreateRoot("Network");
     network.AddComponent<app::ReferencesParent>("BENCH_NETWORK");
     auto& connection = network.AddComponent<app::NetworkConnection>();
-    test_support::SetField(connection, "connectionAddressConfiguration",
-                           std::make_shared<const app::ConnectionAddressConfiguration>("http://127.0.0.1:8080", ""));
-    test_support::SetField(connection, "requestsConfiguration",
-                           std::vector<std::shared_ptr<const app::RequestConfiguration>>{
-                               std::make_shared<app::RequestConfiguration>(app::RequestType::Login, false, false,
-                                                                           "/api/login", app::RequestMethod::POST)});
+    fixtures::SetField(connection, "connectionAddressConfiguration",
+                       std::make_shared<const app::ConnectionAddressConfiguration>("http://127.0.0.1:8080", ""));
+    fixtures::SetField(
+        connection, "requestsConfiguration",
+        std::vector<std::shared_ptr<const app::RequestConfiguration>>{std::make_shared<app::RequestConfiguration>(
+            app::RequestType::Login, false, false, "/api/login", app::RequestMethod::POST)});
     auto& handler = network.AddComponent<app::ResponseHandler>();
-    test_support::SetField(handler, "networkParentId", std::string("BENCH_NETWORK"));
+    fixtures::SetField(handler, "networkParentId", std::string("BENCH_NETWORK"));
     world.Activate(scene);
     world.Step();
 
@@ -101,7 +100,7 @@ void BM_RequestPipeline(benchmark::State& state) {
 BENCHMARK(BM_RequestPipeline);
 
 void BM_LoopbackExchange(benchmark::State& state) {
-    test_support::LoopbackHttpServer server;
+    fixtures::LoopbackHttpServer server;
     const std::string answer = common::ToJsonText(common::GetVersionResponse(std::string(1000, '1')));
     server.Routes().Post("/api/login", [&](const httplib::Request&, httplib::Response& response) {
         response.set_content(answer, "application/json");
@@ -125,24 +124,20 @@ BENCHMARK(BM_LoopbackExchange)->UseRealTime();
 
 void BM_NewTlsConnection(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / ("markerplay-tls-bench-" + std::to_string(::getpid()));
-    const test_support::TestCertificate certificate(folder, "IP:127.0.0.1");
-    httplib::SSLServer server(certificate.CertificateFile().c_str(), certificate.KeyFile().c_str());
-    server.Get("/api/version", [](const httplib::Request&, httplib::Response& response) {
+    const fixtures::TestCertificate certificate(folder, "IP:127.0.0.1");
+    fixtures::LoopbackHttpServer server(certificate);
+    server.Routes().Get("/api/version", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(R"({"version":"1.0.0"})", "application/json");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    server.Start();
     double worstPoll = 0;
     for (auto _ : state) {
         // A client per exchange, so every exchange opens a new connection; the
         // test certificate is not in the system directory, so verification
         // fails after the full handshake and CA lookup, which is what is timed.
         engine::CurlHttpClient client;
-        auto exchange = std::make_shared<engine::HttpExchange>(
-            "https://127.0.0.1:" + std::to_string(port) + "/api/version", "GET", engine::HttpResponseKind::Text);
+        auto exchange = std::make_shared<engine::HttpExchange>(server.Address() + "/api/version", "GET",
+                                                               engine::HttpResponseKind::Text);
         client.Start(exchange);
         while (!exchange->IsDone()) {
             const auto before = std::chrono::steady_clock::now();
@@ -152,8 +147,6 @@ void BM_NewTlsConnection(benchmark::State& state) {
         }
     }
     state.counters["worst_poll_us"] = worstPoll;
-    server.stop();
-    thread.join();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_NewTlsConnection)->UseRealTime();

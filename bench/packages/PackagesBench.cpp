@@ -22,10 +22,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/RecordingGameScreens.h"
-#include "tests/support/SetField.h"
+#include "fixtures/RecordingGameScreens.h"
+#include "fixtures/SetField.h"
+#include "fixtures/ShippedContent.h"
 
 namespace {
 
@@ -38,24 +38,19 @@ public:
     void UpdateLife(int) override {}
 };
 
-struct PackagesWorld {
-    engine::VirtualClock clock;
-    engine::World world{clock, 5};
+struct PackagesWorld : fixtures::ShippedContent {
     engine::UiSystem ui{world};
     engine::Physics physics{world};
     engine::RenderSystem render{world, ui};
-    engine::ComponentRegistry registry;
-    engine::SceneManager scenes{world, registry, MARKERPLAY_SOURCE_DIR "/content"};
     app::PackagesSystem* system = nullptr;
     engine::Vector2 besideThePackages;
 
-    PackagesWorld() {
+    PackagesWorld() : ShippedContent(5) {
         app::RegisterAppComponents(registry);
-        world.SetSceneLoading(scenes);
         engine::Scene& main = world.CreateScene("Main");
         engine::SceneObject& mainUi = Group(main.CreateRoot("MainUI"), "MAIN_UI");
-        mainUi.AddComponent<test_support::RecordingGameScreens>();
-        Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<test_support::CancelPopup>();
+        mainUi.AddComponent<fixtures::RecordingGameScreens>();
+        Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<fixtures::CancelPopup>();
         Group(mainUi.CreateChild("PackagesPanel"), "PACKAGES_PANEL").AddComponent<NullPackagesPanel>();
         world.Activate(main);
     }
@@ -73,15 +68,15 @@ struct PackagesWorld {
 
     // The scene playing with 30 packages spread down the view.
     bool Load() {
-        if (!scenes.LoadSceneAsync("Packages")->succeeded) return false;
+        if (!LoadScene("Packages").empty()) return false;
         Frame(1.0 / 60);
         system = world.FindInScene<app::PackagesSystem>("Packages");
         if (system == nullptr) return false;
-        test_support::SetField(*system, "maxLife", 1000);
+        fixtures::SetField(*system, "maxLife", 1000);
         system->StartGame();
         app::PackagesSpawner& spawner = *system->Spawner();
         spawner.StopSpawning();
-        test_support::SetField(spawner, "delayTime", 0.01F);
+        fixtures::SetField(spawner, "delayTime", 0.01F);
         spawner.StartSpawning();
         for (int frame = 0; frame < 1000 && Packages().size() < PackageCount; ++frame) Frame(0.01);
         spawner.StopSpawning();

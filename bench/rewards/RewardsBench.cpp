@@ -16,7 +16,7 @@
 #include "app/Rewards/IconCache.h"
 #include "app/UI/QR/QrService.h"
 #include "engine/storage/DataFolder.h"
-#include "tests/app/Rewards/RewardsTestWorld.h"
+#include "fixtures/RewardsTestWorld.h"
 
 namespace {
 
@@ -55,13 +55,13 @@ void CompleteListWithEveryIconCached(benchmark::State& state) {
     }
     const common::RewardsResponse response(rewards);
 
-    app::test::RewardsTestWorld world(folder);
-    test_support::RecordingRewardsPresenter& screen = *world.presenter;
-    test_support::RecordingRequestSender& sender = *world.sender;
+    fixtures::RewardsTestWorld world(folder);
+    fixtures::RecordingRewardsPresenter& screen = *world.presenter;
+    fixtures::RecordingRequestSender& sender = *world.sender;
 
     for (auto _ : state) {
         screen.RequireRewards();
-        if (!test_support::RecordingRequestSender::Complete(sender.requests.back(), response)) {
+        if (!fixtures::RecordingRequestSender::Complete(sender.requests.back(), response)) {
             state.SkipWithError("the rewards response was refused");
             break;
         }

@@ -36,15 +36,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "fixtures/LoopbackHttpServer.h"
+#include "fixtures/RecordingGameScreens.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
 #include "tests/server/support/TestServer.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/RecordingGameScreens.h"
 
 namespace {
 
 using common::GameType;
-using test_support::SetField;
+using fixtures::SetField;
 
 constexpr double DemoLatitude = 52.2297;
 constexpr double DemoLongitude = 21.0122;
@@ -126,13 +126,13 @@ struct GamesRoad : ::testing::Test {
     engine::ComponentRegistry registry;
     engine::SceneManager scenes{world, registry, MARKERPLAY_SOURCE_DIR "/content"};
 
-    test_support::RecordingGameScreens* screens = nullptr;
-    test_support::CancelPopup* cancelPopup = nullptr;
-    test_support::RecordingMemoPanel* memoPanel = nullptr;
-    test_support::RecordingQuizPanel* quizPanel = nullptr;
-    test_support::RecordingSimonSaysPanel* simonPanel = nullptr;
-    test_support::RecordingPackagesPanel* packagesPanel = nullptr;
-    test_support::PlayabilitySource* marker = nullptr;
+    fixtures::RecordingGameScreens* screens = nullptr;
+    fixtures::CancelPopup* cancelPopup = nullptr;
+    fixtures::RecordingMemoPanel* memoPanel = nullptr;
+    fixtures::RecordingQuizPanel* quizPanel = nullptr;
+    fixtures::RecordingSimonSaysPanel* simonPanel = nullptr;
+    fixtures::RecordingPackagesPanel* packagesPanel = nullptr;
+    fixtures::PlayabilitySource* marker = nullptr;
     app::test::RecordingPresenter* requests = nullptr;
     app::test::TokenAuthorizer* authorizer = nullptr;
     app::NetworkConnection* connection = nullptr;
@@ -171,16 +171,16 @@ struct GamesRoad : ::testing::Test {
         engine::Scene& scene = world.CreateScene("Services");
         engine::SceneObject& mainUi = Group(scene.CreateRoot("MainUI"), "MAIN_UI");
         mainUi.AddComponent<engine::Canvas>();
-        screens = &mainUi.AddComponent<test_support::RecordingGameScreens>();
+        screens = &mainUi.AddComponent<fixtures::RecordingGameScreens>();
         requests = &mainUi.AddComponent<app::test::RecordingPresenter>();
-        cancelPopup = &Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<test_support::CancelPopup>();
-        memoPanel = &Group(mainUi.CreateChild("MemoPanel"), "MEMO_PANEL").AddComponent<test_support::RecordingMemoPanel>();
+        cancelPopup = &Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<fixtures::CancelPopup>();
+        memoPanel = &Group(mainUi.CreateChild("MemoPanel"), "MEMO_PANEL").AddComponent<fixtures::RecordingMemoPanel>();
         simonPanel = &Group(mainUi.CreateChild("SimonSaysPanel"), "SIMON_SAYS_PANEL")
-                          .AddComponent<test_support::RecordingSimonSaysPanel>();
+                          .AddComponent<fixtures::RecordingSimonSaysPanel>();
         packagesPanel = &Group(mainUi.CreateChild("PackagesPanel"), "PACKAGES_PANEL")
-                             .AddComponent<test_support::RecordingPackagesPanel>();
+                             .AddComponent<fixtures::RecordingPackagesPanel>();
         engine::SceneObject& quizObject = Group(mainUi.CreateChild("QuizPanel"), "QUIZ_PANEL");
-        quizPanel = &quizObject.AddComponent<test_support::RecordingQuizPanel>();
+        quizPanel = &quizObject.AddComponent<fixtures::RecordingQuizPanel>();
         quizPanel->questionLabel = &Box(quizObject, "Question", {48, 300, 984, 300}).AddComponent<engine::TextLabel>();
         for (int i = 0; i < 3; ++i) {
             engine::SceneObject& answer = Box(quizObject, "Answer" + std::to_string(i), {48, 900.0F + i * 200, 984, 160});
@@ -190,7 +190,7 @@ struct GamesRoad : ::testing::Test {
             quizPanel->buttons.push_back(&button);
             quizPanel->labels.push_back(&Box(answer, "Text", {0, 0, 984, 160}).AddComponent<engine::TextLabel>());
         }
-        marker = &Group(scene.CreateRoot("Markers"), "MARKERS").AddComponent<test_support::PlayabilitySource>();
+        marker = &Group(scene.CreateRoot("Markers"), "MARKERS").AddComponent<fixtures::PlayabilitySource>();
         authorizer = &Group(scene.CreateRoot("Session"), "SERVICES").AddComponent<app::test::TokenAuthorizer>();
         authorizer->header.clear();
 
@@ -277,7 +277,7 @@ struct GamesRoad : ::testing::Test {
 
     // From the sighting to a launched game whose scene is playing.
     void StartAndLaunch(GameType type) {
-        const std::string n = test_support::Describe(type);
+        const std::string n = fixtures::Describe(type);
         marker->Sight(type);
         ASSERT_TRUE(Presented("playable " + n));
         screens->ConfirmStart(type);
@@ -506,7 +506,7 @@ TEST_F(GamesRoad, ALaunchWindowLeftToRunOutPresentsTheTimeout) {
 // The server stores the result but its answer never reaches the client: the
 // user's retry re-posts the identical result, which the server recognises.
 struct LostAnswer : GamesRoad {
-    test_support::LoopbackHttpServer relay;
+    fixtures::LoopbackHttpServer relay;
     bool dropNextResultAnswer = true;
     int resultPosts = 0;
 

@@ -49,8 +49,8 @@
 #include "engine/text/TtfFont.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
+#include "fixtures/LoopbackHttpServer.h"
 #include "tests/server/support/TestServer.h"
-#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -134,7 +134,7 @@ private:
     }
 
     std::string upstream;
-    test_support::LoopbackHttpServer http;
+    fixtures::LoopbackHttpServer http;
     mutable std::mutex mutex;
     std::condition_variable released;
     std::string replacedPart;
@@ -358,7 +358,7 @@ TEST_F(InterfaceRoad, ServerAnswersReachTheUserAsTheirConfiguredMessages) {
     for (const int code : {400, 401, 403, 404, 409, 413, 429, 500, 503, 0}) {
         SCOPED_TRACE(code);
         if (code == 0) {
-            address.address = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort());
+            address.address = "http://127.0.0.1:" + std::to_string(fixtures::ClosedLoopbackPort());
         } else {
             relay.AnswerWith("/api/rewards", code);
         }

@@ -19,11 +19,11 @@
 #include "engine/image/Png.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/storage/DataFolder.h"
+#include "fixtures/QrDecoding.h"
+#include "fixtures/RecordingRewardsPresenter.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
-#include "tests/support/TempFolder.h"
 #include "tests/server/support/TestServer.h"
-#include "tests/support/QrDecoding.h"
-#include "tests/support/RecordingRewardsPresenter.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -77,10 +77,10 @@ struct RewardsRoad : ::testing::Test {
         engine::Scene& scene = net.world.CreateScene("Rewards");
         engine::SceneObject& ui = scene.CreateRoot("UI");
         ui.AddComponent<app::ReferencesParent>("REWARDS_UI");
-        auto& screen = ui.AddComponent<test_support::RecordingRewardsPresenter>();
+        auto& screen = ui.AddComponent<fixtures::RecordingRewardsPresenter>();
         auto& provider = scene.CreateRoot("Rewards").AddComponent<app::RewardsDataProvider>();
-        test_support::SetField(provider, "networkParentId", std::string("NETWORK"));
-        test_support::SetField(provider, "presentersParentId", std::string("REWARDS_UI"));
+        fixtures::SetField(provider, "networkParentId", std::string("NETWORK"));
+        fixtures::SetField(provider, "presentersParentId", std::string("REWARDS_UI"));
         net.world.Activate(scene);
         net.Frame();
         screen.RequireRewards();
@@ -166,7 +166,7 @@ TEST_F(RewardsRoad, EachRewardsQrPictureReadsBackToItsId) {
         const std::optional<engine::Sprite> picture = app::QrService::EncodeText(reward.Id());
         ASSERT_TRUE(picture);
         const engine::Texture& texture = picture->GetTexture();
-        const test_support::DecodedQr decoded = test_support::DecodeQr(texture.Width(), texture.Height(), texture.Bytes());
+        const fixtures::DecodedQr decoded = fixtures::DecodeQr(texture.Width(), texture.Height(), texture.Bytes());
         EXPECT_EQ(decoded.symbols, 1);
         EXPECT_EQ(decoded.text, reward.Id());
     }

@@ -39,16 +39,16 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileCredentialStore.h"
 #include "engine/storage/FileKeyValueStore.h"
+#include "fixtures/SetField.h"
+#include "fixtures/StartUpFakes.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
-#include "tests/support/TempFolder.h"
 #include "tests/server/support/TestServer.h"
-#include "tests/support/SetField.h"
-#include "tests/support/StartUpFakes.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using common::GameType;
-using test_support::RecordingStartUpUi;
+using fixtures::RecordingStartUpUi;
 
 constexpr const char* Login = "ala";
 constexpr const char* Password = "Zażółć gęślą jaźń 1";
@@ -70,14 +70,14 @@ public:
     std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(const std::string& name) override {
         if (name != "Interface") return scenes.LoadSceneAsync(name);
         engine::Scene& scene = world.CreateScene(name);
-        ui = &test_support::AddInNewGroup<RecordingStartUpUi>(scene, "MAIN_UI");
+        ui = &fixtures::AddInNewGroup<RecordingStartUpUi>(scene, "MAIN_UI");
         requests = &ui->Object().AddComponent<app::test::RecordingPresenter>();
         camera = &ui->Object().CreateChild("ArPanel").AddComponent<engine::ARCamera>();
         auto& marker = ui->Object().CreateChild("MemoMarker");
         marker.AddComponent<engine::Trackable>();
         auto& reader = marker.AddComponent<app::MarkerReader>();
-        test_support::SetField(reader, "presentersParentId", std::string("MAIN_UI"));
-        test_support::SetField(reader, "presentedGameType", GameType::Memo);
+        fixtures::SetField(reader, "presentersParentId", std::string("MAIN_UI"));
+        fixtures::SetField(reader, "presentedGameType", GameType::Memo);
         world.Activate(scene);
         auto done = std::make_shared<engine::AsyncOperation>();
         done->done = done->succeeded = true;

@@ -7,9 +7,9 @@
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "engine/ar/Trackable.h"
 #include "engine/core/Log.h"
+#include "fixtures/SetField.h"
+#include "fixtures/StartUpFakes.h"
 #include "tests/engine/core/Harness.h"
-#include "tests/support/SetField.h"
-#include "tests/support/StartUpFakes.h"
 
 namespace app {
 namespace {
@@ -20,7 +20,7 @@ using common::GameType;
 struct MarkerReaderScene : ::testing::Test {
     engine::LogCapture quiet;  // the trackables warn that no engine runs
     test::Harness harness;
-    test_support::RecordingStartUpUi* ui = nullptr;
+    fixtures::RecordingStartUpUi* ui = nullptr;
     std::vector<GameType> asked;
 
     struct Marker {
@@ -28,16 +28,14 @@ struct MarkerReaderScene : ::testing::Test {
         MarkerReader* reader;
     };
 
-    MarkerReaderScene() {
-        ui = &test_support::AddInNewGroup<test_support::RecordingStartUpUi>(harness.scene, "UI");
-    }
+    MarkerReaderScene() { ui = &fixtures::AddInNewGroup<fixtures::RecordingStartUpUi>(harness.scene, "UI"); }
 
     Marker AddMarker(const std::string& name, GameType type) {
         auto& object = harness.scene.CreateRoot(name);
         auto& trackable = object.AddComponent<engine::Trackable>();
         auto& reader = object.AddComponent<MarkerReader>();
-        test_support::SetField(reader, "presentersParentId", std::string("UI"));
-        test_support::SetField(reader, "presentedGameType", type);
+        fixtures::SetField(reader, "presentersParentId", std::string("UI"));
+        fixtures::SetField(reader, "presentedGameType", type);
         reader.OnPlayabilityStatusRequired().Subscribe([this](GameType t) { asked.push_back(t); });
         return {&trackable, &reader};
     }
@@ -80,7 +78,7 @@ TEST_F(MarkerReaderScene, ADestroyedReaderLeavesTheToggleAndAReaderWithoutTracka
     Marker memo = AddMarker("Memo", GameType::Memo);
     Marker quiz = AddMarker("Quiz", GameType::Quiz);
     auto& bare = harness.scene.CreateRoot("Bare");
-    test_support::SetField(bare.AddComponent<MarkerReader>(), "presentersParentId", std::string("UI"));
+    fixtures::SetField(bare.AddComponent<MarkerReader>(), "presentersParentId", std::string("UI"));
     Start();
     EXPECT_TRUE(quiet.Contains("The marker reader on Bare has no Trackable beside it"));
     EXPECT_EQ(ui->OnARToggleRequired().SubscriberCount(), 3U);

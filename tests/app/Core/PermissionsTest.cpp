@@ -14,14 +14,14 @@
 #include "engine/ar/IMarkerTracking.h"
 #include "engine/device/Location.h"
 #include "engine/device/Permissions.h"
+#include "fixtures/SetField.h"
+#include "fixtures/StartUpFakes.h"
 #include "tests/engine/core/Harness.h"
-#include "tests/support/SetField.h"
-#include "tests/support/StartUpFakes.h"
 
 namespace app {
 namespace {
 
-using test_support::SetField;
+using fixtures::SetField;
 
 class ScriptedChecker final : public PermissionsChecker {
 public:
@@ -144,7 +144,7 @@ struct PermissionsScene : ::testing::Test {
     engine::FakeDevicePermissions device;
     engine::FakeLocationService location;
     FakeMarkerTracking tracking;
-    test_support::RecordingStartUpUi* ui = nullptr;
+    fixtures::RecordingStartUpUi* ui = nullptr;
     engine::ARCamera* camera = nullptr;
     PermissionsController* controller = nullptr;
     GrantCounter* login = nullptr;
@@ -153,9 +153,9 @@ struct PermissionsScene : ::testing::Test {
         harness.world.Services().Set<engine::IDevicePermissions>(device);
         harness.world.Services().Set<engine::ILocationService>(location);
         harness.world.Services().Set<engine::IMarkerTracking>(tracking);
-        ui = &test_support::AddInNewGroup<test_support::RecordingStartUpUi>(harness.scene, "UI");
+        ui = &fixtures::AddInNewGroup<fixtures::RecordingStartUpUi>(harness.scene, "UI");
         camera = &ui->Object().CreateChild("ArPanel").AddComponent<engine::ARCamera>();
-        controller = &test_support::AddInNewGroup<PermissionsController>(harness.scene, "SERVICES");
+        controller = &fixtures::AddInNewGroup<PermissionsController>(harness.scene, "SERVICES");
         engine::SceneObject& services = controller->Object();
         SetField(*controller, "presentersParentId", std::string("UI"));
         SetField(*controller, "permissionsDependentParentId", std::string("SERVICES"));

@@ -12,9 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Location.h"
-#include "tests/support/RecordingGameScreens.h"
-#include "tests/support/RecordingRequestSender.h"
-#include "tests/support/SetField.h"
+#include "fixtures/RecordingGameScreens.h"
+#include "fixtures/RecordingRequestSender.h"
+#include "fixtures/SetField.h"
 
 namespace app::test {
 
@@ -42,10 +42,10 @@ struct GamesTestWorld {
     engine::World world{clock, 1};
     engine::FakeLocationService location;
     engine::Scene& scene = world.CreateScene("Services");
-    test_support::RecordingGameScreens* screens = nullptr;
-    test_support::CancelPopup* cancelPopup = nullptr;
-    test_support::RecordingRequestSender* sender = nullptr;
-    test_support::PlayabilitySource* markers[2] = {};
+    fixtures::RecordingGameScreens* screens = nullptr;
+    fixtures::CancelPopup* cancelPopup = nullptr;
+    fixtures::RecordingRequestSender* sender = nullptr;
+    fixtures::PlayabilitySource* markers[2] = {};
     std::vector<FakeGame*> games;
     GamesController* controller = nullptr;
 
@@ -53,24 +53,24 @@ struct GamesTestWorld {
     explicit GamesTestWorld(std::vector<common::GameType> gameTypes = {common::GameType::Memo}) {
         world.Services().Set<engine::ILocationService>(location);
         Group("MainUI", "MAIN_UI");
-        screens = &scene.Find("MainUI")->AddComponent<test_support::RecordingGameScreens>();
+        screens = &scene.Find("MainUI")->AddComponent<fixtures::RecordingGameScreens>();
         auto& popup = scene.Find("MainUI")->CreateChild("CancelPopup");
         popup.AddComponent<ReferencesParent>("CANCEL_POPUP");
-        cancelPopup = &popup.AddComponent<test_support::CancelPopup>();
-        sender = &Group("Network", "NETWORK").AddComponent<test_support::RecordingRequestSender>();
+        cancelPopup = &popup.AddComponent<fixtures::CancelPopup>();
+        sender = &Group("Network", "NETWORK").AddComponent<fixtures::RecordingRequestSender>();
         auto& markersObject = Group("Markers", "MARKERS");
-        markers[0] = &markersObject.CreateChild("A").AddComponent<test_support::PlayabilitySource>();
-        markers[1] = &markersObject.CreateChild("B").AddComponent<test_support::PlayabilitySource>();
+        markers[0] = &markersObject.CreateChild("A").AddComponent<fixtures::PlayabilitySource>();
+        markers[1] = &markersObject.CreateChild("B").AddComponent<fixtures::PlayabilitySource>();
         auto& gamesObject = Group("Games", "GAMES");
         for (auto type : gameTypes) {
             games.push_back(&gamesObject.AddComponent<FakeGame>(type));
             games.back()->journal = &screens->journal;
         }
         controller = &scene.CreateRoot("Controller").AddComponent<GamesController>();
-        test_support::SetField(*controller, "networkParentId", std::string("NETWORK"));
-        test_support::SetField(*controller, "servicesParentId", std::string("GAMES"));
-        test_support::SetField(*controller, "presentersParentId", std::string("MAIN_UI"));
-        test_support::SetField(*controller, "playabilityDependentParentId", std::string("MARKERS"));
+        fixtures::SetField(*controller, "networkParentId", std::string("NETWORK"));
+        fixtures::SetField(*controller, "servicesParentId", std::string("GAMES"));
+        fixtures::SetField(*controller, "presentersParentId", std::string("MAIN_UI"));
+        fixtures::SetField(*controller, "playabilityDependentParentId", std::string("MARKERS"));
         world.Activate(scene);
         Frame(0);
     }

@@ -17,8 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/RecordingGameScreens.h"
-#include "tests/support/SetField.h"
+#include "fixtures/RecordingGameScreens.h"
+#include "fixtures/SetField.h"
 
 namespace app::test {
 
@@ -64,11 +64,11 @@ struct MiniGameWorld {
     engine::UiSystem ui{world};
     CodeSceneLoading scenes{world};
     engine::Scene& main = world.CreateScene("Main");
-    test_support::RecordingGameScreens* screens = nullptr;
-    test_support::CancelPopup* cancelPopup = nullptr;
-    test_support::RecordingMemoPanel* memoPanel = nullptr;
-    test_support::RecordingQuizPanel* quizPanel = nullptr;
-    test_support::RecordingSimonSaysPanel* simonPanel = nullptr;
+    fixtures::RecordingGameScreens* screens = nullptr;
+    fixtures::CancelPopup* cancelPopup = nullptr;
+    fixtures::RecordingMemoPanel* memoPanel = nullptr;
+    fixtures::RecordingQuizPanel* quizPanel = nullptr;
+    fixtures::RecordingSimonSaysPanel* simonPanel = nullptr;
     MemoController* memo = nullptr;
     SimonSaysController* simon = nullptr;
     QuizController* quiz = nullptr;
@@ -77,19 +77,19 @@ struct MiniGameWorld {
     MiniGameWorld() {
         world.SetSceneLoading(scenes);
         engine::SceneObject& mainUi = Group(main.CreateRoot("MainUI"), "MAIN_UI");
-        screens = &mainUi.AddComponent<test_support::RecordingGameScreens>();
-        cancelPopup = &Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<test_support::CancelPopup>();
-        memoPanel = &Group(mainUi.CreateChild("MemoPanel"), "MEMO_PANEL").AddComponent<test_support::RecordingMemoPanel>();
-        quizPanel = &Group(mainUi.CreateChild("QuizPanel"), "QUIZ_PANEL").AddComponent<test_support::RecordingQuizPanel>();
+        screens = &mainUi.AddComponent<fixtures::RecordingGameScreens>();
+        cancelPopup = &Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<fixtures::CancelPopup>();
+        memoPanel = &Group(mainUi.CreateChild("MemoPanel"), "MEMO_PANEL").AddComponent<fixtures::RecordingMemoPanel>();
+        quizPanel = &Group(mainUi.CreateChild("QuizPanel"), "QUIZ_PANEL").AddComponent<fixtures::RecordingQuizPanel>();
         simonPanel = &Group(mainUi.CreateChild("SimonSaysPanel"), "SIMON_SAYS_PANEL")
-                          .AddComponent<test_support::RecordingSimonSaysPanel>();
+                          .AddComponent<fixtures::RecordingSimonSaysPanel>();
         engine::SceneObject& games = Group(main.CreateRoot("Games"), "GAMES");
         memo = &games.AddComponent<MemoController>();
-        test_support::SetField(*memo, "memoSceneName", std::string("Memo"));
+        fixtures::SetField(*memo, "memoSceneName", std::string("Memo"));
         quiz = &games.AddComponent<QuizController>();
-        test_support::SetField(*quiz, "quizSceneName", std::string("Quiz"));
+        fixtures::SetField(*quiz, "quizSceneName", std::string("Quiz"));
         simon = &games.AddComponent<SimonSaysController>();
-        test_support::SetField(*simon, "simonSaysSceneName", std::string("SimonSays"));
+        fixtures::SetField(*simon, "simonSaysSceneName", std::string("SimonSays"));
         simon->OnGameFinished().Subscribe([this](GameResult result) { results.push_back(result); });
         memo->OnGameFinished().Subscribe([this](GameResult result) { results.push_back(result); });
         quiz->OnGameFinished().Subscribe([this](GameResult result) { results.push_back(result); });

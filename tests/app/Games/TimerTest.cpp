@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/Games/Timer.h"
-#include "tests/support/RecordingGameScreens.h"
+#include "fixtures/RecordingGameScreens.h"
 
 namespace app {
 namespace {
 
 struct TimerTest : ::testing::Test {
-    test_support::RecordingGameScreens screens;
+    fixtures::RecordingGameScreens screens;
     Timer timer{screens, screens};
     int Timeouts() const { return static_cast<int>(std::count(screens.journal.begin(), screens.journal.end(), "timeout")); }
 };

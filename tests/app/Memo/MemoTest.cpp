@@ -42,13 +42,13 @@ struct MemoTest : ::testing::Test {
                 card.AddComponent<CardButtonWrapper>();
             }
             auto& system = scene.CreateRoot("Memo").AddComponent<MemoSystem>();
-            test_support::SetField(system, "cardsData", pictures);
-            test_support::SetField(system, "reverseSprite", back);
+            fixtures::SetField(system, "cardsData", pictures);
+            fixtures::SetField(system, "reverseSprite", back);
         };
         for (int id = static_cast<int>(pictures.size()); id < 12; ++id) {
             auto data = std::make_shared<CardData>();
-            test_support::SetField(*data, "id", id);
-            test_support::SetField(*data, "revealedCardSprite", SpriteNamed("face" + std::to_string(id)));
+            fixtures::SetField(*data, "id", id);
+            fixtures::SetField(*data, "revealedCardSprite", SpriteNamed("face" + std::to_string(id)));
             pictures.push_back(data);
         }
         t.memo->Launch();

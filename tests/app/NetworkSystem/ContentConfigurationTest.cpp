@@ -5,14 +5,14 @@
 
 #include <set>
 
+#include "fixtures/ShippedContent.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
-#include "tests/support/ShippedContent.h"
 
 namespace app::test {
 namespace {
 
 TEST(ContentConfiguration, OneRequestConfigurationPerTypeMatchingTheServerApi) {
-    test_support::ShippedContent content;
+    fixtures::ShippedContent content;
     engine::SceneManager& assets = content.scenes;
     struct Expected {
         RequestType type;

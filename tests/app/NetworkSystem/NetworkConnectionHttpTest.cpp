@@ -13,8 +13,8 @@
 #include "engine/image/Png.h"
 #include "engine/image/Sprite.h"
 #include "engine/net/CurlHttpClient.h"
+#include "fixtures/LoopbackHttpServer.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
-#include "tests/support/LoopbackHttpServer.h"
 
 namespace app::test {
 namespace {
@@ -60,7 +60,7 @@ protected:
 
     static common::SessionToken Token() { return common::SessionToken(900.5f, 2592000, "refresh-1", "access-1", "Bearer"); }
 
-    test_support::LoopbackHttpServer server;
+    fixtures::LoopbackHttpServer server;
     engine::CurlHttpClient client;
     std::mutex mutex;
     std::string loginBody = common::ToJsonText(common::LoginResponse("u1", Token()));
@@ -186,7 +186,7 @@ TEST_F(NetworkConnectionHttpTest, HttpErrorsAndRefusedConnectionsReachTheErrorPr
                                                                       {RequestType::GetRewards, 404}}));
     }
     {
-        const std::string closed = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort());
+        const std::string closed = "http://127.0.0.1:" + std::to_string(fixtures::ClosedLoopbackPort());
         NetworkTestWorld net(client, closed);
         net.connection->SendRequest(RequestBuilder()
                                         .OfType(RequestType::ProcessGameResult)

@@ -212,7 +212,7 @@ TEST(NetworkConnection, ResponseAfterAHandlerWasDestroyedReachesOnlyTheLiveOnes)
     NetworkTestWorld net(client, Address);
     engine::SceneObject& extra = net.world.LoadedScenes().front()->CreateRoot("ExtraHandler");
     auto& second = extra.AddComponent<ResponseHandler>();
-    test_support::SetField(second, "networkParentId", std::string("NETWORK"));
+    fixtures::SetField(second, "networkParentId", std::string("NETWORK"));
     net.Frame();
     net.world.Destroy(extra);
     net.Frame();

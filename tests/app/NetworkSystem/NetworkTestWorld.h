@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/NetworkSystem/Data/ServerUrl.h"
 #include "app/NetworkSystem/Interfaces/IRequestAuthorizer.h"
 #include "app/NetworkSystem/Interfaces/IRequestsPresenter.h"
-#include "app/NetworkSystem/Data/ServerUrl.h"
 #include "app/NetworkSystem/NetworkConnection.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/IErrorPresenter.h"
@@ -24,7 +24,7 @@
 #include "engine/core/World.h"
 #include "engine/net/HttpPolling.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/support/SetField.h"
+#include "fixtures/SetField.h"
 
 namespace app::test {
 
@@ -91,14 +91,14 @@ public:
         engine::SceneObject& network = scene.CreateRoot("Network");
         network.AddComponent<ReferencesParent>("NETWORK");
         connection = &network.AddComponent<NetworkConnection>();
-        test_support::SetField(*connection, "servicesParentId", std::string("SERVICES"));
-        test_support::SetField(*connection, "presentersParentId", std::string("PRESENTERS"));
-        test_support::SetField(*connection, "connectionAddressConfiguration",
-                               std::shared_ptr<const ConnectionAddressConfiguration>(address));
-        test_support::SetField(*connection, "requestsConfiguration", configurations);
+        fixtures::SetField(*connection, "servicesParentId", std::string("SERVICES"));
+        fixtures::SetField(*connection, "presentersParentId", std::string("PRESENTERS"));
+        fixtures::SetField(*connection, "connectionAddressConfiguration",
+                           std::shared_ptr<const ConnectionAddressConfiguration>(address));
+        fixtures::SetField(*connection, "requestsConfiguration", configurations);
         handler = &network.AddComponent<ResponseHandler>();
-        test_support::SetField(*handler, "networkParentId", std::string("NETWORK"));
-        test_support::SetField(*handler, "presentersParentId", std::string("PRESENTERS"));
+        fixtures::SetField(*handler, "networkParentId", std::string("NETWORK"));
+        fixtures::SetField(*handler, "presentersParentId", std::string("PRESENTERS"));
         world.Activate(scene);
     }
 

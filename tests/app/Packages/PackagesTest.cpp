@@ -18,8 +18,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/RecordingGameScreens.h"
-#include "tests/support/SetField.h"
+#include "fixtures/RecordingGameScreens.h"
+#include "fixtures/SetField.h"
 
 namespace app {
 namespace {
@@ -35,9 +35,9 @@ struct PackagesGame : ::testing::Test {
     engine::RenderSystem render{world, ui};
     engine::ComponentRegistry registry;
     engine::SceneManager scenes{world, registry, MARKERPLAY_SOURCE_DIR "/content"};
-    test_support::RecordingGameScreens* screens = nullptr;
-    test_support::CancelPopup* cancelPopup = nullptr;
-    test_support::RecordingPackagesPanel* panel = nullptr;
+    fixtures::RecordingGameScreens* screens = nullptr;
+    fixtures::CancelPopup* cancelPopup = nullptr;
+    fixtures::RecordingPackagesPanel* panel = nullptr;
     PackagesController* controller = nullptr;
     std::vector<GameResult> results;
     double elapsed = 0;
@@ -47,12 +47,12 @@ struct PackagesGame : ::testing::Test {
         world.SetSceneLoading(scenes);
         engine::Scene& main = world.CreateScene("Main");
         engine::SceneObject& mainUi = Group(main.CreateRoot("MainUI"), "MAIN_UI");
-        screens = &mainUi.AddComponent<test_support::RecordingGameScreens>();
-        cancelPopup = &Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<test_support::CancelPopup>();
+        screens = &mainUi.AddComponent<fixtures::RecordingGameScreens>();
+        cancelPopup = &Group(mainUi.CreateChild("CancelPopup"), "CANCEL_POPUP").AddComponent<fixtures::CancelPopup>();
         panel = &Group(mainUi.CreateChild("PackagesPanel"), "PACKAGES_PANEL")
-                     .AddComponent<test_support::RecordingPackagesPanel>();
+                     .AddComponent<fixtures::RecordingPackagesPanel>();
         controller = &Group(main.CreateRoot("Games"), "GAMES").AddComponent<PackagesController>();
-        test_support::SetField(*controller, "packagesSceneName", std::string("Packages"));
+        fixtures::SetField(*controller, "packagesSceneName", std::string("Packages"));
         controller->OnGameFinished().Subscribe([this](GameResult result) { results.push_back(result); });
         world.Activate(main);
         Frame();
@@ -138,7 +138,7 @@ TEST_F(PackagesGame, PackagesFallFromTheTopEdgeOneASecondFromTheFirstSecondEachF
 TEST_F(PackagesGame, NoPackageStartsNearerASideThanTheLargestScale) {
     Launch();
     Spawner().StopSpawning();
-    ASSERT_TRUE(test_support::SetField(Spawner(), "delayTime", 0.01F));
+    ASSERT_TRUE(fixtures::SetField(Spawner(), "delayTime", 0.01F));
     Spawner().StartSpawning();
     for (int frame = 0; frame < 300; ++frame) Frame(0.01);
     const float halfWidth = System().MainCamera()->orthographicSize * System().MainCamera()->Aspect();

@@ -30,13 +30,13 @@ std::shared_ptr<Questions> QuestionSet(int count) {
 struct QuizTest : ::testing::Test {
     test::MiniGameWorld t;
     std::shared_ptr<Questions> questions = QuestionSet(10);
-    test_support::RecordingQuizPanel& panel = *t.quizPanel;
+    fixtures::RecordingQuizPanel& panel = *t.quizPanel;
 
     void Launch() {
         t.scenes.builders["Quiz"] = [this](engine::Scene& scene) {
             auto& system = scene.CreateRoot("Quiz").AddComponent<QuizSystem>();
-            test_support::SetField(system, "questions", questions);
-            test_support::SetField(system, "pointsForAnswer", 1);
+            fixtures::SetField(system, "questions", questions);
+            fixtures::SetField(system, "pointsForAnswer", 1);
         };
         t.quiz->Launch();
         ASSERT_NE(t.quiz->System(), nullptr);

@@ -15,8 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/image/Sprite.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/support/RecordingErrorPresenter.h"
-#include "tests/support/SetField.h"
+#include "fixtures/RecordingErrorPresenter.h"
+#include "fixtures/SetField.h"
 
 namespace app {
 namespace {
@@ -40,7 +40,7 @@ TEST(GamesMocker, AnswersPlayabilityAndStartAtOnceAndOnlyLogsResults) {
                                common::PlayabilityPayload(GameType::Packages, 52, 21)));
     EXPECT_EQ(playability, common::PlayabilityResponse(false, GameType::Packages));
 
-    test_support::SetField(mock, "canPlay", true);
+    fixtures::SetField(mock, "canPlay", true);
     mock.SendRequest(Expecting(RequestType::CheckPlayability, playability, common::PlayabilityPayload(GameType::Quiz, 0, 0)));
     EXPECT_EQ(playability, common::PlayabilityResponse(true, GameType::Quiz));
 
@@ -69,8 +69,8 @@ TEST(LoginMocker, AnswersLoginAndRefreshFromItsRecords) {
     // Distinct tokens, so an answer taken from the wrong record shows.
     const common::SessionToken loginToken(60.5f, 3600, "login-refresh", "login-access", "Bearer");
     const common::SessionToken refreshToken(30.25f, 1800, "next-refresh", "next-access", "Bearer");
-    test_support::SetField(mock, "loginResponse", common::LoginResponse("u1", loginToken));
-    test_support::SetField(mock, "refreshSessionResponse", common::LoginResponse("u2", refreshToken));
+    fixtures::SetField(mock, "loginResponse", common::LoginResponse("u1", loginToken));
+    fixtures::SetField(mock, "refreshSessionResponse", common::LoginResponse("u2", refreshToken));
 
     std::optional<common::LoginResponse> login;
     mock.SendRequest(Expecting(RequestType::Login, login, common::LoginPayload("a", "b")));
@@ -91,8 +91,8 @@ TEST(RewardsMocker, ListsItsOneRewardWhenToldAndAnswersIconsWithABlankPicture) {
     EXPECT_TRUE(rewards->Rewards().empty());
 
     const common::RewardResponse cup("1", "gold-cup", "2026-12-22T23:10:05", "/icons/gold-cup.png");
-    test_support::SetField(mock, "shouldSendRewardResponse", true);
-    test_support::SetField(mock, "rewardResponse", cup);
+    fixtures::SetField(mock, "shouldSendRewardResponse", true);
+    fixtures::SetField(mock, "rewardResponse", cup);
     mock.SendRequest(Expecting(RequestType::GetRewards, rewards));
     EXPECT_EQ(rewards->Rewards(), std::vector<common::RewardResponse>{cup});
 
@@ -110,9 +110,9 @@ TEST(ErrorMocker, PassesErrorsToThePresenterOfItsGroup) {
     engine::Scene& scene = world.CreateScene("Debug");
     engine::SceneObject& presenters = scene.CreateRoot("Presenters");
     presenters.AddComponent<ReferencesParent>("PRESENTERS");
-    auto& presenter = presenters.AddComponent<test_support::RecordingErrorPresenter>();
+    auto& presenter = presenters.AddComponent<fixtures::RecordingErrorPresenter>();
     auto& mock = scene.CreateRoot("Debug").AddComponent<ErrorMocker>();
-    test_support::SetField(mock, "presentersParentId", std::string("PRESENTERS"));
+    fixtures::SetField(mock, "presentersParentId", std::string("PRESENTERS"));
     world.Activate(scene);
     world.Step();
 

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "app/NetworkSystem/Data/RequestBuilder.h"
+#include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/ResponseHandler.h"
 #include "app/ResponsingSystem/ResponseParsers/ResponseParsersFactory.h"
 #include "common/WireRecords.h"
-#include "app/ReferencesSystem/ReferencesParent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/image/Sprite.h"
-#include "tests/support/RecordingErrorPresenter.h"
-#include "tests/support/SetField.h"
+#include "fixtures/RecordingErrorPresenter.h"
+#include "fixtures/SetField.h"
 
 namespace app {
 namespace {
@@ -165,12 +165,12 @@ TEST_F(ResponseHandling, AFailureReachesThePresenterBeforeTheErrorCallback) {
     std::vector<std::string> journal;
     auto& presenters = scene.CreateRoot("Presenters");
     presenters.AddComponent<ReferencesParent>("PRESENTERS");
-    auto& errors = presenters.AddComponent<test_support::RecordingErrorPresenter>();
+    auto& errors = presenters.AddComponent<fixtures::RecordingErrorPresenter>();
     errors.onPresent = [&](RequestType type, std::int64_t code) {
         journal.push_back(std::string(RequestTypeName(type)) + " " + std::to_string(code));
     };
     auto& handler = scene.CreateRoot("Handler").AddComponent<ResponseHandler>();
-    test_support::SetField(handler, "presentersParentId", std::string("PRESENTERS"));
+    fixtures::SetField(handler, "presentersParentId", std::string("PRESENTERS"));
     world.Activate(scene);
     world.Step();
 

@@ -7,11 +7,14 @@
 #include "app/Rewards/IconCache.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
-#include "tests/app/Rewards/RewardsTestWorld.h"
+#include "fixtures/RewardsTestWorld.h"
 #include "tests/support/TempFolder.h"
 
 namespace app::test {
 namespace {
+
+using fixtures::Icon;
+using fixtures::PngOf;
 
 TEST(IconCache, StoresTheWholeTextureAsPngAndReadsItBackAsACentredSprite) {
     test_support::TempFolder temp;

@@ -5,12 +5,17 @@
 
 #include "app/NetworkSystem/Data/RequestBuilder.h"
 #include "engine/core/Log.h"
-#include "tests/app/Rewards/RewardsTestWorld.h"
+#include "fixtures/RewardsTestWorld.h"
 
 namespace app::test {
 namespace {
 
-using test_support::RecordingRequestSender;
+using fixtures::DataFolderChoice;
+using fixtures::Icon;
+using fixtures::PngOf;
+using fixtures::RecordingRequestSender;
+using fixtures::Reward;
+using fixtures::RewardsTestWorld;
 
 constexpr engine::Rgba8 Gold{255, 200, 0, 255};
 constexpr engine::Rgba8 Blue{0, 80, 255, 255};

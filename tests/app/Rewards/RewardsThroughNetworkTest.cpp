@@ -12,12 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/net/FakeHttpClient.h"
 #include "engine/storage/MemoryDataFolder.h"
+#include "fixtures/RecordingRewardsPresenter.h"
+#include "fixtures/RewardsTestWorld.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
-#include "tests/app/Rewards/RewardsTestWorld.h"
-#include "tests/support/RecordingRewardsPresenter.h"
 
 namespace app::test {
 namespace {
+
+using fixtures::PngOf;
 
 struct Answer {
     std::int64_t status;
@@ -35,10 +37,10 @@ TEST(RewardsThroughNetwork, BrokenOrMissingIconsLeaveTheirRewardsWithoutOneAndOn
     engine::Scene& scene = net.world.CreateScene("Rewards");
     engine::SceneObject& ui = scene.CreateRoot("UI");
     ui.AddComponent<ReferencesParent>("REWARDS_UI");
-    auto& presenter = ui.AddComponent<test_support::RecordingRewardsPresenter>();
+    auto& presenter = ui.AddComponent<fixtures::RecordingRewardsPresenter>();
     auto& provider = scene.CreateRoot("Rewards").AddComponent<RewardsDataProvider>();
-    test_support::SetField(provider, "networkParentId", std::string("NETWORK"));
-    test_support::SetField(provider, "presentersParentId", std::string("REWARDS_UI"));
+    fixtures::SetField(provider, "networkParentId", std::string("NETWORK"));
+    fixtures::SetField(provider, "presentersParentId", std::string("REWARDS_UI"));
     net.world.Activate(scene);
     net.Frame();
 

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "tests/support/SetField.h"
+#include "fixtures/SetField.h"
 #include "tests/engine/core/Harness.h"
 
 namespace {
@@ -79,8 +79,8 @@ struct SceneLoaderTest : ::testing::Test {
         loader = &h.scene.CreateRoot("Loader").AddComponent<app::SceneLoader>();
         std::vector<engine::Ref<engine::SceneObject>> serviceObjects;
         for (const auto& name : services) serviceObjects.push_back(h.scene.Find(name));
-        ASSERT_TRUE(test_support::SetField(*loader, "services", serviceObjects));
-        ASSERT_TRUE(test_support::SetField(*loader, "scenesToLoadName", std::move(scenesToLoad)));
+        ASSERT_TRUE(fixtures::SetField(*loader, "services", serviceObjects));
+        ASSERT_TRUE(fixtures::SetField(*loader, "scenesToLoadName", std::move(scenesToLoad)));
         h.world.Activate(h.scene);
     }
 };

@@ -7,9 +7,9 @@
 #include "app/SessionSystem/LoginController.h"
 #include "app/SessionSystem/SessionController.h"
 #include "engine/storage/MemoryStores.h"
+#include "fixtures/SetField.h"
+#include "fixtures/StartUpFakes.h"
 #include "tests/engine/core/Harness.h"
-#include "tests/support/SetField.h"
-#include "tests/support/StartUpFakes.h"
 
 namespace app::test {
 
@@ -17,23 +17,23 @@ struct SessionTestScene {
     ::test::Harness harness;
     engine::MemoryCredentialStore credentials;
     engine::MemoryKeyValueStore preferences;
-    test_support::RecordingRequestSender* sender = nullptr;
-    test_support::RecordingStartUpUi* ui = nullptr;
+    fixtures::RecordingRequestSender* sender = nullptr;
+    fixtures::RecordingStartUpUi* ui = nullptr;
     LoginController* login = nullptr;
     SessionController* session = nullptr;
 
     SessionTestScene() {
         harness.world.Services().Set<engine::ICredentialStore>(credentials);
         harness.world.Services().Set<engine::IKeyValueStore>(preferences);
-        sender = &test_support::AddInNewGroup<test_support::RecordingRequestSender>(harness.scene, "NETWORK");
-        ui = &test_support::AddInNewGroup<test_support::RecordingStartUpUi>(harness.scene, "UI");
-        login = &test_support::AddInNewGroup<LoginController>(harness.scene, "SERVICES");
+        sender = &fixtures::AddInNewGroup<fixtures::RecordingRequestSender>(harness.scene, "NETWORK");
+        ui = &fixtures::AddInNewGroup<fixtures::RecordingStartUpUi>(harness.scene, "UI");
+        login = &fixtures::AddInNewGroup<LoginController>(harness.scene, "SERVICES");
         engine::SceneObject& services = login->Object();
-        test_support::SetField(*login, "networkParentId", std::string("NETWORK"));
-        test_support::SetField(*login, "presentersParentId", std::string("UI"));
+        fixtures::SetField(*login, "networkParentId", std::string("NETWORK"));
+        fixtures::SetField(*login, "presentersParentId", std::string("UI"));
         session = &services.AddComponent<SessionController>();
-        test_support::SetField(*session, "servicesParentId", std::string("NETWORK"));
-        test_support::SetField(*session, "presentersParentId", std::string("UI"));
+        fixtures::SetField(*session, "servicesParentId", std::string("NETWORK"));
+        fixtures::SetField(*session, "presentersParentId", std::string("UI"));
     }
 
     void Start() {

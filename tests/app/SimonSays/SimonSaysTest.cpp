@@ -36,14 +36,14 @@ struct SimonSaysTest : ::testing::Test {
                 auto& image = object.AddComponent<engine::Image>();
                 object.AddComponent<engine::Button>().targetGraphic = &image;
                 auto& button = object.AddComponent<SimonButton>();
-                test_support::SetField(button, "highlightColorBlock", Uniform(Lit));
-                test_support::SetField(button, "defaultColorBlock", Uniform(Dark));
-                test_support::SetField(button, "redColorBlock", Uniform(Red));
+                fixtures::SetField(button, "highlightColorBlock", Uniform(Lit));
+                fixtures::SetField(button, "defaultColorBlock", Uniform(Dark));
+                fixtures::SetField(button, "redColorBlock", Uniform(Red));
             }
             auto& system = scene.CreateRoot("SimonSays").AddComponent<SimonSaysSystem>();
-            test_support::SetField(system, "secondForHighlight", 0.5F);
-            test_support::SetField(system, "pointsForRound", 1);
-            test_support::SetField(system, "delayBetweenRounds", 1.0F);
+            fixtures::SetField(system, "secondForHighlight", 0.5F);
+            fixtures::SetField(system, "pointsForRound", 1);
+            fixtures::SetField(system, "delayBetweenRounds", 1.0F);
         };
         t.simon->Launch();
         system = t.simon->System();

@@ -21,8 +21,8 @@
 #include "app/UI/Popups/GameStarterPopup.h"
 #include "app/UI/UIMediator.h"
 #include "engine/device/DateCulture.h"
+#include "fixtures/QrDecoding.h"
 #include "tests/app/UI/UiTestWorld.h"
-#include "tests/support/QrDecoding.h"
 
 namespace app {
 namespace {
@@ -201,7 +201,7 @@ TEST_F(InterfaceScene, RewardTilesAreReusedAndOpenTheirQrCode) {
     const auto& code = ui.Get<engine::Image>("MainUI/Popups/RewardPopup 1/Card/QrCode").sprite;
     ASSERT_TRUE(code);
     const auto& texture = code->GetTexture();
-    EXPECT_EQ(test_support::DecodeQr(texture.Width(), texture.Height(), texture.Bytes()).text, "id-1");
+    EXPECT_EQ(fixtures::DecodeQr(texture.Width(), texture.Height(), texture.Bytes()).text, "id-1");
 }
 
 TEST_F(InterfaceScene, NoticesAndFormsDoTheirOneThing) {

@@ -15,8 +15,8 @@
 #include "engine/device/DateCulture.h"
 #include "engine/front/OffscreenView.h"
 #include "engine/front/SdlWindow.h"
+#include "fixtures/PictureMatching.h"
 #include "tests/app/UI/UiTestWorld.h"
-#include "tests/support/PictureMatching.h"
 
 namespace app {
 namespace {
@@ -122,7 +122,7 @@ TEST_F(InterfaceWindow, FillsAPhoneWindowAndFitsADesktopOneBetweenBars) {
             // holds. An accelerated renderer scales pictures and glyphs with
             // its own filter, which differs from the software one's at their
             // edges when the scale is not a round one.
-            EXPECT_GT(test_support::MatchingShare(frame, offscreen->Render(ui.ui), 8), 0.97) << window->RendererName();
+            EXPECT_GT(fixtures::MatchingShare(frame, offscreen->Render(ui.ui), 8), 0.97) << window->RendererName();
 
             for (const auto& [path, rect] : ShownObjects()) {
                 EXPECT_TRUE(rect.x >= -0.5F && rect.y >= -0.5F && rect.x + rect.width <= canvas.x + 0.5F &&

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/image/Png.h"
-#include "tests/support/PictureMatching.h"
+#include "fixtures/PictureMatching.h"
 #include "tools/screens/ScreenTour.h"
 
 namespace tools::screens {
@@ -26,7 +26,7 @@ TEST(Screens, EveryScreenLooksLikeItsCommittedPicture) {
         const engine::Texture shot = stage.Shot();
         const auto expected = engine::LoadPng(committed / (stop.name + ".png"));
         ASSERT_TRUE(expected) << "missing docs/screens/" << stop.name << ".png";
-        const double share = test_support::MatchingShare(shot, *expected, 8);
+        const double share = fixtures::MatchingShare(shot, *expected, 8);
         if (share < 0.995) {
             fs::create_directories(differing);
             engine::SavePng(shot, differing / (stop.name + ".png"));

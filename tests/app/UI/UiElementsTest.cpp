@@ -19,7 +19,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/SetField.h"
+#include "fixtures/SetField.h"
 
 namespace app {
 namespace {
@@ -76,7 +76,7 @@ TEST_F(UiElements, AToggleButtonRaisesItsPanelOnEveryClick) {
     object.AddComponent<engine::Image>();
     object.AddComponent<engine::Button>();
     auto& wrapper = object.AddComponent<PanelToggleButtonWrapper>();
-    ASSERT_TRUE(test_support::SetField(wrapper, "panelToToggleTo", PanelType::Rewards));
+    ASSERT_TRUE(fixtures::SetField(wrapper, "panelToToggleTo", PanelType::Rewards));
     world.Activate(scene);
     Step();
     Tap({50, 50});  // no subscriber yet: nothing happens
@@ -156,9 +156,9 @@ TEST_F(UiElements, TheLoadingAnimationFollowsTheEaseCurveThroughItsFourPhases) {
         auto& image = object.AddComponent<engine::Image>();
         image.type = engine::ImageType::Filled;
         auto& animator = object.AddComponent<LoadingAnimator>();
-        test_support::SetField(animator, "animationSpeed", c.speed);
-        test_support::SetField(animator, "animationDelay", c.delay);
-        test_support::SetField(animator, "animationStrength", c.strength);
+        fixtures::SetField(animator, "animationSpeed", c.speed);
+        fixtures::SetField(animator, "animationDelay", c.delay);
+        fixtures::SetField(animator, "animationStrength", c.strength);
         if (!scene.Live()) {
             Step();  // the world's first frame, which has no time step
             world.Activate(scene);

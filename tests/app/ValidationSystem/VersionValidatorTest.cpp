@@ -8,14 +8,14 @@
 #include "app/ValidationSystem/VersionValidator.h"
 #include "engine/core/Log.h"
 #include "engine/device/ApplicationFacts.h"
+#include "fixtures/SetField.h"
+#include "fixtures/StartUpFakes.h"
 #include "tests/engine/core/Harness.h"
-#include "tests/support/SetField.h"
-#include "tests/support/StartUpFakes.h"
 
 namespace app {
 namespace {
 
-using test_support::SetField;
+using fixtures::SetField;
 
 struct VersionCase {
     const char* application;
@@ -51,8 +51,8 @@ TEST(VersionComparison, EachComponentMustBeAtLeastTheRequiredOne) {
 struct ValidatorScene : ::testing::Test {
     test::Harness harness;
     engine::FixedApplicationFacts facts{"1.2.3"};
-    test_support::RecordingRequestSender* sender = nullptr;
-    test_support::RecordingStartUpUi* ui = nullptr;
+    fixtures::RecordingRequestSender* sender = nullptr;
+    fixtures::RecordingStartUpUi* ui = nullptr;
     VersionValidator* validator = nullptr;
     std::vector<std::string> told;
 
@@ -65,9 +65,9 @@ struct ValidatorScene : ::testing::Test {
 
     ValidatorScene() {
         harness.world.Services().Set<engine::IApplicationFacts>(facts);
-        sender = &test_support::AddInNewGroup<test_support::RecordingRequestSender>(harness.scene, "NETWORK");
-        ui = &test_support::AddInNewGroup<test_support::RecordingStartUpUi>(harness.scene, "UI");
-        validator = &test_support::AddInNewGroup<VersionValidator>(harness.scene, "SERVICES");
+        sender = &fixtures::AddInNewGroup<fixtures::RecordingRequestSender>(harness.scene, "NETWORK");
+        ui = &fixtures::AddInNewGroup<fixtures::RecordingStartUpUi>(harness.scene, "UI");
+        validator = &fixtures::AddInNewGroup<VersionValidator>(harness.scene, "SERVICES");
         engine::SceneObject& services = validator->Object();
         SetField(*validator, "networkParentId", std::string("NETWORK"));
         SetField(*validator, "servicesParentId", std::string("SERVICES"));

@@ -5,7 +5,7 @@
 #include "engine/ar/AprilTagDetector.h"
 #include "engine/ar/InlineFrameFeed.h"
 #include "engine/ar/SyntheticCameraSource.h"
-#include "tests/support/RecordingTrackingHandler.h"
+#include "fixtures/RecordingTrackingHandler.h"
 
 namespace engine {
 namespace {
@@ -14,7 +14,7 @@ using S = MarkerTrackingState;
 using Change = std::pair<S, S>;
 using Changes = std::vector<Change>;
 
-using RecordingHandler = test_support::RecordingTrackingHandler;
+using RecordingHandler = fixtures::RecordingTrackingHandler;
 
 // The engine over a synthetic camera, stepped at 30 frames per second of
 // virtual time: every step sees a new frame.

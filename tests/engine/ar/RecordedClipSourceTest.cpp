@@ -11,8 +11,8 @@
 #include "engine/ar/SyntheticFrameComposer.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
-#include "tests/support/PollUntil.h"
-#include "tests/support/RecordingTrackingHandler.h"
+#include "fixtures/PollUntil.h"
+#include "fixtures/RecordingTrackingHandler.h"
 
 namespace engine {
 namespace {
@@ -142,7 +142,7 @@ TEST_F(ClipFolder, AMarkerInARecordedClipIsReportedThroughTheCaptureThread) {
     std::string bytes = "YUV4MPEG2 W320 H240 F30:1 Cmono\n";
     for (int i = 0; i < 3; ++i) bytes += "FRAME\n" + std::string(luma.pixels.begin(), luma.pixels.end());
 
-    test_support::RecordingTrackingHandler handler;
+    fixtures::RecordingTrackingHandler handler;
     MarkerTrackingEngine engine(
         std::make_unique<CaptureThread>(std::make_unique<RecordedClipSource>(Write("clip.y4m", bytes))),
         std::make_unique<AprilTagDetector>(), TrackingSettings{});
@@ -150,8 +150,8 @@ TEST_F(ClipFolder, AMarkerInARecordedClipIsReportedThroughTheCaptureThread) {
     ASSERT_TRUE(engine.Initialize());
     const auto start = std::chrono::steady_clock::now();
     const auto step = [&] { engine.Step(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()); };
-    test_support::PollUntil([&] { return handler.changes.size() >= 2; }, step, std::chrono::seconds(10),
-                            std::chrono::milliseconds(5));
+    fixtures::PollUntil([&] { return handler.changes.size() >= 2; }, step, std::chrono::seconds(10),
+                        std::chrono::milliseconds(5));
     EXPECT_EQ(handler.States(), (std::vector<MarkerTrackingState>{MarkerTrackingState::Detected, MarkerTrackingState::Tracked}));
     engine.Shutdown();
 }

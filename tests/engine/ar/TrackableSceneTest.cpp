@@ -5,8 +5,8 @@
 #include "engine/ar/Trackable.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "fixtures/RecordingTrackingHandler.h"
 #include "tests/engine/core/Harness.h"
-#include "tests/support/RecordingTrackingHandler.h"
 
 namespace engine {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using S = MarkerTrackingState;
 using Changes = std::vector<std::pair<S, S>>;
 
-using Listener = test_support::RecordingTrackingHandler;
+using Listener = fixtures::RecordingTrackingHandler;
 
 // The engine over the synthetic camera, installed in a world on the virtual
 // clock before the scene awakes, as the composition does it.

@@ -15,7 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "tests/support/PictureMatching.h"
+#include "fixtures/PictureMatching.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -132,7 +132,7 @@ TEST_F(SdlWindowTest, DrivenScreenshotsAreTheWindowsPixelsAndClosingEndsTheSessi
     EXPECT_EQ(taken->Height(), 480);
     auto headless = OffscreenView::Create(270, 480, *font);
     ASSERT_TRUE(headless);
-    EXPECT_GT(test_support::MatchingShare(*taken, headless->Render(ui), 8), 0.99);
+    EXPECT_GT(fixtures::MatchingShare(*taken, headless->Render(ui), 8), 0.99);
 
     EXPECT_FALSE(session.Finished());
     SDL_Event quit{};

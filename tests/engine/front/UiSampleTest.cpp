@@ -12,8 +12,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
-#include "tests/support/PictureMatching.h"
-#include "tests/support/ShippedContent.h"
+#include "fixtures/PictureMatching.h"
+#include "fixtures/ShippedContent.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // A sample UI scene from the content folder on a virtual clock, with the
 // system font and an offscreen view at half the canvas size.
-struct SampleScene : ::testing::Test, test_support::ShippedContent {
+struct SampleScene : ::testing::Test, fixtures::ShippedContent {
     UiSystem ui{world};
     std::unique_ptr<TtfFont> font = TtfFont::OpenSystemFont();
     FrameStepper stepper{world, ui, &clock};
@@ -61,7 +61,7 @@ void ExpectLooksLikeTheReference(const Texture& frame, const std::string& name, 
     }
     const auto expected = LoadPng(reference);
     ASSERT_TRUE(expected) << "missing " << reference << " (MARKERPLAY_UPDATE_REFERENCES=1 writes it)";
-    const double matching = test_support::MatchingShare(frame, *expected, 8);
+    const double matching = fixtures::MatchingShare(frame, *expected, 8);
     const fs::path actual = output / (name + "-actual.png");
     if (matching < 0.995) {
         fs::create_directories(output);

@@ -6,19 +6,19 @@
 
 #include "engine/image/Png.h"
 #include "engine/net/CurlHttpClient.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/PollUntil.h"
+#include "fixtures/LoopbackHttpServer.h"
+#include "fixtures/PollUntil.h"
 
 namespace engine {
 namespace {
 
-using test_support::LoopbackHttpServer;
+using fixtures::LoopbackHttpServer;
 
 // Polls the way the frame loop does until the exchange is done, with a
 // generous limit so a broken client fails the test instead of hanging it.
 void PollUntilDone(IHttpClient& client, const HttpExchange& exchange) {
-    ASSERT_TRUE(test_support::PollUntil([&] { return exchange.IsDone(); }, [&] { client.Poll(); },
-                                        std::chrono::seconds(20)))
+    ASSERT_TRUE(
+        fixtures::PollUntil([&] { return exchange.IsDone(); }, [&] { client.Poll(); }, std::chrono::seconds(20)))
         << "the exchange never finished";
 }
 
@@ -104,7 +104,7 @@ TEST_F(CurlHttpClientTest, ErrorStatusesAreHttpErrorsWithTheirCode) {
 
 TEST_F(CurlHttpClientTest, RefusedConnectionAndTimeOutAreNetworkErrorsWithCodeZero) {
     CurlHttpClient client;
-    auto refused = Exchange("http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/x", "GET");
+    auto refused = Exchange("http://127.0.0.1:" + std::to_string(fixtures::ClosedLoopbackPort()) + "/x", "GET");
     auto late = Exchange(server.Address() + "/slow", "GET");
     late->SetTimeoutSeconds(1);
     ASSERT_TRUE(client.Start(refused).Ok());

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "engine/net/CurlHttpClient.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/PollUntil.h"
+#include "fixtures/LoopbackHttpServer.h"
+#include "fixtures/PollUntil.h"
+#include "fixtures/TestCertificate.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestCertificate.h"
 
 namespace engine {
 namespace {
@@ -19,8 +19,8 @@ namespace {
 class CurlTlsTest : public testing::Test {
 protected:
     void SetUp() override {
-        certificate = std::make_unique<test_support::TestCertificate>(folder.Path(), "IP:127.0.0.1");
-        server = std::make_unique<test_support::LoopbackHttpServer>(*certificate);
+        certificate = std::make_unique<fixtures::TestCertificate>(folder.Path(), "IP:127.0.0.1");
+        server = std::make_unique<fixtures::LoopbackHttpServer>(*certificate);
         server->Routes().Get("/api/version", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(R"({"version":"1.0.0"})", "application/json");
         });
@@ -31,13 +31,13 @@ protected:
         auto exchange = std::make_shared<HttpExchange>(
             "https://" + host + ":" + std::to_string(server->Port()) + "/api/version", "GET", HttpResponseKind::Text);
         EXPECT_TRUE(client.Start(exchange).Ok());
-        test_support::PollUntil([&] { return exchange->IsDone(); }, [&] { client.Poll(); });
+        fixtures::PollUntil([&] { return exchange->IsDone(); }, [&] { client.Poll(); });
         return exchange;
     }
 
     test_support::TempFolder folder;
-    std::unique_ptr<test_support::TestCertificate> certificate;
-    std::unique_ptr<test_support::LoopbackHttpServer> server;
+    std::unique_ptr<fixtures::TestCertificate> certificate;
+    std::unique_ptr<fixtures::LoopbackHttpServer> server;
 };
 
 TEST_F(CurlTlsTest, CertificateNoTrustedAuthoritySignedIsRefused) {

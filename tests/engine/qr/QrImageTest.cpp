@@ -5,14 +5,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/support/QrDecoding.h"
+#include "fixtures/QrDecoding.h"
 
 namespace engine {
 namespace {
 
-test_support::DecodedQr Decode(const QrImage& image) {
-    return test_support::DecodeQr(image.width, image.height, image.rgba);
-}
+fixtures::DecodedQr Decode(const QrImage& image) { return fixtures::DecodeQr(image.width, image.height, image.rgba); }
 
 TEST(QrImageTest, DecodesBackToItsText) {
     for (const std::string& text : {std::string("a3f0c1d2-7e4b-4c1a-9f10-2b6c8d9e0f11"), std::string("12345"),
@@ -22,7 +20,7 @@ TEST(QrImageTest, DecodesBackToItsText) {
         ASSERT_EQ(image->width, 256);
         ASSERT_EQ(image->height, 256);
         ASSERT_EQ(image->rgba.size(), 256u * 256u * 4u);
-        const test_support::DecodedQr decoded = Decode(*image);
+        const fixtures::DecodedQr decoded = Decode(*image);
         EXPECT_EQ(decoded.symbols, 1) << text;
         EXPECT_EQ(decoded.text, text);
     }

@@ -4,8 +4,8 @@
 #include "engine/ar/MarkerTrackingSetup.h"
 #include "engine/front/OffscreenView.h"
 #include "engine/render/MeshRenderer.h"
+#include "fixtures/PictureMatching.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/support/PictureMatching.h"
 
 namespace engine {
 namespace {
@@ -83,7 +83,7 @@ TEST_F(WorldDrawing, CamerasDrawByDepthWithTheirCanvasesUnderTheOverlay) {
     }
     const auto expected = LoadPng(reference);
     ASSERT_TRUE(expected) << "missing " << reference << " (MARKERPLAY_UPDATE_REFERENCES=1 writes it)";
-    const double matching = test_support::MatchingShare(shot, *expected, 8);
+    const double matching = fixtures::MatchingShare(shot, *expected, 8);
     if (matching < 0.995) SavePng(shot, fs::temp_directory_path() / "Layered-actual.png");
     EXPECT_GE(matching, 0.995) << "differs from " << reference;
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/TextLayout.h"
-#include "tests/support/FixedWidthFont.h"
+#include "fixtures/FixedWidthFont.h"
 
 namespace engine {
 namespace {
 
 // Every code point is 10 units wide at any size; lines are 20 apart.
-test_support::FixedWidthFont MonospaceFont() { return {10, 20}; }
+fixtures::FixedWidthFont MonospaceFont() { return {10, 20}; }
 
 std::vector<std::string> LineTexts(const TextLayout& layout, const RichText& text) {
     std::vector<std::string> out;

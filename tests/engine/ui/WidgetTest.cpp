@@ -14,7 +14,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/FixedWidthFont.h"
+#include "fixtures/FixedWidthFont.h"
 
 namespace engine {
 namespace {
@@ -102,7 +102,7 @@ TEST_F(Widgets, TouchesTapLikeTheMouseAndLinksAreFoundInWindowPixels) {
     Button& button = ButtonAt(canvas, "B", {0, 0, 100, 100});
     auto& label = Box(canvas, "Label", {0, 200, 1080, 100}).AddComponent<TextLabel>();
     label.SetText("<link=\"Tutorial\">samouczek</link>");
-    const test_support::FixedWidthFont font(20, 50);
+    const fixtures::FixedWidthFont font(20, 50);
     ui.SetFont(font);
     ui.SetScreenSize({540, 960});  // half size: window pixels are half canvas units
     world.Activate(scene);
