@@ -104,7 +104,7 @@ private:
             .count();
     }
 
-    server::test::TempDir dir;
+    test_support::TempFolder dir;
     server::ManualClock clock;
     std::ostringstream logText;
     server::Logger log{logText};

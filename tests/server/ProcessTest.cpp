@@ -72,7 +72,8 @@ private:
     int port = 0;
 };
 
-std::map<std::string, std::string> SeedDemo(const TempDir& dir, const std::vector<std::string>& storage) {
+std::map<std::string, std::string> SeedDemo(const test_support::TempFolder& dir,
+                                            const std::vector<std::string>& storage) {
     std::vector<std::string> argv = {Binary, "seed-demo"};
     argv.insert(argv.end(), storage.begin(), storage.end());
     auto output = dir.Path() / "seed.out";
@@ -92,7 +93,7 @@ httplib::Headers Bearer(const std::string& token) { return {{"Authorization", "B
 const std::string Here = json{{"gameType", 2}, {"latitude", 52.2297}, {"longitude", 21.0122}}.dump();
 
 TEST(ServerProcess, EveryAcknowledgedResultSurvivesSigkill) {
-    TempDir dir;
+    test_support::TempFolder dir;
     std::vector<std::string> storage = {"--data-dir", (dir.Path() / "data").string()};
     auto demo = SeedDemo(dir, storage);
     auto first = std::make_unique<ServerProcess>(dir.Path(), storage, "first");
@@ -143,7 +144,7 @@ TEST(ServerProcess, EveryAcknowledgedResultSurvivesSigkill) {
 }
 
 TEST(ServerProcess, TwoProcessesOnOnePostgresShareSessions) {
-    TempDir dir;
+    test_support::TempFolder dir;
     auto url = PostgresCluster::Shared().CreateDatabase();
     auto keyFile = dir.Path() / "shared.key";
     std::ofstream(keyFile) << std::string(64, 'a') << '\n';
@@ -202,7 +203,7 @@ TEST(PostgresPool, CallersWaitInsteadOfOpeningMoreThanTheLimit) {
 }
 
 TEST(ServerProcess, ASecondServerCannotTakeAPortInUse) {
-    TempDir dir;
+    test_support::TempFolder dir;
     ServerProcess first(dir.Path(), {"--data-dir", (dir.Path() / "one").string()}, "first");
     pid_t second = StartProgram({Binary, "serve", "--data-dir", (dir.Path() / "two").string(), "--port",
                                  std::to_string(first.Port())},
@@ -212,7 +213,7 @@ TEST(ServerProcess, ASecondServerCannotTakeAPortInUse) {
 }
 
 TEST(ServerProcess, BadSettingsStopTheServerWithTheReason) {
-    TempDir dir;
+    test_support::TempFolder dir;
     auto settings = dir.Path() / "bad.toml";
     std::ofstream(settings) << "[server]\nprot = 1\n";
     auto out = dir.Path() / "out";
@@ -230,7 +231,7 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 TEST(AdminCommands, EachCommandsHelpIsItsUsageAndAFailedAddUserPrintsNothing) {
-    TempDir dir;
+    test_support::TempFolder dir;
     auto out = dir.Path() / "out";
     for (const char* command : {"serve", "add-user", "list-results", "revoke-sessions", "seed-demo"}) {
         EXPECT_EQ(RunProgram({Binary, command, "--help"}, {}, out.string()), 0) << command;

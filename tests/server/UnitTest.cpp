@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -14,15 +13,15 @@
 #include "server/auth/AccessTokens.h"
 #include "server/auth/RateLimiter.h"
 #include "server/core/Settings.h"
-#include "server/core/Random.h"
 #include "server/core/TimeText.h"
 #include "server/games/GameService.h"
 #include "server/games/LocationIndex.h"
+#include "server/rewards/RewardNaming.h"
 #include "server/rewards/RewardService.h"
 #include "server/storage/Migrations.h"
-#include "server/storage/SqliteDatabase.h"
-#include "server/rewards/RewardNaming.h"
 #include "server/storage/SqlText.h"
+#include "server/storage/SqliteDatabase.h"
+#include "tests/support/TempFolder.h"
 
 namespace server {
 namespace {
@@ -230,37 +229,33 @@ private:
 };
 
 TEST(GameService, AResultAndTheRewardsItGrantsAreOneTransaction) {
-    const auto dir = std::filesystem::temp_directory_path() / ("markerplay-unit-" + RandomHex(8));
-    std::filesystem::create_directories(dir);
-    {
-        SqliteDatabase sqlite(dir / "markerplay.db");
-        Migrate(sqlite);
-        Admin admin(sqlite);
-        const auto userId = admin.AddUser("ala", "correct horse");
-        admin.AddLocations({{{}, GameType::Memo, 52, 21, 100, {}, {}}});
-        admin.AddRewardRule({{}, GameType::Memo, 10, "Brąz", "bronze.png"});
-        admin.AddRewardRule({{}, GameType::Memo, 50, "Złoto", "gold.png"});
+    const test_support::TempFolder folder;
+    SqliteDatabase sqlite(folder.Path() / "markerplay.db");
+    Migrate(sqlite);
+    Admin admin(sqlite);
+    const auto userId = admin.AddUser("ala", "correct horse");
+    admin.AddLocations({{{}, GameType::Memo, 52, 21, 100, {}, {}}});
+    admin.AddRewardRule({{}, GameType::Memo, 10, "Brąz", "bronze.png"});
+    admin.AddRewardRule({{}, GameType::Memo, 50, "Złoto", "gold.png"});
 
-        CountingDatabase counted(sqlite);
-        std::ostringstream logText;
-        Logger log(logText);
-        Settings settings;
-        ManualClock clock(1'000'000);
-        LocationCache locations(counted, log, 0);
-        GameService games(locations, counted, settings, clock);
-        const auto started = games.Start(userId, GameType::Memo, 52, 21);
-        ASSERT_EQ(started.status, StartStatus::Started);
+    CountingDatabase counted(sqlite);
+    std::ostringstream logText;
+    Logger log(logText);
+    Settings settings;
+    ManualClock clock(1'000'000);
+    LocationCache locations(counted, log, 0);
+    GameService games(locations, counted, settings, clock);
+    const auto started = games.Start(userId, GameType::Memo, 52, 21);
+    ASSERT_EQ(started.status, StartStatus::Started);
 
-        counted.transactions = 0;
-        EXPECT_EQ(games.SubmitResult(userId, started.gameId, 30, 20), ResultStatus::Stored);
-        EXPECT_EQ(counted.transactions, 1);
-        EXPECT_EQ(games.SubmitResult(userId, started.gameId, 30, 20), ResultStatus::AlreadyStored);
-        RewardService rewards(sqlite);
-        const auto won = rewards.RewardsOf(userId);
-        ASSERT_EQ(won.size(), 1u);
-        EXPECT_EQ(won[0].name, "Brąz");
-    }
-    std::filesystem::remove_all(dir);
+    counted.transactions = 0;
+    EXPECT_EQ(games.SubmitResult(userId, started.gameId, 30, 20), ResultStatus::Stored);
+    EXPECT_EQ(counted.transactions, 1);
+    EXPECT_EQ(games.SubmitResult(userId, started.gameId, 30, 20), ResultStatus::AlreadyStored);
+    RewardService rewards(sqlite);
+    const auto won = rewards.RewardsOf(userId);
+    ASSERT_EQ(won.size(), 1u);
+    EXPECT_EQ(won[0].name, "Brąz");
 }
 
 }  // namespace

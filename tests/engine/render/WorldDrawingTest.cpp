@@ -84,8 +84,10 @@ TEST_F(WorldDrawing, CamerasDrawByDepthWithTheirCanvasesUnderTheOverlay) {
     const auto expected = LoadPng(reference);
     ASSERT_TRUE(expected) << "missing " << reference << " (MARKERPLAY_UPDATE_REFERENCES=1 writes it)";
     const double matching = fixtures::MatchingShare(shot, *expected, 8);
-    if (matching < 0.995) SavePng(shot, fs::temp_directory_path() / "Layered-actual.png");
-    EXPECT_GE(matching, 0.995) << "differs from " << reference;
+    // Kept in the build folder for a look at what changed.
+    const fs::path actual = fs::path(MARKERPLAY_BINARY_DIR) / "tests/engine/render/Layered-actual.png";
+    if (matching < 0.995) SavePng(shot, actual);
+    EXPECT_GE(matching, 0.995) << "differs from " << reference << "; this drawing: " << actual;
 
     // What the picture must show, whatever the reference holds.
     const Rgba8 background = At(shot, {100, 1000});

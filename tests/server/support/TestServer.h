@@ -16,24 +16,12 @@
 
 #include "server/admin/Admin.h"
 #include "server/api/ServerInstance.h"
+#include "tests/support/TempFolder.h"
 
 namespace server::test {
 
 enum class Backend { Sqlite, Postgres };
 std::string BackendName(Backend backend);
-
-// A temporary directory removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path; }
-
-private:
-    std::filesystem::path path;
-};
 
 struct Reply {
     int status = 0;  // 0 when no answer arrived
@@ -74,7 +62,7 @@ public:
     void AddLocationsAt(double latitude, double longitude, double radiusMetres = 100);
 
 private:
-    TempDir dir;
+    test_support::TempFolder dir;
     std::filesystem::path accessLogFile;
     ManualClock clock;
     std::ostringstream logText;

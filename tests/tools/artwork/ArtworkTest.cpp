@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/image/Png.h"
+#include "tests/support/TempFolder.h"
 #include "tools/artwork/Artwork.h"
 #include "tools/artwork/Render.h"
 
@@ -97,13 +97,12 @@ TEST(Artwork, DrawingTwiceGivesTheSamePixels) {
 }
 
 TEST(Artwork, WritesPicturesAndMetadataIntoAFolder) {
-    const fs::path folder = fs::temp_directory_path() / ("markerplay-artwork-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const test_support::TempFolder scratch;
+    const fs::path& folder = scratch.Path();
     Catalogue catalogue;
     catalogue.Add({"a/framed.png", 8, 8, Border{2, 2, 2, 2}, [](cairo_t* cr) { cairo_paint(cr); }});
     catalogue.Add({"plain.png", 4, 4, {}, [](cairo_t* cr) { cairo_paint(cr); }});
     // A stale metadata file of a picture that lost its border goes away.
-    fs::create_directories(folder);
     std::ofstream(folder / "plain.sprite.json") << "{}";
     ASSERT_EQ(WriteCatalogue(catalogue, folder), "");
     const auto framed = engine::LoadPng(folder / "a" / "framed.png");
@@ -111,7 +110,6 @@ TEST(Artwork, WritesPicturesAndMetadataIntoAFolder) {
     EXPECT_EQ(framed->GetPixel(3, 3), (engine::Rgba8{0, 0, 0, 255}));
     EXPECT_EQ(ReadText(folder / "a" / "framed.sprite.json"), "{ \"border\": [2, 2, 2, 2] }\n");
     EXPECT_FALSE(fs::exists(folder / "plain.sprite.json"));
-    fs::remove_all(folder);
 }
 
 }  // namespace
