@@ -11,8 +11,10 @@
 #include <string_view>
 
 #include "engine/ar/RecordedClipSource.h"
+#include "tests/fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static fuzz::QuietLog quiet;
     static const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("markerplay-fuzz-frames-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);

@@ -3,23 +3,12 @@
 
 #include <cstdint>
 
-#include "engine/core/Log.h"
 #include "engine/storage/FileKeyValueStore.h"
 #include "engine/storage/MemoryDataFolder.h"
-
-namespace {
-
-class QuietSink final : public engine::ILogSink {
-public:
-    void Write(const engine::LogEntry&) override {}
-};
-
-}  // namespace
+#include "tests/fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QuietSink quiet;
-    static const bool pushed = (engine::Log::PushSink(quiet), true);
-    (void)pushed;
+    static fuzz::QuietLog quiet;
     engine::MemoryDataFolder folder;
     folder.files["preferences.json"].bytes.assign(data, data + size);
     engine::FileKeyValueStore store(folder);
