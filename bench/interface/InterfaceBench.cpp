@@ -112,22 +112,29 @@ void PanelSwitchHeadless(benchmark::State& state) {
 }
 BENCHMARK(PanelSwitchHeadless)->Unit(benchmark::kMicrosecond);
 
-void PanelSwitchSoftware(benchmark::State& state) {
-    InterfaceWorld ui;
-    if (!ui.Load()) {
-        state.SkipWithError("the interface scene or the font did not load");
-        return;
-    }
+// Frames switching between the main menu and `other`, each drawn into a
+// phone-sized offscreen view.
+void DrawSwitchingFrames(benchmark::State& state, InterfaceWorld& ui, app::PanelType other) {
     auto view = OffscreenView::Create(1080, 1920, *ui.font);
     if (!view) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
     for (auto _ : state) {
-        ui.SwitchingFrame();
+        ui.SwitchingFrame(other);
         view->Draw(ui.ui);
     }
+    state.counters["uploads"] = static_cast<double>(view->Renderer().PictureUploads());
     ui.Report(state);
+}
+
+void PanelSwitchSoftware(benchmark::State& state) {
+    InterfaceWorld ui;
+    if (!ui.Load()) {
+        state.SkipWithError("the interface scene or the font did not load");
+        return;
+    }
+    DrawSwitchingFrames(state, ui, app::PanelType::GameSelection);
 }
 BENCHMARK(PanelSwitchSoftware)->Name("PanelSwitchSoftware/1080x1920")->Unit(benchmark::kMillisecond);
 
@@ -137,17 +144,7 @@ void InterfaceWithCameraSoftware(benchmark::State& state) {
         state.SkipWithError("the interface scene, the font or the synthetic camera did not load");
         return;
     }
-    auto view = OffscreenView::Create(1080, 1920, *ui.font);
-    if (!view) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    for (auto _ : state) {
-        ui.SwitchingFrame(app::PanelType::ArPanel);
-        view->Draw(ui.ui);
-    }
-    state.counters["uploads"] = static_cast<double>(view->Renderer().PictureUploads());
-    ui.Report(state);
+    DrawSwitchingFrames(state, ui, app::PanelType::ArPanel);
 }
 BENCHMARK(InterfaceWithCameraSoftware)->Name("InterfaceWithCameraSoftware/1080x1920")->Unit(benchmark::kMillisecond);
 
