@@ -2,6 +2,14 @@
 
 set(MARKERPLAY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wold-style-cast
     -Woverloaded-virtual -Wimplicit-fallthrough)
+# A compiler cache, where the machine has one, so a source compiled once in any
+# build tree or run is not compiled again.
+find_program(MARKERPLAY_CCACHE ccache)
+if(MARKERPLAY_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${MARKERPLAY_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${MARKERPLAY_CCACHE})
+endif()
+
 # Clang (the fuzz build) does not know GCC's -Wshadow=local.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(APPEND MARKERPLAY_WARNINGS -Wno-unknown-warning-option)
