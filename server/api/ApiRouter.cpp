@@ -67,12 +67,12 @@ const ApiRouter::Path* ApiRouter::Find(const std::string& path) const {
     return nullptr;
 }
 
-bool ApiRouter::IsQuick(const HttpRequest& request) const {
+ApiRouter::Cost ApiRouter::CostOf(const HttpRequest& request) const {
     // Unknown paths and refusals are quick too.
     const Path* path = Find(request.path);
-    if (path == nullptr) return true;
+    if (path == nullptr) return Cost::Quick;
     auto route = FindMethod(path->byMethod, request.method);
-    return route == path->byMethod.end() || route->second.cost == Cost::Quick;
+    return route == path->byMethod.end() ? Cost::Quick : route->second.cost;
 }
 
 HttpResponse ApiRouter::Dispatch(const HttpRequest& request) const {
