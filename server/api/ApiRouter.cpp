@@ -4,6 +4,7 @@
 
 #include "server/api/ApiError.h"
 #include "server/api/WireJson.h"
+#include "server/storage/Database.h"
 
 namespace server {
 
@@ -66,12 +67,12 @@ const ApiRouter::Path* ApiRouter::Find(const std::string& path) const {
     return nullptr;
 }
 
-bool ApiRouter::IsQuick(const HttpRequest& request) const {
+ApiRouter::Cost ApiRouter::CostOf(const HttpRequest& request) const {
     // Unknown paths and refusals are quick too.
     const Path* path = Find(request.path);
-    if (path == nullptr) return true;
+    if (path == nullptr) return Cost::Quick;
     auto route = FindMethod(path->byMethod, request.method);
-    return route == path->byMethod.end() || route->second.cost == Cost::Quick;
+    return route == path->byMethod.end() ? Cost::Quick : route->second.cost;
 }
 
 HttpResponse ApiRouter::Dispatch(const HttpRequest& request) const {
@@ -92,6 +93,11 @@ HttpResponse ApiRouter::Handle(const HttpRequest& request) const {
         answer = Dispatch(request);
     } catch (const ApiError& e) {
         answer = Error(e.status, e.code, e.what());
+    } catch (const StorageFull& e) {
+        // Nothing was stored; the client may send the same request again.
+        log.Warning("storage_full", {{"path", request.path}, {"reason", e.what()}});
+        answer = Error(503, "storage_full", "the server cannot store anything now; try again later");
+        answer.headers.emplace_back("Retry-After", "30");
     } catch (const std::exception& e) {
         log.Error("request_failed", {{"path", request.path}, {"reason", e.what()}});
         answer = Error(500, "internal_error", "the server could not complete the request");

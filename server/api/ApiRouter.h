@@ -17,9 +17,12 @@ namespace server {
 
 class ApiRouter {
 public:
-    // Whether answering needs neither the database, a file nor a password
-    // hash, so it may run on the thread that reads the connection.
-    enum class Cost { Quick, Blocking };
+    // Quick: needs neither the database, a file nor a password hash, so it
+    // may run on the thread that reads the connection. Blocking: waits for
+    // the database or a file, on the worker pool. Hashing: runs a password
+    // hash, on its own lane bounded by the hashes' memory, so a login flood
+    // queues there and never in front of a game.
+    enum class Cost { Quick, Blocking, Hashing };
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
     explicit ApiRouter(Logger& log);
@@ -34,7 +37,8 @@ public:
     // Never throws: failures are answered. A GET route also answers HEAD (the
     // HTTP engine sends its headers without the body).
     HttpResponse Handle(const HttpRequest& request) const;
-    bool IsQuick(const HttpRequest& request) const;
+    bool IsQuick(const HttpRequest& request) const { return CostOf(request) == Cost::Quick; }
+    Cost CostOf(const HttpRequest& request) const;
     // The answer to a request the HTTP engine could not read.
     static HttpResponse Error(int status, std::string_view code, std::string_view message);
 

@@ -1,12 +1,14 @@
 #include "server/api/HttpServer.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <atomic>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -17,6 +19,18 @@
 
 namespace server {
 
+// What every connection of one server shares: where blocking work runs and
+// how much of it there is.
+struct HttpLanes {
+    explicit HttpLanes(const HttpOptions& options)
+        : workers(static_cast<std::size_t>(std::max(1, options.workers))),
+          hashers(static_cast<std::size_t>(std::max(1, options.hashLanes))) {}
+    boost::asio::thread_pool workers;
+    boost::asio::thread_pool hashers;
+    std::atomic<int> hashesWaiting{0};
+    std::atomic<int> connections{0};
+};
+
 namespace {
 
 namespace beast = boost::beast;
@@ -26,6 +40,11 @@ using tcp = net::ip::tcp;
 
 constexpr auto WriteTimeout = std::chrono::seconds(10);
 constexpr std::uint32_t HeaderLimit = 16 * 1024;
+// A connection beyond the cap gets this long to send its one request.
+constexpr auto OverCapHeaderTimeout = std::chrono::seconds(1);
+// Connections beyond the cap that are still read for one request.
+constexpr int OverCapAllowance = 64;
+constexpr auto LongestAcceptPause = std::chrono::milliseconds(1000);
 // Only so much of a path reaches the access log: it is the client's text.
 constexpr std::size_t LoggedPathLimit = 256;
 
@@ -51,14 +70,25 @@ struct RequestFacts {
     std::chrono::steady_clock::time_point started;
 };
 
+HttpResponse Busy(std::string_view code, std::string_view message, const std::string& route) {
+    auto answer = ApiRouter::Error(503, code, message);
+    answer.headers.emplace_back("Retry-After", "1");
+    answer.route = route;
+    return answer;
+}
+
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, const ApiRouter& router_, net::thread_pool& workers_, const HttpOptions& options_)
-        : stream(std::move(socket)), router(router_), workers(workers_), options(options_) {
+    Session(tcp::socket socket, const ApiRouter& router_, HttpLanes& lanes_, const HttpOptions& options_, bool overCap_)
+        : stream(std::move(socket)), router(router_), lanes(lanes_), options(options_), overCap(overCap_) {
+        ++lanes.connections;
         beast::error_code ignored;
         auto endpoint = stream.socket().remote_endpoint(ignored);
         remoteAddress = ignored ? std::string() : endpoint.address().to_string();
     }
+    ~Session() { --lanes.connections; }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     net::any_io_executor Executor() { return stream.get_executor(); }
 
@@ -66,7 +96,11 @@ public:
         parser.emplace();
         parser->body_limit(options.maxBodyBytes);
         parser->header_limit(HeaderLimit);
-        stream.expires_after(options.headerTimeout);
+        if (overCap) {
+            stream.expires_after(OverCapHeaderTimeout);
+        } else {
+            stream.expires_after(options.headerTimeout);
+        }
         http::async_read_header(stream, buffer, *parser,
                                 beast::bind_front_handler(&Session::OnHeader, shared_from_this()));
     }
@@ -122,13 +156,39 @@ private:
                             std::string(target.substr(0, target.find('?'))),
                             std::string(message[http::field::authorization]), std::move(message.body()),
                             remoteAddress};
-        bool keepAlive = message.keep_alive();
+        bool keepAlive = message.keep_alive() && !overCap;
         unsigned version = message.version();
-        if (router.IsQuick(request)) return Reply(router.Handle(request), keepAlive, version);
-        net::post(workers, [self = shared_from_this(), request = std::move(request), keepAlive, version]() mutable {
-            auto answer = self->router.Handle(request);
-            net::post(self->stream.get_executor(), [self, answer = std::move(answer), keepAlive, version]() mutable {
-                self->Reply(std::move(answer), keepAlive, version);
+        if (overCap && request.path != "/healthz")
+            return Reply(Busy("too_many_connections", "the server has too many connections; try again shortly", {}),
+                         false, version);
+        switch (router.CostOf(request)) {
+            case ApiRouter::Cost::Quick: return Reply(router.Handle(request), keepAlive, version);
+            case ApiRouter::Cost::Blocking:
+                return Elsewhere(lanes.workers, std::move(request), keepAlive, version,
+                                 [this](const HttpRequest& r) { return router.Handle(r); });
+            case ApiRouter::Cost::Hashing: break;
+        }
+        if (lanes.hashesWaiting.fetch_add(1) >= options.hashQueueLength) {
+            --lanes.hashesWaiting;
+            return Reply(Busy("busy", "too many logins at once; try again shortly", request.path), keepAlive, version);
+        }
+        Elsewhere(lanes.hashers, std::move(request), keepAlive, version,
+                  [this, queued = std::chrono::steady_clock::now()](const HttpRequest& r) {
+                      --lanes.hashesWaiting;
+                      if (std::chrono::steady_clock::now() - queued > options.hashQueueWait)
+                          return Busy("busy", "too many logins at once; try again shortly", r.path);
+                      return router.Handle(r);
+                  });
+    }
+
+    // Answers on `pool` and sends the answer from the connection's own loop.
+    template <class Answer>
+    void Elsewhere(net::thread_pool& pool, HttpRequest request, bool keepAlive, unsigned version, Answer answer) {
+        net::post(pool, [self = shared_from_this(), request = std::move(request), keepAlive, version,
+                         answer = std::move(answer)]() mutable {
+            auto response = answer(request);
+            net::post(self->stream.get_executor(), [self, response = std::move(response), keepAlive, version]() mutable {
+                self->Reply(std::move(response), keepAlive, version);
             });
         });
     }
@@ -195,8 +255,9 @@ private:
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     const ApiRouter& router;
-    net::thread_pool& workers;
+    HttpLanes& lanes;
     const HttpOptions& options;
+    const bool overCap;
     std::string remoteAddress;
     RequestFacts facts;
 };
@@ -206,6 +267,7 @@ private:
 HttpServer::HttpServer(const ApiRouter& router_, HttpOptions options_)
     : router(router_),
       options(std::move(options_)),
+      lanes(std::make_unique<HttpLanes>(options)),
       loops([ioThreads = options.ioThreads] {
           int count = ioThreads > 0 ? ioThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
           std::vector<std::unique_ptr<net::io_context>> made;
@@ -213,13 +275,14 @@ HttpServer::HttpServer(const ApiRouter& router_, HttpOptions options_)
           return made;
       }()),
       acceptor(*loops.front()),
-      workers(static_cast<std::size_t>(std::max(1, options.workers))) {
+      acceptPause(*loops.front()) {
     for (auto& loop : loops) keepRunning.push_back(net::make_work_guard(*loop));
 }
 
 HttpServer::~HttpServer() {
     Stop();
-    workers.join();
+    lanes->workers.join();
+    lanes->hashers.join();
 }
 
 int HttpServer::Bind(const std::string& address, int port) {
@@ -241,14 +304,26 @@ void HttpServer::Accept() {
     auto& loop = *loops[nextLoop++ % loops.size()];
     acceptor.async_accept(loop, [this](beast::error_code error, tcp::socket socket) {
         if (error == net::error::operation_aborted || !acceptor.is_open()) return;
-        if (!error) {
+        if (error) return PauseAccepting();
+        acceptBackoff = std::chrono::milliseconds(0);
+        const int open = lanes->connections.load();
+        if (open < options.maxConnections + OverCapAllowance) {
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
-            auto session = std::make_shared<Session>(std::move(socket), router, workers, options);
+            auto session =
+                std::make_shared<Session>(std::move(socket), router, *lanes, options, open >= options.maxConnections);
             // The connection's own loop starts it, so it never runs anywhere else.
             net::post(session->Executor(), [session] { session->ReadNext(); });
         }
         Accept();
+    });
+}
+
+void HttpServer::PauseAccepting() {
+    acceptBackoff = std::min(LongestAcceptPause, std::max(std::chrono::milliseconds(10), acceptBackoff * 2));
+    acceptPause.expires_after(acceptBackoff);
+    acceptPause.async_wait([this](beast::error_code error) {
+        if (!error && acceptor.is_open()) Accept();
     });
 }
 
@@ -265,7 +340,8 @@ bool HttpServer::Run() {
 void HttpServer::Stop() {
     // A stopped io_context stays stopped, so a Stop() before Run() is kept.
     for (auto& loop : loops) loop->stop();
-    workers.stop();
+    lanes->workers.stop();
+    lanes->hashers.stop();
 }
 
 }  // namespace server

@@ -3,13 +3,15 @@
 // connection owned by one loop, so the hot path shares no lock between
 // threads. Requests that block (password hashes, durable writes, files) run
 // on a separate worker pool and their answers return to the connection's
-// loop; quick ones are answered on the loop itself. Idle keep-alive
-// connections cost no thread.
+// loop; quick ones are answered on the loop itself. Password hashes have a
+// pool of their own, sized by the memory a hash takes, with a bounded queue
+// in front, so a login flood neither exhausts memory nor delays a game.
+// Idle keep-alive connections cost no thread.
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <chrono>
 #include <cstddef>
@@ -25,6 +27,15 @@ namespace server {
 struct HttpOptions {
     int ioThreads = 0;  // event loops; 0: one per core
     int workers = 1;    // threads for blocking requests
+    int hashLanes = 1;  // password hashes at once
+    // Logins waiting for a hash lane; one more is refused with 503 at once,
+    // and one that waited longer than hashQueueWait is refused when its turn comes.
+    int hashQueueLength = 256;
+    std::chrono::milliseconds hashQueueWait{2000};
+    // Connections served at once. A few beyond are read for one request,
+    // answered (/healthz normally, anything else 503) and closed; further
+    // ones are closed at once.
+    int maxConnections = 10000;
     std::size_t maxBodyBytes = 64 * 1024;
     // From the end of the previous answer (or the connection's start) to the
     // end of the next request's header, idle keep-alive time included.
@@ -34,6 +45,8 @@ struct HttpOptions {
     // One line per answered request; none when null.
     Logger* accessLog = nullptr;
 };
+
+struct HttpLanes;
 
 class HttpServer {
 public:
@@ -48,19 +61,26 @@ public:
     bool Run();
     // Safe from any thread, also before Run() has started.
     void Stop();
+    int HashLanes() const { return options.hashLanes; }
+    int MaxConnections() const { return options.maxConnections; }
 
 private:
     using WorkGuard = boost::asio::executor_work_guard<boost::asio::io_context::executor_type>;
     void Accept();
+    // After an accept error (no file descriptors left, say) the loop waits,
+    // longer each time, rather than spinning on the same error.
+    void PauseAccepting();
 
     const ApiRouter& router;
     const HttpOptions options;
     // Declared before what uses them: destroyed last, after every connection.
+    std::unique_ptr<HttpLanes> lanes;
     std::vector<std::unique_ptr<boost::asio::io_context>> loops;
     std::vector<WorkGuard> keepRunning;
     std::size_t nextLoop = 0;
     boost::asio::ip::tcp::acceptor acceptor;
-    boost::asio::thread_pool workers;
+    boost::asio::steady_timer acceptPause;
+    std::chrono::milliseconds acceptBackoff{0};
 };
 
 }  // namespace server

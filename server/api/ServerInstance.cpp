@@ -1,9 +1,11 @@
 #include "server/api/ServerInstance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "server/auth/SigningKey.h"
+#include "server/core/Machine.h"
 #include "server/storage/OpenDatabase.h"
 
 namespace server {
@@ -15,6 +17,16 @@ HttpOptions HttpOptionsOf(const Settings& settings, Logger& log, std::ofstream& 
     HttpOptions options;
     options.ioThreads = settings.ioThreads;
     options.workers = settings.threads;
+    const std::int64_t budget =
+        settings.hashMemoryMiB > 0 ? settings.hashMemoryMiB << 20 : PhysicalMemoryBytes() / 64;
+    options.hashLanes = static_cast<int>(
+        std::clamp<std::int64_t>(budget / static_cast<std::int64_t>(PasswordHasher::MemoryBytes()), 1, UsableCores()));
+    options.hashQueueLength = settings.loginQueueLength;
+    options.hashQueueWait = std::chrono::milliseconds(std::llround(settings.loginQueueSeconds * 1000));
+    // The database, the log and the icons need descriptors too.
+    constexpr int OwnFiles = 256;
+    options.maxConnections =
+        settings.maxConnections > 0 ? settings.maxConnections : std::max(64, OpenFileLimit() - OwnFiles);
     options.maxBodyBytes = static_cast<std::size_t>(settings.maxBodyBytes);
     options.headerTimeout = std::chrono::milliseconds(std::llround(settings.headerTimeoutSeconds * 1000));
     options.bodyTimeout = std::chrono::milliseconds(std::llround(settings.bodyTimeoutSeconds * 1000));
@@ -53,6 +65,8 @@ int ServerInstance::Bind() {
         log.Info("listening", {{"address", settings.address},
                                {"port", port},
                                {"storage", settings.databaseUrl.empty() ? "sqlite" : "postgresql"},
+                               {"hashLanes", http.HashLanes()},
+                               {"maxConnections", http.MaxConnections()},
                                {"locations", locationCache.Current().Size()}});
     return port;
 }

@@ -8,6 +8,8 @@
 
 namespace server {
 
+std::size_t PasswordHasher::MemoryBytes() { return crypto_pwhash_MEMLIMIT_INTERACTIVE; }
+
 PasswordHasher::PasswordHasher() : dummyHash(Hash(RandomHex(16))) {}
 
 std::string PasswordHasher::Hash(const std::string& password) const {

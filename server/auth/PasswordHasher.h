@@ -3,12 +3,15 @@
 // Verify against a dummy hash when the login is unknown, so that an unknown
 // login and a wrong password cost the same time.
 
+#include <cstddef>
 #include <string>
 
 namespace server {
 
 class PasswordHasher {
 public:
+    // What one hash or verification takes while it runs.
+    static std::size_t MemoryBytes();
     PasswordHasher();
     std::string Hash(const std::string& password) const;
     bool Verify(const std::string& hash, const std::string& password) const;

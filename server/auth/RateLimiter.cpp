@@ -8,19 +8,22 @@ namespace {
 constexpr std::size_t PruneThreshold = 10000;
 }  // namespace
 
-std::int64_t RateLimiter::WaitMs(const std::string& key, std::int64_t nowMs) {
-    std::lock_guard lock(mutex);
-    auto it = windows.find(key);
-    if (it == windows.end() || nowMs - it->second.startMs >= windowMs || it->second.count < limit) return 0;
-    return it->second.startMs + windowMs - nowMs;
-}
-
-void RateLimiter::Record(const std::string& key, std::int64_t nowMs) {
+std::int64_t RateLimiter::Reserve(const std::string& key, std::int64_t nowMs) {
     std::lock_guard lock(mutex);
     PruneIfLarge(nowMs);
     auto& window = windows[key];
     if (nowMs - window.startMs >= windowMs) window = {nowMs, 0};
+    if (window.count >= limit) return window.startMs + windowMs - nowMs;
     ++window.count;
+    return 0;
+}
+
+void RateLimiter::Release(const std::string& key, std::int64_t takenMs) {
+    std::lock_guard lock(mutex);
+    auto it = windows.find(key);
+    if (it != windows.end() && it->second.count > 0 && takenMs >= it->second.startMs &&
+        takenMs - it->second.startMs < windowMs)
+        --it->second.count;
 }
 
 void RateLimiter::PruneIfLarge(std::int64_t nowMs) {

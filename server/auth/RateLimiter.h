@@ -1,6 +1,7 @@
 #pragma once
-// Counts events per key in fixed time windows. Kept in memory per process:
-// with several processes each one enforces the limit on its own share.
+// Counts events per key in fixed time windows, in this process's memory.
+// Taking a slot is one step under one lock, so any number of simultaneous
+// callers get at most `limit` slots per window.
 
 #include <cstdint>
 #include <mutex>
@@ -12,9 +13,10 @@ namespace server {
 class RateLimiter {
 public:
     RateLimiter(int limit_, std::int64_t windowMs_) : limit(limit_), windowMs(windowMs_) {}
-    // 0 when `key` may go on, else the milliseconds until it may.
-    std::int64_t WaitMs(const std::string& key, std::int64_t nowMs);
-    void Record(const std::string& key, std::int64_t nowMs);
+    // Takes a slot for `key`: 0 when taken, else the milliseconds until one frees.
+    std::int64_t Reserve(const std::string& key, std::int64_t nowMs);
+    // Gives back a slot taken at `takenMs`, unless its window has passed.
+    void Release(const std::string& key, std::int64_t takenMs);
 
 private:
     struct Window {

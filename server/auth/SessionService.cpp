@@ -22,8 +22,7 @@ SessionService::SessionService(Database& database_, const PasswordHasher& hasher
       accessTokens(accessTokens_),
       settings(settings_),
       clock(clock_),
-      failuresPerLogin(settings_.loginFailuresPerLogin, Ms(settings_.loginFailureWindowSeconds)),
-      attemptsPerAddress(settings_.loginAttemptsPerAddress, Ms(settings_.loginAddressWindowSeconds)) {}
+      guard(settings_) {}
 
 std::int64_t SessionService::AccessLifetimeMs() const { return Ms(settings.accessTokenSeconds); }
 std::int64_t SessionService::RefreshLifetimeMs() const { return Ms(settings.refreshTokenSeconds); }
@@ -36,14 +35,13 @@ SessionTokens SessionService::NewTokens(const std::string& userId, std::string r
 LoginOutcome SessionService::Login(const std::string& login, const std::string& password,
                                    const std::string& clientAddress) {
     auto now = clock.NowMs();
-    auto wait = std::max(attemptsPerAddress.WaitMs(clientAddress, now), failuresPerLogin.WaitMs(login, now));
-    if (wait > 0) {
+    auto ticket = guard.Admit(login, clientAddress, now);
+    if (ticket.waitMs > 0) {
         LoginOutcome limited;
         limited.status = LoginStatus::RateLimited;
-        limited.retryAfterSeconds = (wait + 999) / 1000;
+        limited.retryAfterSeconds = (ticket.waitMs + 999) / 1000;
         return limited;
     }
-    attemptsPerAddress.Record(clientAddress, now);
     // The password hash runs between two short transactions, never inside one.
     std::optional<UserRecord> user;
     database.Transaction(TransactionMode::Read, [&](SqlSession& s) { user = UserRepository(s).FindByLogin(login); });
@@ -53,10 +51,8 @@ LoginOutcome SessionService::Login(const std::string& login, const std::string& 
     } else {
         hasher.VerifyDummy(password);
     }
-    if (!valid) {
-        failuresPerLogin.Record(login, now);
-        return {};
-    }
+    if (!valid) return {};
+    guard.Succeeded(ticket, login, clientAddress);
     std::string refreshToken = RandomBase64Url(RefreshTokenBytes);
     database.Transaction(TransactionMode::Write, [&](SqlSession& s) {
         RefreshTokenRepository(s).Insert(Sha256Hex(refreshToken), RandomHex(16), user->id, now + RefreshLifetimeMs());

@@ -6,7 +6,7 @@
 
 #include "server/auth/AccessTokens.h"
 #include "server/auth/PasswordHasher.h"
-#include "server/auth/RateLimiter.h"
+#include "server/auth/LoginGuard.h"
 #include "server/core/Clock.h"
 #include "server/core/Settings.h"
 #include "server/storage/Database.h"
@@ -55,8 +55,7 @@ private:
     const AccessTokens& accessTokens;
     const Settings& settings;
     const Clock& clock;
-    RateLimiter failuresPerLogin;
-    RateLimiter attemptsPerAddress;
+    LoginGuard guard;
 };
 
 }  // namespace server

@@ -29,7 +29,10 @@ struct Settings {
     std::string databaseUrl;  // PostgreSQL when set, else SQLite in dataDir
     int databaseConnections = 16;  // PostgreSQL connections per process
     int ioThreads = 0;  // event loops reading connections; 0: one per core
-    int threads = 32;   // workers for blocking requests; a login hash or a durable write holds one
+    int threads = 32;   // workers for blocking requests (durable writes, files); logins have their own lane
+    // Connections served at once; 0: the open-file limit less what the
+    // server's own files need.
+    int maxConnections = 0;
     std::int64_t maxBodyBytes = 64 * 1024;
     // A client that takes longer than these is disconnected, so a slow or
     // stalled one cannot hold a connection for long.
@@ -49,6 +52,12 @@ struct Settings {
     double loginFailureWindowSeconds = 300;
     int loginAttemptsPerAddress = 30;
     double loginAddressWindowSeconds = 60;
+    // Memory the password hashes in flight may take together, which decides
+    // how many run at once (never more than the usable cores); 0: 1/64 of
+    // the machine's memory.
+    std::int64_t hashMemoryMiB = 0;
+    int loginQueueLength = 256;     // logins waiting for a hash; more get 503
+    double loginQueueSeconds = 2;   // a login that waited longer gets 503
     // [games]
     double launchWindowSeconds = 120;
     double gameSeconds = 180;

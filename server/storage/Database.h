@@ -22,6 +22,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The store had no room for a write. Reads still work, and writes do again
+// once space returns.
+class StorageFull : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // One connection inside one transaction.
 class SqlSession {
 public:
@@ -43,7 +50,7 @@ public:
     virtual Dialect Kind() const = 0;
 };
 
-// The transaction shape both engines share: borrow a connection, begin, run
+// The transaction shape of a pooled client-server store: borrow a connection, begin, run
 // the work, commit; roll back and rethrow when anything throws. A connection
 // that cannot roll back is dropped rather than pooled, so the next caller
 // never inherits a half-open transaction.

@@ -111,7 +111,11 @@ private:
         auto status = PQresultStatus(result);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
         std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
+        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        // Class 53: insufficient resources; 53100 is a full disk.
+        bool full = state != nullptr && std::string_view(state) == "53100";
         PQclear(result);
+        if (full) throw StorageFull("statement failed (" + std::string(sql.substr(0, 60)) + "): " + message);
         throw DatabaseError("statement failed (" + std::string(sql.substr(0, 60)) + "): " + message);
     }
 

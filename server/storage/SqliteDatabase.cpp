@@ -1,147 +1,144 @@
 #include "server/storage/SqliteDatabase.h"
 
-#include <sqlite3.h>
+#include <future>
 
-#include <string>
-#include <unordered_map>
+#include "server/storage/SqliteConnection.h"
 
 namespace server {
 
 namespace {
-
-[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-    throw DatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
-}
-
+// Enough to take a whole burst in one sync, few enough that one batch's
+// wait stays short.
+constexpr std::size_t MaxBatch = 512;
 }  // namespace
 
-class SqliteDatabase::Connection final : public SqlSession {
-public:
-    explicit Connection(const std::filesystem::path& file) {
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
-            std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-            sqlite3_close(db);
-            throw DatabaseError("cannot open " + file.string() + ": " + message);
-        }
-        sqlite3_busy_timeout(db, 10000);
-        // FULL makes every commit survive power loss as well as a killed process.
-        Run("PRAGMA journal_mode=WAL");
-        Run("PRAGMA synchronous=FULL");
-        Run("PRAGMA foreign_keys=ON");
-    }
-    ~Connection() override {
-        for (auto& [sql, statement] : statements) sqlite3_finalize(statement);
-        sqlite3_close(db);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    void Run(const char* sql) {
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db, sql);
-    }
-
-    std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params) override {
-        sqlite3_stmt* statement = Prepare(sql, params);
-        std::vector<SqlRow> rows;
-        for (;;) {
-            int rc = sqlite3_step(statement);
-            if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW) {
-                sqlite3_reset(statement);
-                Fail(db, "query failed");
-            }
-            SqlRow row;
-            int columns = sqlite3_column_count(statement);
-            row.reserve(static_cast<std::size_t>(columns));
-            for (int c = 0; c < columns; ++c) row.push_back(Column(statement, c));
-            rows.push_back(std::move(row));
-        }
-        sqlite3_reset(statement);
-        return rows;
-    }
-
-    std::int64_t Execute(std::string_view sql, const std::vector<SqlValue>& params) override {
-        Query(sql, params);
-        return sqlite3_changes64(db);
-    }
-
-private:
-    sqlite3_stmt* Prepare(std::string_view sql, const std::vector<SqlValue>& params) {
-        auto [it, inserted] = statements.try_emplace(std::string(sql), nullptr);
-        if (inserted) {
-            if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                   &it->second, nullptr) != SQLITE_OK) {
-                statements.erase(it);
-                Fail(db, "prepare failed");
-            }
-        }
-        sqlite3_stmt* statement = it->second;
-        sqlite3_clear_bindings(statement);
-        if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(statement))
-            throw DatabaseError("wrong number of parameters for: " + std::string(sql));
-        for (std::size_t i = 0; i < params.size(); ++i) Bind(statement, static_cast<int>(i + 1), params[i]);
-        return statement;
-    }
-
-    void Bind(sqlite3_stmt* statement, int index, const SqlValue& value) {
-        int rc = SQLITE_OK;
-        if (const auto* i = std::get_if<std::int64_t>(&value)) {
-            rc = sqlite3_bind_int64(statement, index, *i);
-        } else if (const auto* d = std::get_if<double>(&value)) {
-            rc = sqlite3_bind_double(statement, index, *d);
-        } else if (const auto* s = std::get_if<std::string>(&value)) {
-            rc = sqlite3_bind_text64(statement, index, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        } else {
-            rc = sqlite3_bind_null(statement, index);
-        }
-        if (rc != SQLITE_OK) Fail(db, "bind failed");
-    }
-
-    static SqlValue Column(sqlite3_stmt* statement, int c) {
-        switch (sqlite3_column_type(statement, c)) {
-            case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(statement, c)};
-            case SQLITE_FLOAT: return sqlite3_column_double(statement, c);
-            case SQLITE_NULL: return nullptr;
-            default: {
-                const auto* text = sqlite3_column_text(statement, c);
-                return std::string(reinterpret_cast<const char*>(text),
-                                   static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
-            }
-        }
-    }
-
-    sqlite3* db = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements;
+struct SqliteDatabase::Write {
+    const std::function<void(SqlSession&)>& work;
+    std::promise<void> done;
 };
 
-SqliteDatabase::SqliteDatabase(std::filesystem::path file_) : file(std::move(file_)) {
-    Return(std::make_unique<Connection>(file));
+SqliteDatabase::SqliteDatabase(std::filesystem::path file, int readerCount)
+    : writer(std::make_unique<SqliteConnection>(file)) {
+    for (int i = 0; i < std::max(1, readerCount); ++i) readers.push_back(std::make_unique<SqliteConnection>(file));
+    writerThread = std::thread([this] { WriteLoop(); });
 }
 
-SqliteDatabase::~SqliteDatabase() = default;
-
-std::unique_ptr<SqlSession> SqliteDatabase::Borrow() {
+SqliteDatabase::~SqliteDatabase() {
     {
-        std::lock_guard lock(poolMutex);
-        if (!idle.empty()) {
-            auto connection = std::move(idle.back());
-            idle.pop_back();
-            return connection;
+        std::lock_guard lock(queueMutex);
+        stopping = true;
+    }
+    queued.notify_one();
+    writerThread.join();
+}
+
+void SqliteDatabase::Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) {
+    if (mode == TransactionMode::Read) return Read(work);
+    Write write{work, {}};
+    auto done = write.done.get_future();
+    {
+        std::lock_guard lock(queueMutex);
+        writes.push_back(&write);
+    }
+    queued.notify_one();
+    done.get();
+}
+
+void SqliteDatabase::Read(const std::function<void(SqlSession&)>& work) {
+    std::unique_ptr<SqliteConnection> connection;
+    {
+        std::unique_lock lock(readersMutex);
+        readerReturned.wait(lock, [this] { return !readers.empty(); });
+        connection = std::move(readers.back());
+        readers.pop_back();
+    }
+    auto giveBack = [&] {
+        {
+            std::lock_guard lock(readersMutex);
+            readers.push_back(std::move(connection));
+        }
+        readerReturned.notify_one();
+    };
+    try {
+        if (!connection->RollBackAll()) throw DatabaseError("a reader could not leave its last transaction");
+        connection->Run("BEGIN");
+        work(*connection);
+        connection->Run("COMMIT");
+    } catch (...) {
+        connection->RollBackAll();
+        giveBack();
+        throw;
+    }
+    giveBack();
+}
+
+void SqliteDatabase::WriteLoop() {
+    for (;;) {
+        std::vector<Write*> batch;
+        {
+            std::unique_lock lock(queueMutex);
+            queued.wait(lock, [this] { return stopping || !writes.empty(); });
+            if (writes.empty()) return;
+            while (!writes.empty() && batch.size() < MaxBatch) {
+                batch.push_back(writes.front());
+                writes.pop_front();
+            }
+        }
+        Commit(std::move(batch));
+    }
+}
+
+void SqliteDatabase::Commit(std::vector<Write*> batch) {
+    auto failAll = [](const std::vector<Write*>& writes, const std::exception_ptr& error) {
+        for (auto* write : writes) write->done.set_exception(error);
+    };
+    if (batch.empty()) return;
+    try {
+        if (!writer->RollBackAll()) throw DatabaseError("the writer could not leave its last transaction");
+        writer->Run("BEGIN IMMEDIATE");
+    } catch (...) {
+        return failAll(batch, std::current_exception());
+    }
+    std::vector<Write*> applied;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        auto* write = batch[i];
+        std::exception_ptr error;
+        try {
+            writer->Run("SAVEPOINT write");
+            write->work(*writer);
+            writer->Run("RELEASE write");
+            applied.push_back(write);
+            continue;
+        } catch (...) {
+            error = std::current_exception();
+            write->done.set_exception(error);
+        }
+        // SQLite may have rolled the whole transaction back on its own (a
+        // full disk does): the writes applied so far went with it, and the
+        // rest start a transaction of their own.
+        bool undone = false;
+        if (writer->InTransaction()) {
+            try {
+                writer->Run("ROLLBACK TO write");
+                writer->Run("RELEASE write");
+                undone = true;
+            } catch (const DatabaseError&) {
+            }
+        }
+        if (!undone) {
+            writer->RollBackAll();
+            failAll(applied, error);
+            return Commit({batch.begin() + static_cast<std::ptrdiff_t>(i) + 1, batch.end()});
         }
     }
-    return std::make_unique<Connection>(file);
-}
-
-void SqliteDatabase::Return(std::unique_ptr<SqlSession> session) {
-    if (!session) return;
-    std::unique_ptr<Connection> connection(static_cast<Connection*>(session.release()));
-    std::lock_guard lock(poolMutex);
-    idle.push_back(std::move(connection));
-}
-
-std::string_view SqliteDatabase::BeginStatement(TransactionMode mode) const {
-    return mode == TransactionMode::Write ? "BEGIN IMMEDIATE" : "BEGIN";
+    try {
+        writer->Run("COMMIT");
+    } catch (...) {
+        auto error = std::current_exception();
+        writer->RollBackAll();
+        return failAll(applied, error);
+    }
+    for (auto* write : applied) write->done.set_value();
 }
 
 }  // namespace server

@@ -1,38 +1,52 @@
 #pragma once
-// The embedded store: one SQLite file in WAL mode. Each worker thread borrows a
-// connection from a small pool; SQLite serializes writers itself, and write
-// transactions take the write lock up front so two writers never deadlock
-// while upgrading a read lock.
+// The embedded store: one SQLite file in WAL mode. Writes go to one writer
+// thread in the order they arrive, and whatever queued while a commit was
+// syncing is committed together, each write in its own savepoint, so writers
+// neither poll for SQLite's lock nor pay one sync each. Reads run on a fixed
+// pool of reader connections beside it, never behind the writer. Every
+// connection stays open for the store's lifetime.
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "server/storage/Database.h"
 
-struct sqlite3;
-
 namespace server {
 
-class SqliteDatabase final : public PooledDatabase {
+class SqliteConnection;
+
+class SqliteDatabase final : public Database {
 public:
-    explicit SqliteDatabase(std::filesystem::path file);
+    explicit SqliteDatabase(std::filesystem::path file, int readers = 8);
     ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
+    void Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) override;
     Dialect Kind() const override { return Dialect::Sqlite; }
 
 private:
-    class Connection;
-    std::unique_ptr<SqlSession> Borrow() override;
-    void Return(std::unique_ptr<SqlSession> connection) override;
-    std::string_view BeginStatement(TransactionMode mode) const override;
+    struct Write;
+    void Read(const std::function<void(SqlSession&)>& work);
+    void WriteLoop();
+    // Commits `batch` in one transaction; a write that throws is undone alone.
+    void Commit(std::vector<Write*> batch);
 
-    std::filesystem::path file;
-    std::mutex poolMutex;
-    std::vector<std::unique_ptr<Connection>> idle;
+    std::mutex readersMutex;
+    std::condition_variable readerReturned;
+    std::vector<std::unique_ptr<SqliteConnection>> readers;
+
+    std::unique_ptr<SqliteConnection> writer;
+    std::mutex queueMutex;
+    std::condition_variable queued;
+    std::deque<Write*> writes;
+    bool stopping = false;
+    std::thread writerThread;
 };
 
 }  // namespace server

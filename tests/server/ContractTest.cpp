@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "tests/server/support/TestServer.h"
@@ -135,8 +137,8 @@ TEST_P(Contract, UnknownLoginAndWrongPasswordGetTheSameAnswer) {
     EXPECT_EQ(wrong.body, unknown.body);
 }
 
-TEST_P(Contract, RepeatedFailuresLockTheLoginEvenForTheRightPassword) {
-    server->CreateAndLogin("ala");
+TEST_P(Contract, RepeatedFailuresLockTheLoginForAddressesItWasNeverUsedFrom) {
+    server->Administer().AddUser("ala", "correct horse");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(server->Post("/api/login", R"({"login":"ala","password":"wrong one"})").status, 401);
     auto limited = server->Post("/api/login", R"({"login":"ala","password":"correct horse"})");
@@ -144,6 +146,78 @@ TEST_P(Contract, RepeatedFailuresLockTheLoginEvenForTheRightPassword) {
     EXPECT_EQ(limited.Error(), "rate_limited");
     server->Time().AdvanceMs(301 * 1000);
     EXPECT_EQ(server->Post("/api/login", R"({"login":"ala","password":"correct horse"})").status, 200);
+    // This address has logged in to the login now: further failures from
+    // elsewhere (all tests share one address, so none here) cannot lock it out.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(server->Post("/api/login", R"({"login":"ala","password":"wrong one"})").status, 401);
+    EXPECT_EQ(server->Post("/api/login", R"({"login":"ala","password":"correct horse"})").status, 200);
+}
+
+TEST_P(Contract, SimultaneousWrongPasswordsGetNoMoreTriesThanTheLimit) {
+    server->Administer().AddUser("ala", "correct horse");
+    std::atomic<int> refused{0}, limited{0};
+    std::vector<std::thread> attempts;
+    for (int i = 0; i < 12; ++i)
+        attempts.emplace_back([&] {
+            httplib::Client client(server->BaseUrl());
+            auto reply = client.Post("/api/login", R"({"login":"ala","password":"wrong one"})", "application/json");
+            if (reply && reply->status == 401) ++refused;
+            if (reply && reply->status == 429) ++limited;
+        });
+    for (auto& attempt : attempts) attempt.join();
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(limited, 9);
+}
+
+TEST_P(Contract, LoginsBeyondTheHashQueueAreToldToComeBackWhileGamesGoOn) {
+    auto settings = Defaults();
+    settings.hashMemoryMiB = 64;  // one hash at a time
+    settings.loginQueueLength = 2;
+    settings.loginAttemptsPerAddress = 1000;
+    server = Start(settings);
+    server->AddLocationsAt(Lat, Lon);
+    auto token = AccessTokenOf(server->CreateAndLogin("ala"));
+    std::atomic<int> refused{0}, busy{0}, retryAfter{0};
+    std::vector<std::thread> logins;
+    for (int i = 0; i < 10; ++i)
+        logins.emplace_back([&, i] {
+            httplib::Client client(server->BaseUrl());
+            auto body = R"({"login":"user)" + std::to_string(i) + R"(","password":"x"})";
+            auto reply = client.Post("/api/login", body, "application/json");
+            if (reply && reply->status == 401) ++refused;
+            if (reply && reply->status == 503 && reply->body.find("\"busy\"") != std::string::npos) ++busy;
+            if (reply && reply->get_header_value("Retry-After") == "1") ++retryAfter;
+        });
+    // Games do not queue behind the logins.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(server->Post("/api/games/start", Position(2, Lat, Lon), token).status, 200);
+    for (auto& login : logins) login.join();
+    EXPECT_EQ(refused + busy, 10);
+    EXPECT_GT(busy, 0);
+    EXPECT_EQ(retryAfter, busy);
+}
+
+TEST_P(Contract, ConnectionsBeyondTheCapGetOneAnswerAndHealthStillAnswers) {
+    auto settings = Defaults();
+    settings.maxConnections = 2;
+    server = Start(settings);
+    std::vector<std::unique_ptr<httplib::Client>> held;
+    for (int i = 0; i < 2; ++i) {
+        held.push_back(std::make_unique<httplib::Client>(server->BaseUrl()));
+        held.back()->set_keep_alive(true);
+        ASSERT_EQ(held.back()->Get("/api/version")->status, 200);
+    }
+    httplib::Client extra(server->BaseUrl());
+    auto health = extra.Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    auto refused = extra.Get("/api/version");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+    EXPECT_NE(refused->body.find("too_many_connections"), std::string::npos);
+    held.clear();  // closing them frees their places
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(extra.Get("/api/version")->status, 200);
 }
 
 TEST_P(Contract, OneAddressCannotSprayManyLogins) {

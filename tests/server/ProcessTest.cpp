@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "server/storage/PostgresDatabase.h"
+#include "server/storage/SqliteConnection.h"
+#include "tests/server/support/LoopFileSystem.h"
 #include "tests/server/support/PostgresCluster.h"
 #include "tests/server/support/Processes.h"
 #include "tests/server/support/TestServer.h"
@@ -60,6 +64,12 @@ public:
         return code;
     }
     int Port() const { return port; }
+    bool Alive() {
+        int status = 0;
+        if (pid <= 0 || waitpid(pid, &status, WNOHANG) == 0) return pid > 0;
+        pid = -1;
+        return false;
+    }
     httplib::Client Client() const {
         httplib::Client client("127.0.0.1", port);
         client.set_read_timeout(10);
@@ -141,6 +151,99 @@ TEST(ServerProcess, EveryAcknowledgedResultSurvivesSigkill) {
     ASSERT_TRUE(rewards);
     EXPECT_GE(json::parse(rewards->body)["rewards"].size(), acknowledged.size());  // each result earned a medal
     EXPECT_EQ(second.Signal(SIGTERM), 0);
+}
+
+// Episodes of a full disk under result load: writes are refused with 503
+// storage_full, reads go on, the process lives and writes again once room
+// returns, and no acknowledged result is lost. MARKERPLAY_FULL_DISK_EPISODES
+// sets how many (bench/server/full-disk runs 50).
+TEST(ServerProcess, AFullDiskRefusesWritesAndRecoversInPlace) {
+    test_support::TempFolder dir;
+    LoopFileSystem disk(dir.Path(), 24);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+    const char* episodesText = std::getenv("MARKERPLAY_FULL_DISK_EPISODES");
+    const int episodes = episodesText ? std::max(1, std::atoi(episodesText)) : 4;
+    const auto dataDir = disk.Root() / "data";
+    std::vector<std::string> storage = {"--data-dir", dataDir.string()};
+    auto demo = SeedDemo(dir, storage);
+    ServerProcess server(dir.Path(), storage, "server");
+    auto client = server.Client();
+    auto token = AccessTokenOf(Login(client, demo));
+
+    std::mutex mutex;
+    std::vector<std::string> acknowledged;
+    std::map<std::string, int> statuses;  // "start 200", "rewards 503", ...
+    auto count = [&](const std::string& what, const httplib::Result& reply) {
+        std::lock_guard lock(mutex);
+        ++statuses[what + " " + (reply ? std::to_string(reply->status) : std::string("none"))];
+    };
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> load;
+    for (int w = 0; w < 4; ++w) {
+        load.emplace_back([&] {
+            auto c = server.Client();
+            while (!stop) {
+                auto started = c.Post("/api/games/start", Bearer(token), Here, "application/json");
+                count("start", started);
+                if (!started || started->status != 200) continue;
+                auto gameId = json::parse(started->body)["gameId"].get<std::string>();
+                auto result = c.Post("/api/games/result", Bearer(token),
+                                     json{{"gameId", gameId}, {"playTime", 12.5}, {"score", 60}}.dump(),
+                                     "application/json");
+                count("result", result);
+                if (result && result->status == 200) {
+                    std::lock_guard lock(mutex);
+                    acknowledged.push_back(gameId);
+                }
+            }
+        });
+    }
+    load.emplace_back([&] {
+        auto c = server.Client();
+        while (!stop) {
+            count("rewards", c.Get("/api/rewards", Bearer(token)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    bool alive = true;
+    for (int episode = 0; episode < episodes && alive; ++episode) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        disk.Fill();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        disk.Free();
+        alive = server.Alive();
+        EXPECT_TRUE(alive) << "the server died in episode " << episode << "; see server.log";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop = true;
+    for (auto& t : load) t.join();
+
+    std::string seen;
+    int unexpected = 0;
+    for (const auto& [what, times] : statuses) {
+        seen += what + ": " + std::to_string(times) + "\n";
+        // Reads always answer; writes are stored or refused as storage_full.
+        if (!(what.ends_with(" 200") || (!what.starts_with("rewards") && what.ends_with(" 503")))) unexpected += times;
+    }
+    EXPECT_GT(statuses["result 503"] + statuses["start 503"], 0) << "no write met the full disk\n" << seen;
+    EXPECT_EQ(unexpected, 0) << seen;
+    ASSERT_TRUE(alive);
+    // Recovered in place: the same process stores again.
+    auto started = client.Post("/api/games/start", Bearer(token), Here, "application/json");
+    ASSERT_TRUE(started && started->status == 200) << seen;
+    EXPECT_EQ(server.Signal(SIGTERM), 0);
+
+    auto listing = dir.Path() / "results.out";
+    ASSERT_EQ(RunProgram({Binary, "list-results", "--data-dir", dataDir.string()}, {}, listing.string()), 0);
+    std::set<std::string> stored;
+    std::ifstream lines(listing);
+    for (std::string line; std::getline(lines, line);) stored.insert(json::parse(line)["gameId"].get<std::string>());
+    for (const auto& gameId : acknowledged) EXPECT_TRUE(stored.contains(gameId)) << "lost " << gameId;
+    EXPECT_GT(acknowledged.size(), 0u);
+    SqliteConnection check(dataDir / "markerplay.db");
+    auto integrity = check.Query("PRAGMA integrity_check", {});
+    ASSERT_EQ(integrity.size(), 1u);
+    EXPECT_EQ(AsText(integrity[0][0]), "ok");
 }
 
 TEST(ServerProcess, TwoProcessesOnOnePostgresShareSessions) {

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "server/admin/Admin.h"
 #include "server/admin/LocationCsv.h"
 #include "server/api/ApiRouter.h"
 #include "server/auth/AccessTokens.h"
+#include "server/auth/LoginGuard.h"
 #include "server/auth/RateLimiter.h"
 #include "server/core/Settings.h"
 #include "server/core/TimeText.h"
@@ -103,14 +107,56 @@ TEST(AccessTokens, AcceptOnlyTheirOwnUnexpiredTokens) {
     EXPECT_THROW(AccessTokens(std::string(31, 'k')), std::invalid_argument);
 }
 
-TEST(RateLimiter, BlocksAtTheLimitUntilTheWindowEnds) {
+TEST(RateLimiter, BlocksAtTheLimitUntilTheWindowEndsAndTakesBackReleasedSlots) {
     RateLimiter limiter(2, 1000);
-    limiter.Record("a", 0);
-    EXPECT_EQ(limiter.WaitMs("a", 10), 0);
-    limiter.Record("a", 100);
-    EXPECT_EQ(limiter.WaitMs("a", 400), 600);
-    EXPECT_EQ(limiter.WaitMs("b", 400), 0);
-    EXPECT_EQ(limiter.WaitMs("a", 1000), 0);
+    EXPECT_EQ(limiter.Reserve("a", 0), 0);
+    EXPECT_EQ(limiter.Reserve("a", 100), 0);
+    EXPECT_EQ(limiter.Reserve("a", 400), 600);
+    EXPECT_EQ(limiter.Reserve("b", 400), 0);
+    limiter.Release("a", 100);
+    EXPECT_EQ(limiter.Reserve("a", 500), 0);
+    limiter.Release("a", -5);  // a slot of a window gone by frees nothing now
+    EXPECT_EQ(limiter.Reserve("a", 600), 400);
+    EXPECT_EQ(limiter.Reserve("a", 1000), 0);
+}
+
+TEST(RateLimiter, SimultaneousCallersGetNoMoreThanTheLimit) {
+    RateLimiter limiter(5, 60000);
+    std::atomic<int> taken{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 30; ++i)
+        callers.emplace_back([&] { taken += limiter.Reserve("ala", 10) == 0 ? 1 : 0; });
+    for (auto& caller : callers) caller.join();
+    EXPECT_EQ(taken, 5);
+}
+
+TEST(LoginGuard, StrangersExhaustALoginButNotItsOwnersKnownAddress) {
+    Settings settings;
+    settings.loginFailuresPerLogin = 2;
+    settings.loginAttemptsPerAddress = 3;
+    LoginGuard guard(settings);
+    // The owner logs in from home once.
+    auto home = guard.Admit("ala", "10.0.0.1", 0);
+    ASSERT_EQ(home.waitMs, 0);
+    guard.Succeeded(home, "ala", "10.0.0.1");
+    // Strangers fail twice from two addresses; a third stranger is refused
+    // even before trying.
+    EXPECT_EQ(guard.Admit("ala", "10.9.0.1", 1).waitMs, 0);
+    EXPECT_EQ(guard.Admit("ala", "10.9.0.2", 2).waitMs, 0);
+    EXPECT_GT(guard.Admit("ala", "10.9.0.3", 3).waitMs, 0);
+    // The owner at home still gets in.
+    EXPECT_EQ(guard.Admit("ala", "10.0.0.1", 4).waitMs, 0);
+    // A right password from a new place gives its slot back: the slot a
+    // stranger could not get is free for the next stranger.
+    LoginGuard fresh(settings);
+    auto first = fresh.Admit("ola", "10.1.0.1", 0);
+    EXPECT_EQ(fresh.Admit("ola", "10.1.0.2", 0).waitMs, 0);
+    fresh.Succeeded(first, "ola", "10.1.0.1");
+    EXPECT_EQ(fresh.Admit("ola", "10.1.0.3", 0).waitMs, 0);
+    EXPECT_GT(fresh.Admit("ola", "10.1.0.4", 0).waitMs, 0);
+    // The address window counts every attempt, known or not.
+    EXPECT_EQ(guard.Admit("ala", "10.0.0.1", 5).waitMs, 0);
+    EXPECT_GT(guard.Admit("ala", "10.0.0.1", 6).waitMs, 0);
 }
 
 TEST(Settings, FileOverridesOnlyWhatItNames) {

@@ -35,7 +35,7 @@ std::string Authorize(const HttpRequest& request, SessionService& sessions) {
 }
 
 void AddSessionRoutes(ApiRouter& router, const ApiServices& services) {
-    router.Add("POST", "/api/login", ApiRouter::Cost::Blocking, [services](const HttpRequest& req) {
+    router.Add("POST", "/api/login", ApiRouter::Cost::Hashing, [services](const HttpRequest& req) {
         auto payload = ParseLoginPayload(req.body);
         auto outcome = services.sessions.Login(payload.Login(), payload.Password(), req.remoteAddress);
         switch (outcome.status) {

@@ -1,0 +1,43 @@
+#include "server/auth/LoginGuard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace server {
+
+namespace {
+std::int64_t Ms(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1000.0)); }
+// A player's phone, home and a friend's: enough places, and little memory
+// per login, which only a right password can add to.
+constexpr std::size_t AddressesPerLogin = 4;
+}  // namespace
+
+LoginGuard::LoginGuard(const Settings& settings)
+    : attemptsPerAddress(settings.loginAttemptsPerAddress, Ms(settings.loginAddressWindowSeconds)),
+      failuresPerLogin(settings.loginFailuresPerLogin, Ms(settings.loginFailureWindowSeconds)) {}
+
+LoginGuard::Ticket LoginGuard::Admit(const std::string& login, const std::string& address, std::int64_t nowMs) {
+    Ticket ticket{0, false, nowMs};
+    if ((ticket.waitMs = attemptsPerAddress.Reserve(address, nowMs)) > 0) return ticket;
+    if (Known(login, address)) return ticket;
+    ticket.waitMs = failuresPerLogin.Reserve(login, nowMs);
+    ticket.tookLoginSlot = ticket.waitMs == 0;
+    return ticket;
+}
+
+void LoginGuard::Succeeded(const Ticket& ticket, const std::string& login, const std::string& address) {
+    if (ticket.tookLoginSlot) failuresPerLogin.Release(login, ticket.atMs);
+    std::lock_guard lock(knownMutex);
+    auto& addresses = knownAddresses[login];
+    if (std::find(addresses.begin(), addresses.end(), address) != addresses.end()) return;
+    addresses.push_back(address);
+    if (addresses.size() > AddressesPerLogin) addresses.pop_front();
+}
+
+bool LoginGuard::Known(const std::string& login, const std::string& address) {
+    std::lock_guard lock(knownMutex);
+    auto it = knownAddresses.find(login);
+    return it != knownAddresses.end() && std::find(it->second.begin(), it->second.end(), address) != it->second.end();
+}
+
+}  // namespace server
