@@ -139,9 +139,26 @@ void GamesController::RequestGameResultProcessing(const GameResult& result) {
             .OfType(RequestType::ProcessGameResult)
             .WithPayload(common::GameResultPayload(recentGameId.value_or(std::string()), result.PlayTime(),
                                                    result.Score()))
-            .WithErrorCallback(*this, [this] { RequestResendingGameResult(); })
+            .WithErrorCallback(*this, [this](std::int64_t errorCode) { ProcessResultFailure(errorCode); })
             .Build();
     requestSender->SendRequest(*recentGameResultRequest);
+}
+
+void GamesController::ProcessResultFailure(std::int64_t errorCode) {
+    if (MaySucceedLater(errorCode)) {
+        RequestResendingGameResult();
+    } else {
+        resultProcessingPresenter->PresentRefusedResult(errorCode);
+    }
+}
+
+bool GamesController::MaySucceedLater(std::int64_t errorCode) {
+    // No answer, a time-out, too many requests, a server fault, or an expired
+    // session that a new login renews: the identical post may yet be stored.
+    // Any other refusal (out of range, past its window, an unknown game, a
+    // conflicting result) is final, and so is a post that could not be sent.
+    return errorCode == 0 || errorCode == 401 || errorCode == 408 || errorCode == 429 ||
+           (errorCode >= 500 && errorCode <= 599);
 }
 
 void GamesController::RequestResendingGameResult() {

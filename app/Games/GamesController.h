@@ -66,6 +66,8 @@ private:
     void ShowCancelGamePopup();
     void ProcessGameFinish(GameResult result);
     void RequestGameResultProcessing(const GameResult& result);
+    void ProcessResultFailure(std::int64_t errorCode);
+    static bool MaySucceedLater(std::int64_t errorCode);
     void RequestResendingGameResult();
     void ResendGameResult();
 

@@ -43,7 +43,7 @@ void NetworkConnection::DispatchStep() {
             return candidate && candidate->RequestType() == currentRequest->Type();
         });
     if (configuration == requestsConfiguration.end()) {
-        ClearCurrentRequest();
+        DropCurrentRequest();
         return;
     }
     currentRequestConfiguration = configuration->get();
@@ -59,7 +59,7 @@ void NetworkConnection::DispatchStep() {
     }
     if (!started) {
         LogDropped(currentRequest->Type(), started.Failure());
-        ClearCurrentRequest();
+        DropCurrentRequest();
         return;
     }
     auto exchange = std::move(created).Value();
@@ -125,6 +125,15 @@ engine::Sequence NetworkConnection::ExchangeSequence(std::shared_ptr<engine::Htt
         engine::Log::Plain("Handling a response failed");
     }
     ClearCurrentRequest();
+}
+
+void NetworkConnection::DropCurrentRequest() {
+    // Whoever counts on an answer (an icon awaited, a result to store) must
+    // hear that none comes; the error presenter is not told, as no exchange
+    // failed.
+    const Request dropped = *currentRequest;
+    ClearCurrentRequest();
+    if (dropped.ErrorCallback() && !dropped.OwnerGone()) dropped.ErrorCallback()(Request::NotSent);
 }
 
 void NetworkConnection::ClearCurrentRequest() {

@@ -2,7 +2,10 @@
 // The one component that talks to the game server. Requests queue in arrival
 // order; each frame at most one is sent, and only while none is in flight.
 // When an exchange finishes, OnResponseReceived hands it with its request to
-// the response handler; the connection interprets no response itself.
+// the response handler; the connection interprets no response itself. A
+// request that cannot be sent (no configuration for its type, no URL within
+// the server, refused by the HTTP client) is dropped and its error callback
+// called.
 //
 // Collaborators, found at start: the request authorizer (servicesParentId),
 // the request-count presenter (presentersParentId) and the HTTP client (a
@@ -57,6 +60,8 @@ private:
                                                                             const RequestConfiguration& configuration);
     const std::string* ServerAddress() const;
     engine::Sequence ExchangeSequence(std::shared_ptr<engine::HttpExchange> exchange);
+    // Ends the current request unsent: its error callback is called.
+    void DropCurrentRequest();
     void ClearCurrentRequest();
     void PresentCount(std::size_t count);
 

@@ -38,7 +38,7 @@ void ResponseHandler::HandleResponse(const engine::HttpExchange& response, const
 void ResponseHandler::HandleError(std::int64_t errorCode, const Request& request) {
     errorPresenter->PresentError(request.Type(), errorCode);
     if (request.ErrorCallback() && !request.OwnerGone()) {
-        request.ErrorCallback()();
+        request.ErrorCallback()(errorCode);
     }
 }
 
@@ -56,7 +56,7 @@ engine::Result<void> ResponseHandler::HandleCompletion(const engine::HttpExchang
         // A download that is not a usable picture ends that request as surely
         // as a failed exchange; whoever waits for the picture must hear so.
         if (responseData.Kind() == engine::HttpResponseKind::Picture && request.ErrorCallback()) {
-            request.ErrorCallback()();
+            request.ErrorCallback()(responseData.ResponseCode());
         }
         return std::move(parsed).Failure();
     }

@@ -56,10 +56,20 @@ void UIMediator::CreateMessagePopup(std::string_view title, std::string_view mes
 }
 
 void UIMediator::PresentGameLaunch(common::GameType gameType) {
+    gameShown = true;
     if (panelsController) panelsController->TogglePanel(gameType);
 }
 
+void UIMediator::LeaveGame() {
+    // Ended as the cancel popup ends it, result and unloaded scene included,
+    // before the caller's own panel is toggled: that toggle is the last word.
+    if (!gameShown) return;
+    gameShown = false;
+    if (gameCancelPopup) gameCancelPopup->CancelGame();
+}
+
 void UIMediator::PresentGameFinish(GameResult gameResult) {
+    gameShown = false;
     if (gameFinishedPanel) gameFinishedPanel->Setup(gameResult);
     if (panelsController) panelsController->TogglePanel(PanelType::FinishedGamePanel);
 }
@@ -89,6 +99,7 @@ void UIMediator::PresentStartedGame(common::GameType gameType) {
 }
 
 void UIMediator::PresentCanceledGame() {
+    gameShown = false;
     // Confirmed on the game-start screen, no game runs that would hide the
     // answered question; during a game this only comes first.
     if (gameCancelPopup) gameCancelPopup->Disable();
@@ -96,26 +107,32 @@ void UIMediator::PresentCanceledGame() {
 }
 
 void UIMediator::PresentLoginForm() {
+    LeaveGame();
     if (panelsController) panelsController->TogglePanel(PanelType::Login);
 }
 
 void UIMediator::PresentSuccessfulLogin() {
+    LeaveGame();
     if (panelsController) panelsController->TogglePanel(PanelType::MainMenu);
 }
 
 void UIMediator::PresentLackingPermissions(PermissionType permissionType) {
+    LeaveGame();
     if (permissionsPanel) permissionsPanel->Setup(permissionType);
     if (panelsController) panelsController->TogglePanel(PanelType::LackingPermissions);
 }
 
 void UIMediator::PresentError(RequestType requestType, std::int64_t errorCode) {
-    // A failed result post is offered again through the retry popup instead.
+    // A failed result post is told by the games controller instead: offered
+    // again, or its refusal shown.
     if (requestType == RequestType::ProcessGameResult) return;
     if (errorMessagesConfiguration) {
         CreateMessagePopup(errorMessagesConfiguration->ErrorTitle(),
                            errorMessagesConfiguration->GetErrorMessage(requestType, errorCode));
     }
-    if (panelsController) panelsController->TogglePanel(requestType);
+    if (panelsController == nullptr) return;
+    if (panelsController->Transitions().CanMakeTransition(requestType)) LeaveGame();
+    panelsController->TogglePanel(requestType);
 }
 
 void UIMediator::SetupSessionExpiration(SessionAcceptCallback acceptCallback) {
@@ -123,10 +140,12 @@ void UIMediator::SetupSessionExpiration(SessionAcceptCallback acceptCallback) {
 }
 
 void UIMediator::PresentSessionExpiration() {
+    LeaveGame();
     if (panelsController) panelsController->TogglePanel(PanelType::SessionExpired);
 }
 
 void UIMediator::PresentRewards(const std::vector<RewardData>& rewardsData) {
+    LeaveGame();
     if (rewardsPanel) rewardsPanel->Setup(rewardsData);
     if (panelsController) panelsController->TogglePanel(PanelType::Rewards);
 }
@@ -161,7 +180,20 @@ void UIMediator::HideCancelGamePopup() {
 }
 
 void UIMediator::PresentInvalidVersion() {
+    LeaveGame();
     if (panelsController) panelsController->TogglePanel(PanelType::InvalidVersion);
+}
+
+void UIMediator::PresentUnknownVersion() {
+    LeaveGame();
+    if (panelsController) panelsController->TogglePanel(PanelType::UnknownVersion);
+}
+
+void UIMediator::PresentRefusedResult(std::int64_t errorCode) {
+    if (errorMessagesConfiguration) {
+        CreateMessagePopup(errorMessagesConfiguration->ErrorTitle(),
+                           errorMessagesConfiguration->GetErrorMessage(RequestType::ProcessGameResult, errorCode));
+    }
 }
 
 void UIMediator::PresentRetryResultProcessing(std::function<void()> processingCallback) {

@@ -4,7 +4,11 @@
 // a screen or popup, then a panel switch (PanelsController) or a new message
 // popup (PopupCreator). Which panel a game or a failed request leads to is
 // the transitions configuration's; every text comes from the message
-// configurations or the shared game texts. It keeps no state of its own.
+// configurations or the shared game texts. Its one state is whether a
+// launched game is shown: a flow that switches to a panel of its own (the
+// login, the permissions notice, an expired session, a failed request's
+// panel, the version screens, the rewards) first ends that game as the
+// cancel popup does, so no game runs on behind another screen.
 //
 // It sits on the object of the PanelsController and the PopupCreator, in the
 // presenters reference group ("MAIN_UI").
@@ -79,7 +83,9 @@ public:
     void ShowCancelGamePopup() override;
     void HideCancelGamePopup() override;
     void PresentInvalidVersion() override;
+    void PresentUnknownVersion() override;
     void PresentRetryResultProcessing(std::function<void()> processingCallback) override;
+    void PresentRefusedResult(std::int64_t errorCode) override;
 
     template <class V>
     void Visit(V& v) {
@@ -106,6 +112,7 @@ protected:
 
 private:
     void CreateMessagePopup(std::string_view title, std::string_view message);
+    void LeaveGame();
 
     std::shared_ptr<const GamesIcons> gamesIcons;
     std::shared_ptr<const GameMessagesConfiguration> gameMessagesConfiguration;
@@ -122,6 +129,7 @@ private:
     PopupCreator* popupCreator = nullptr;
     PanelsController* panelsController = nullptr;
     engine::SubscriptionId rewardTileSubscription = 0;
+    bool gameShown = false;
 };
 
 }  // namespace app

@@ -39,6 +39,13 @@ void VersionValidator::RequestValidation() {
 }
 
 void VersionValidator::Validate(const common::GetVersionResponse& response) {
+    // An answer without a version refuses nothing: one broken answer must
+    // not leave the app on a notice that never checks again.
+    if (response.Version().empty()) {
+        engine::Log::Plain("The server's version answer carries no version; the check can be made again");
+        invalidVersionPresenter->PresentUnknownVersion();
+        return;
+    }
     if (!IsVersionValid(response.Version())) {
         invalidVersionPresenter->PresentInvalidVersion();
         return;
@@ -55,10 +62,8 @@ bool VersionValidator::IsVersionValid(const std::string& requiredVersion) const 
         case VersionVerdict::DifferentShape:
             return false;
         case VersionVerdict::UnreadableRequired:
-            engine::Log::Plain(requiredVersion.empty()
-                                   ? std::string("The server's version answer carries no version; it counts as refused")
-                                   : "The version the server requires, " + Shown(requiredVersion) +
-                                         ", is not dotted numbers; it counts as refused");
+            engine::Log::Plain("The version the server requires, " + Shown(requiredVersion) +
+                               ", is not dotted numbers; it counts as refused");
             return false;
         case VersionVerdict::UnreadableApplication:
             engine::Log::Plain("This application's version, " + Shown(own) +

@@ -9,6 +9,8 @@
 #include "engine/front/DriveView.h"
 #include "engine/front/DriveWorldObjects.h"
 #include "engine/front/FrameStepper.h"
+#include "engine/render/FrameCoverage.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/image/Png.h"
@@ -545,7 +547,9 @@ Json DriveSession::Impl::State(const nlohmann::json& command) {
 }
 
 Json DriveSession::Impl::Visible() {
-    stepper.Ui().Layout();
+    DrawList frame;
+    RenderSystem::DescribeFrame(stepper.Ui(), frame);
+    const FrameCoverage coverage(frame, stepper.Ui().CanvasSize());
     Json answer = Done();
     Json objects = Json::array();
     for (const UiNode& node : stepper.Ui().Tree().Nodes()) {
@@ -554,10 +558,11 @@ Json DriveSession::Impl::Visible() {
         Json entry;
         entry["path"] = node.object->Path();
         if (auto text = TextOf(*node.object)) entry["text"] = *text;
+        entry["seen"] = coverage.Seen(*node.object, node.area.Intersection(node.clip));
         objects.push_back(std::move(entry));
     }
     answer["objects"] = std::move(objects);
-    answer["world"] = VisibleWorldObjects(stepper.GetWorld());
+    answer["world"] = VisibleWorldObjects(stepper.GetWorld(), coverage);
     return answer;
 }
 

@@ -59,14 +59,16 @@ void DescribeWorldObject(const SceneObject& object, Json& answer) {
     answer["visible"] = WorldObjectVisible(object);
 }
 
-Json VisibleWorldObjects(World& world) {
+Json VisibleWorldObjects(World& world, const FrameCoverage& coverage) {
     Json objects = Json::array();
     const auto* render = world.Services().Get<RenderSystem>();
     if (render == nullptr) return objects;
     for (const RenderSystem::Seen& seen : render->Visible()) {
-        objects.push_back({{"path", seen.renderer->Object().Path()},
+        const SceneObject& object = seen.renderer->Object();
+        objects.push_back({{"path", object.Path()},
                            {"camera", seen.camera->Object().Path()},
-                           {"screenRect", Array(seen.canvasRect)}});
+                           {"screenRect", Array(seen.canvasRect)},
+                           {"seen", coverage.Seen(object, seen.canvasRect)}});
     }
     return objects;
 }

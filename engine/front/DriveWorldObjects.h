@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "engine/geometry/Geometry.h"
+#include "engine/render/FrameCoverage.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ std::optional<Rect> WorldObjectCanvasRect(const SceneObject& object);
 void DescribeWorldObject(const SceneObject& object, nlohmann::ordered_json& answer);
 // Whether a camera draws one of the object's renderers inside the canvas.
 bool WorldObjectVisible(const SceneObject& object);
-// Every world renderer that a drawing camera shows, in drawing order.
-nlohmann::ordered_json VisibleWorldObjects(World& world);
+// Every world renderer that a drawing camera shows, in drawing order, with
+// the share of its screenRect that the frame `coverage` was taken of shows.
+nlohmann::ordered_json VisibleWorldObjects(World& world, const FrameCoverage& coverage);
 
 }  // namespace engine

@@ -18,6 +18,14 @@ struct Rect {
     bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
     Vector2 Min() const { return {x, y}; }
     Vector2 Max() const { return {x + width, y + height}; }
+    // The part both share; without area (at the nearer corner) when they do not meet.
+    Rect Intersection(const Rect& other) const {
+        const float left = x > other.x ? x : other.x;
+        const float up = y > other.y ? y : other.y;
+        const float right = x + width < other.x + other.width ? x + width : other.x + other.width;
+        const float down = y + height < other.y + other.height ? y + height : other.y + other.height;
+        return {left, up, right > left ? right - left : 0, down > up ? down - up : 0};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -104,20 +104,26 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) const {
         list.Add(std::move(fill));
     }
     const CameraProjection projection(camera);
-    std::vector<WorldDrawing> drawings;
+    struct Owned {
+        WorldDrawing drawing;
+        const SceneObject* owner;
+    };
+    std::vector<Owned> drawings;
     for (const WorldRenderer* renderer : renderers) {
         if (!Sees(camera, *renderer)) continue;
         WorldDrawing drawing;
         renderer->Emit(projection, whole, drawing);
-        if (!drawing.polygons.empty()) drawings.push_back(std::move(drawing));
+        if (!drawing.polygons.empty()) drawings.push_back({std::move(drawing), &renderer->Object()});
     }
-    std::stable_sort(drawings.begin(), drawings.end(), [](const WorldDrawing& a, const WorldDrawing& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.distance > b.distance;
+    std::stable_sort(drawings.begin(), drawings.end(), [](const Owned& a, const Owned& b) {
+        if (a.drawing.sortingOrder != b.drawing.sortingOrder) return a.drawing.sortingOrder < b.drawing.sortingOrder;
+        return a.drawing.distance > b.drawing.distance;
     });
-    for (WorldDrawing& drawing : drawings) {
-        for (DrawPolygon& polygon : drawing.polygons) list.Add(std::move(polygon));
+    for (Owned& owned : drawings) {
+        list.SetOwner(owned.owner);
+        for (DrawPolygon& polygon : owned.drawing.polygons) list.Add(std::move(polygon));
     }
+    list.SetOwner(nullptr);
     ui.AppendCanvases(list, &camera);
 }
 

@@ -12,10 +12,11 @@
 //
 // A canvas inside another is part of its tree, unless it sets
 // `overrideSorting`: then its subtree is drawn and hit by its own sorting
-// order among all canvases of its root's pass, while it still inherits its
-// ancestors' rectangle, clip, alpha, interactivity and pointer blocking. That
-// lets a popup layer that must stay inside a reference group lie above
-// another scene's canvas.
+// order among all canvases of its root's pass (of its own camera's pass when
+// it names one), while it still inherits its ancestors' rectangle, clip,
+// alpha, interactivity and pointer blocking. That lets a popup layer that
+// must stay inside a reference group lie above another scene's canvas, and a
+// backdrop that must stay there lie beneath another scene's world.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UiComponent.h"

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 // A convex polygon fanned from its first point, plain or textured.
 struct DrawPolygon {
     std::vector<Vector2> points;
@@ -46,14 +48,28 @@ using DrawCommand = std::variant<DrawPolygon, DrawText, DrawPicture>;
 
 class DrawList {
 public:
-    void Add(DrawPolygon polygon) { commands.emplace_back(std::in_place_type<DrawPolygon>, std::move(polygon)); }
-    void Add(DrawText text) { commands.emplace_back(std::in_place_type<DrawText>, std::move(text)); }
-    void Add(DrawPicture picture) { commands.emplace_back(std::in_place_type<DrawPicture>, picture); }
+    void Add(DrawPolygon polygon) { Added(commands.emplace_back(std::in_place_type<DrawPolygon>, std::move(polygon))); }
+    void Add(DrawText text) { Added(commands.emplace_back(std::in_place_type<DrawText>, std::move(text))); }
+    void Add(DrawPicture picture) { Added(commands.emplace_back(std::in_place_type<DrawPicture>, picture)); }
     const std::vector<DrawCommand>& Commands() const { return commands; }
-    void Clear() { commands.clear(); }
+    void Clear() {
+        commands.clear();
+        owners.clear();
+        owner = nullptr;
+    }
+
+    // The object whose drawing the commands added from now on are (nullptr:
+    // the frame's own, a camera's fill or picture), for asking what is seen.
+    void SetOwner(const SceneObject* object) { owner = object; }
+    // The owner of each command, by index.
+    const std::vector<const SceneObject*>& Owners() const { return owners; }
 
 private:
+    void Added(const DrawCommand&) { owners.push_back(owner); }
+
     std::vector<DrawCommand> commands;
+    std::vector<const SceneObject*> owners;
+    const SceneObject* owner = nullptr;
 };
 
 }  // namespace engine

@@ -52,13 +52,20 @@ void DrawNode(DrawList& list, const UiNode& node) {
 void UiSystem::BuildDrawList(DrawList& list) {
     Layout();
     list.Clear();
-    for (const UiNode& node : tree.Nodes()) DrawNode(list, node);
+    for (const UiNode& node : tree.Nodes()) {
+        list.SetOwner(node.object);
+        DrawNode(list, node);
+    }
+    list.SetOwner(nullptr);
 }
 
 void UiSystem::AppendCanvases(DrawList& list, const ICanvasCamera* camera) const {
     for (const UiNode& node : tree.Nodes()) {
-        if (node.canvas != nullptr && node.canvas->camera.Get() == camera) DrawNode(list, node);
+        if (node.canvas == nullptr || node.canvas->camera.Get() != camera) continue;
+        list.SetOwner(node.object);
+        DrawNode(list, node);
     }
+    list.SetOwner(nullptr);
 }
 
 }  // namespace engine

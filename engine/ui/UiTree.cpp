@@ -104,11 +104,14 @@ void UiTree::Build(const World& world, Vector2 canvasSize) {
 
 void UiTree::WalkCanvas(SceneObject& root, const Inherited& state, const Canvas& sorting,
                         std::vector<Segment>& segments) {
-    // A nested canvas sorts by its own order but is drawn in its root's pass.
-    const ICanvasCamera* camera = state.canvas->camera.Get();
+    // A nested canvas sorts by its own order but is drawn in its root's pass,
+    // or in the pass of the camera it names itself.
+    Inherited pass = state;
+    if (sorting.camera.Get() != nullptr) pass.canvas = &sorting;
+    const ICanvasCamera* camera = pass.canvas->camera.Get();
     Segment segment{{camera == nullptr, camera == nullptr ? 0.0F : camera->DrawingDepth(), sorting.sortingOrder}, {}};
     std::vector<Nested> nested;
-    Walk(root, state, &root, segment.nodes, nested);
+    Walk(root, pass, &root, segment.nodes, nested);
     segments.push_back(std::move(segment));
     for (const Nested& inner : nested) {
         WalkCanvas(*inner.object, inner.state, *inner.object->GetComponent<Canvas>(), segments);

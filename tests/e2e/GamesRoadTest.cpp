@@ -284,6 +284,8 @@ struct GamesRoad : ::testing::Test {
         ASSERT_TRUE(Presented("started " + n));
         ASSERT_TRUE(games->RecentGameId().has_value() && !games->RecentGameId()->empty());
         Frame(30.0);  // well inside the launch window
+        // Only the launched game's panel is shown over the game, as the panels controller shows it.
+        quizPanel->Object().SetActive(type == GameType::Quiz);
         screens->PressStart(type);
         EXPECT_TRUE(screens->Saw("launch " + n));
         Frame();

@@ -467,8 +467,16 @@ def build():
             "MarkerReader", presentersParentId="MAIN_UI", presentedGameType=game_type)
 
     # The background layers: the solid sky, then the three landscapes over it.
+    # They are drawn in the pass of a camera beneath the games' cameras (depth
+    # 0, which draw nothing of their own first), so that a game's world, and
+    # a game's board on its canvas of order -1 (content/scenes/Memo.json,
+    # SimonSays.json), lie between the backdrop and the panel that shows the
+    # game's clock and score.
+    backdrop_camera = Node("BackdropCamera", root)
+    backdrop_camera.add("Camera", depth=-1, cullingMask=0, clearFlags="nothing")
     background = Node("Background", root)
     full(background)
+    background.add("Canvas", overrideSorting=True, camera=backdrop_camera.path)
     backing = Node("Backing", background)
     full(backing)
     backing.add("CanvasGroup", alpha=1, interactable=False, blocksRaycasts=False)
@@ -493,8 +501,8 @@ def build():
     build_panels(panels)
 
     # The popups stay in the interface's group, where the controllers find
-    # them, but sort on their own above the games' canvases (order 1): the
-    # cancel popup is opened while a game's board covers the screen.
+    # them, and sort on their own above every other canvas: the cancel popup
+    # is opened while a game is played.
     fixed = Node("FixedPopups", root)
     full(fixed)
     fixed.add("Canvas", sortingOrder=POPUP_SORTING_ORDER, overrideSorting=True)
@@ -750,14 +758,16 @@ def build_fixed_popups(fixed):
     starter.add("GameStarterPopup", confirmButton=body.path + "/ConfirmButton", denyButton=body.path + "/DenyButton",
                 titleText=body.path + "/Title", popupText=body.path + "/Text")
 
+    # Opened on the game-start screen and during a game, which it ends on the
+    # finished screen: its text holds for both.
     cancel, body = popup(fixed, "CancelPopup", None, 760, "Przerwać grę?",
-                         "Jeśli przerwiesz, wrócisz do widoku aparatu.")
+                         "Jeśli przerwiesz, ta gra się zakończy.")
     cancel.add("ReferencesParent", id="CANCEL_POPUP")
     popup_buttons(body, ("DenyButton", "GRAJ DALEJ", "quiet"), ("ConfirmButton", "PRZERWIJ", "danger"))
     cancel.add("GameCancelPopup", confirmButton=body.path + "/ConfirmButton", denyButton=body.path + "/DenyButton")
 
     retry, body = popup(fixed, "RetryPopup", None, 760, "Wynik nie został wysłany",
-                        "Nie udało się połączyć z serwerem gry. Spróbuj wysłać wynik jeszcze raz.")
+                        "Serwer gry nie zapisał jeszcze wyniku. Spróbuj wysłać go jeszcze raz.")
     popup_buttons(body, ("CancelButton", "ANULUJ", "quiet"), ("RetryButton", "WYŚLIJ PONOWNIE", "primary"))
     retry.add("RetryResultProcessingPopup", retryButton=body.path + "/RetryButton",
               cancelButton=body.path + "/CancelButton")

@@ -44,6 +44,7 @@ private:
 class NullRetryResultProcessingPresenter final : public IRetryResultProcessingPresenter {
 public:
     void PresentRetryResultProcessing(std::function<void()>) override {}
+    void PresentRefusedResult(std::int64_t) override {}
 };
 
 class NullTimerPresenter final : public ITimerPresenter {

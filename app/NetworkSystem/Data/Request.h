@@ -8,6 +8,7 @@
 // A default-constructed request has nothing set and type 0. Requests are made
 // with RequestBuilder.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,13 +21,19 @@
 
 namespace app {
 
-using ErrorCallback = std::function<void()>;
+// Takes why the request ended without its answer: the HTTP status of a
+// refusal (or of an answer that was unusable), 0 when no answer came (a
+// network failure), Request::NotSent when it never went out.
+using ErrorCallback = std::function<void(std::int64_t errorCode)>;
 // Takes the parsed response; fails when it could not be handed to the
 // sender's typed callback (the value was of another type, or missing).
 using CompletionCallback = std::function<engine::Result<void>(const ResponseValue& response)>;
 
 class Request {
 public:
+    // The error code of a request that could not be sent at all.
+    static constexpr std::int64_t NotSent = -1;
+
     Request() = default;
 
     const RequestPayload& Payload() const { return payload; }

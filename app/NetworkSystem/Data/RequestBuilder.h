@@ -16,6 +16,8 @@
 // Building validates nothing: a type without configuration is dropped later
 // by the network connection.
 
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -37,14 +39,22 @@ public:
         return *this;
     }
 
-    RequestBuilder& WithErrorCallback(app::ErrorCallback errorCallback) {
-        request.errorCallback = std::move(errorCallback);
+    // Takes the error code (see app::ErrorCallback), or nothing when the
+    // sender only needs to hear that no answer comes.
+    template <class F>
+        requires std::invocable<F&, std::int64_t> || std::invocable<F&>
+    RequestBuilder& WithErrorCallback(F errorCallback) {
+        if constexpr (std::invocable<F&, std::int64_t>) {
+            request.errorCallback = std::move(errorCallback);
+        } else {
+            request.errorCallback = [callback = std::move(errorCallback)](std::int64_t) mutable { callback(); };
+        }
         return *this;
     }
 
-    template <class Owner>
+    template <class Owner, class F>
         requires engine::HasLife<Owner>
-    RequestBuilder& WithErrorCallback(const Owner& owner, app::ErrorCallback errorCallback) {
+    RequestBuilder& WithErrorCallback(const Owner& owner, F errorCallback) {
         OwnedBy(owner);
         return WithErrorCallback(std::move(errorCallback));
     }

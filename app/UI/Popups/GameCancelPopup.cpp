@@ -3,7 +3,7 @@
 namespace app {
 
 void GameCancelPopup::Start() {
-    if (confirmButton) confirmButton->AddListener(this, &GameCancelPopup::Confirm);
+    if (confirmButton) confirmButton->AddListener(this, &GameCancelPopup::CancelGame);
     if (denyButton) denyButton->AddListener(*this, [this] { Disable(); });
 }
 

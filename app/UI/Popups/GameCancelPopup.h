@@ -1,7 +1,8 @@
 #pragma once
 // GameCancelPopup: asks whether to abandon the current game. Confirming
 // raises OnGameCanceled and leaves the popup shown (whoever ends the game
-// hides it); denying only hides it.
+// hides it); denying only hides it. CancelGame ends the game the same way
+// without asking, for a flow that leaves the game's screen.
 
 #include "engine/core/Ref.h"
 #include "app/Games/ICancelGame.h"
@@ -14,6 +15,7 @@ namespace app {
 class GameCancelPopup final : public UIPopup, public ICancelGame {
 public:
     engine::Event<>& OnGameCanceled() override { return gameCanceled; }
+    void CancelGame() { gameCanceled.Raise(); }
 
     template <class V>
     void Visit(V& v) {
@@ -25,7 +27,6 @@ protected:
     void Start() override;
 
 private:
-    void Confirm() { gameCanceled.Raise(); }
 
     engine::Ref<engine::Button> confirmButton;
     engine::Ref<engine::Button> denyButton;

@@ -10,6 +10,7 @@ namespace app {
 class NullInvalidVersionPresenter final : public IInvalidVersionPresenter {
 public:
     void PresentInvalidVersion() override {}
+    void PresentUnknownVersion() override {}
 };
 
 class NullValidationRequester final : public IValidationRequester {

@@ -73,13 +73,14 @@ TEST(GamesController, TheRoadFromASightingToTheResultRequest) {
     EXPECT_EQ(ResultPayloadOf(result).Score(), 30);
 }
 
-TEST(GamesController, EveryFailedResultOffersARetryThatResendsTheSameRequest) {
+TEST(GamesController, AResultThatMayYetBeStoredOffersARetryThatResendsTheSameRequest) {
     GamesTestWorld t;
     LaunchGame(t);
     t.games[0]->Finish(GameResult(42.0F, 7, GameType::Memo));
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        t.sender->FailNext();
-        EXPECT_EQ(t.screens->journal.back(), "retry offered");
+    // No answer, a server fault, too many requests.
+    for (const std::int64_t code : {0, 503, 429}) {
+        t.sender->FailNext(code);
+        EXPECT_EQ(t.screens->journal.back(), "retry offered") << code;
         t.screens->PressRetry();
     }
     ASSERT_EQ(t.sender->requests.size(), 6U);  // playability, start, result and three retries
@@ -95,6 +96,25 @@ TEST(GamesController, EveryFailedResultOffersARetryThatResendsTheSameRequest) {
     t.sender->FailNext();
     t.screens->PressRetry();
     EXPECT_EQ(ResultPayloadOf(t.sender->requests.back()).Score(), 99);
+}
+
+TEST(GamesController, AResultTheServerCanNeverStoreIsNotOfferedAgainButItsRefusalShown) {
+    struct Case {
+        std::int64_t code;
+        bool retried;
+    };
+    for (const Case c : {Case{0, true}, Case{401, true}, Case{408, true}, Case{429, true}, Case{500, true},
+                         Case{599, true}, Case{400, false}, Case{403, false}, Case{404, false}, Case{409, false},
+                         Case{413, false}, Case{Request::NotSent, false}}) {
+        GamesTestWorld t;
+        LaunchGame(t);
+        t.games[0]->Finish(GameResult(42.0F, 7, GameType::Memo));
+        t.sender->FailNext(c.code);
+        EXPECT_EQ(t.screens->journal.back(), c.retried ? "retry offered" : "refused " + std::to_string(c.code))
+            << c.code;
+        EXPECT_EQ(t.screens->journal.end()[-2], "finish 7") << "the finished screen stays";
+        EXPECT_EQ(t.sender->requests.size(), 3U) << "nothing is resent by itself";
+    }
 }
 
 TEST(GamesController, UnregisteredAndRefusedGamesGoNoFurther) {

@@ -7,6 +7,7 @@
 #include "app/NetworkSystem/Data/ServerAddressOverride.h"
 #include "common/WireRecords.h"
 #include "engine/core/Log.h"
+#include "engine/image/Sprite.h"
 #include "engine/net/FakeHttpClient.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
 
@@ -42,24 +43,44 @@ TEST(NetworkConnection, SendsOnePerFrameNoneWhileInFlightAndTellsThePendingCount
     EXPECT_EQ(net.presenter->counts, (std::vector<int>{3, 2, 2}));
 }
 
-TEST(NetworkConnection, TypeWithoutConfigurationIsDroppedSilentlyAndTheCountTold) {
-    engine::LogCapture log;
-    engine::FakeHttpClient client;
-    NetworkTestWorld net(client, Address, {std::make_shared<RequestConfiguration>(RequestType::Version, false, false,
-                                                                                   "/v", RequestMethod::GET)});
-    bool called = false;
-    net.connection->SendRequest(RequestBuilder()
-                                    .OfType(RequestType::Login)
-                                    .WithCompletionCallback<common::LoginResponse>([&](common::LoginResponse) { called = true; })
-                                    .WithErrorCallback([&] { called = true; })
-                                    .Build());
-    net.Frame();
-    net.Frame();
-    EXPECT_TRUE(client.Started().empty());
-    EXPECT_FALSE(called);
-    EXPECT_TRUE(net.presenter->errors.empty());
-    EXPECT_EQ(net.presenter->counts, (std::vector<int>{0}));
-    EXPECT_TRUE(log.Entries().empty());
+TEST(NetworkConnection, ARequestThatCannotBeSentReachesItsErrorCallbackAndNotThePresenter) {
+    struct Case {
+        const char* what;
+        RequestType type;
+        std::string payload;
+        bool refused;
+    };
+    for (const Case& c : {Case{"a type without configuration", RequestType::Login, "", false},
+                          Case{"an icon path that leaves the server", RequestType::GetRewardIcon, "@elsewhere.test/a.png", false},
+                          Case{"an icon path with a space", RequestType::GetRewardIcon, "/icons/a b.png", false},
+                          Case{"an icon path with a control character", RequestType::GetRewardIcon, "/icons/a\nb.png", false},
+                          Case{"a request the HTTP client refuses", RequestType::Version, "", true}}) {
+        SCOPED_TRACE(c.what);
+        engine::FakeHttpClient client;
+        NetworkTestWorld::Configurations versionOnly{
+            std::make_shared<RequestConfiguration>(RequestType::Version, false, false, "/v", RequestMethod::GET)};
+        // Login is not among versionOnly; no configurations given: the content folder's.
+        NetworkTestWorld net(client, Address, c.type == RequestType::Login ? versionOnly
+                                                                            : NetworkTestWorld::Configurations{});
+        if (c.refused) client.RefuseWith("the URL is not valid");
+        int failures = 0;
+        bool completed = false;
+        RequestBuilder builder;
+        builder.OfType(c.type).WithErrorCallback([&] { ++failures; });
+        if (!c.payload.empty()) builder.WithPayload(c.payload);
+        if (c.type == RequestType::GetRewardIcon) {
+            builder.WithCompletionCallback<engine::Sprite>([&](engine::Sprite) { completed = true; });
+        }
+        net.connection->SendRequest(builder.Build());
+        net.Frame();
+        net.Frame();
+        EXPECT_TRUE(client.Started().empty());
+        EXPECT_EQ(failures, 1);
+        EXPECT_FALSE(completed);
+        EXPECT_FALSE(net.connection->IsBusy());
+        EXPECT_TRUE(net.presenter->errors.empty());
+        EXPECT_EQ(net.presenter->counts, (std::vector<int>{0}));
+    }
 }
 
 TEST(NetworkConnection, FirstOfTwoConfigurationsForOneTypeIsUsed) {

@@ -55,7 +55,7 @@ TEST(RequestBuilder, WithoutCompletionCallbackThereIsNoResponseType) {
                                 .Build();
     EXPECT_FALSE(request.ResponseType());
     EXPECT_FALSE(request.CompletionCallback());
-    request.ErrorCallback()();
+    request.ErrorCallback()(0);
     EXPECT_EQ(failures, 1);
 }
 

@@ -121,7 +121,7 @@ TEST(RewardsDataProvider, AFailedIconLeavesItsRewardWithoutOneAndIsAskedForAgain
     auto icons = rewards.RequestsOf(RequestType::GetRewardIcon);
     ASSERT_EQ(icons.size(), 2U);
     ASSERT_TRUE(icons[0].ErrorCallback()) << "an icon request says when it ends without a picture";
-    icons[0].ErrorCallback()();
+    icons[0].ErrorCallback()(0);
     EXPECT_TRUE(rewards.presenter->presented.empty());
     EXPECT_TRUE(RecordingRequestSender::Complete(icons[1], Icon(1, 1, Blue)));
     ASSERT_EQ(rewards.presenter->presented.size(), 1U);
@@ -142,7 +142,7 @@ TEST(RewardsDataProvider, AnOlderFailureDoesNotEndAFetchStillDownloadingTheSameI
     EXPECT_TRUE(rewards.AnswerRewards({Reward("1", "a")}));
     const auto icons = rewards.RequestsOf(RequestType::GetRewardIcon);
     ASSERT_EQ(icons.size(), 2U);
-    icons[0].ErrorCallback()();
+    icons[0].ErrorCallback()(0);
     EXPECT_TRUE(rewards.presenter->presented.empty());
     EXPECT_TRUE(RecordingRequestSender::Complete(icons[1], Icon(1, 1, Gold)));
     ASSERT_EQ(rewards.presenter->presented.size(), 1U);

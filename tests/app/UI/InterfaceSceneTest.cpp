@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -18,6 +19,7 @@
 #include "app/UI/Panels/PanelsController.h"
 #include "app/UI/Panels/QuizPanel.h"
 #include "app/UI/Panels/RewardsPanel.h"
+#include "app/UI/Popups/GameCancelPopup.h"
 #include "app/UI/Popups/GameStarterPopup.h"
 #include "app/UI/UIMediator.h"
 #include "engine/device/DateCulture.h"
@@ -315,6 +317,49 @@ TEST_F(InterfaceScene, InGamePanelsShowClocksAnswersAndLives) {
     }
     ui.Get<MemoPanel>("MainUI/Panels/Memo").UpdateScore(10);
     EXPECT_EQ(Text("MainUI/Panels/Memo/Score"), "10");
+}
+
+// A flow of its own that switches away from a game's screen ends the game as
+// the cancel popup does, so the game's clock and board do not run on behind
+// it; its own panel is the one shown.
+TEST_F(InterfaceScene, AFlowThatLeavesAGameEndsItAsCancelledAndShowsItsOwnPanel) {
+    struct Case {
+        const char* flow;
+        std::function<void(UIMediator&)> leave;
+        PanelType shown;
+    };
+    const std::vector<Case> cases = {
+        {"an expired session", [](UIMediator& m) { m.PresentSessionExpiration(); }, PanelType::SessionExpired},
+        {"a refused refresh", [](UIMediator& m) { m.PresentError(RequestType::RefreshSession, 401); },
+         PanelType::SessionExpired},
+        {"a lost permission", [](UIMediator& m) { m.PresentLackingPermissions(PermissionType::Camera); },
+         PanelType::LackingPermissions},
+        {"the login form", [](UIMediator& m) { m.PresentLoginForm(); }, PanelType::Login},
+    };
+    auto& popup = ui.Get<GameCancelPopup>("MainUI/FixedPopups/CancelPopup");
+    int cancels = 0;
+    popup.OnGameCanceled().Subscribe([&] { ++cancels; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flow);
+        cancels = 0;
+        mediator->PresentGameLaunch(GameType::Memo);
+        ui.Seconds(0.7);
+        ASSERT_EQ(Current(), PanelType::MemoPanel);
+        c.leave(*mediator);
+        EXPECT_EQ(cancels, 1);
+        ui.Seconds(0.7);
+        EXPECT_EQ(Current(), c.shown);
+        c.leave(*mediator);
+        EXPECT_EQ(cancels, 1) << "no game is left twice";
+    }
+    // Neither a request error without a panel of its own nor a flow after the game's end leaves a game.
+    cancels = 0;
+    mediator->PresentGameLaunch(GameType::Quiz);
+    mediator->PresentError(RequestType::CheckPlayability, 0);
+    EXPECT_EQ(cancels, 0);
+    mediator->PresentGameFinish(GameResult(12.0F, 3, GameType::Quiz));
+    mediator->PresentSessionExpiration();
+    EXPECT_EQ(cancels, 0);
 }
 
 // The mini-games find their panel by group and ask its object for their

@@ -98,12 +98,20 @@ TEST_F(ValidatorScene, ARefusedOrUnreadableVersionPresentsTheNoticeAndTellsNobod
     EXPECT_TRUE(log.Entries().empty()) << "an older version is no fault worth a line";
     EXPECT_TRUE(sender->Answer(0, common::GetVersionResponse("1.2.x")));
     EXPECT_TRUE(log.Contains("The version the server requires, \"1.2.x\", is not dotted numbers"));
-    EXPECT_TRUE(sender->Answer(0, common::GetVersionResponse("")));
-    EXPECT_TRUE(log.Contains("The server's version answer carries no version"));
     EXPECT_TRUE(sender->Answer(0, common::GetVersionResponse(std::string(5000, '9'))));
     for (const auto& entry : log.Entries()) EXPECT_LT(entry.text.size(), 200U) << "the server's text is cut short";
     EXPECT_TRUE(told.empty());
-    EXPECT_EQ(ui->journal, std::vector<std::string>(4, "invalid version"));
+    EXPECT_EQ(ui->journal, std::vector<std::string>(3, "invalid version"));
+}
+
+TEST_F(ValidatorScene, AnAnswerWithoutAVersionLeadsToTheScreenThatChecksAgain) {
+    engine::LogCapture log;
+    EXPECT_TRUE(sender->Answer(0, common::GetVersionResponse("")));
+    EXPECT_TRUE(log.Contains("The server's version answer carries no version"));
+    EXPECT_EQ(ui->journal, (std::vector<std::string>{"unknown version"}));
+    ui->RaiseValidationRequired();
+    EXPECT_TRUE(sender->Answer(1, common::GetVersionResponse("1.2.3")));
+    EXPECT_EQ(told, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(ValidatorScene, TheRequesterAsksForANewCheckEachTime) {

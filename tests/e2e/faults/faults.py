@@ -464,7 +464,13 @@ def camera_revoked_mid_game():
         client.shown(PERMISSIONS + "/Title")
         if devices(client) != {"tracking": False, "location": False}:
             fail(f"without the camera the device services are {devices(client)}")
-        board_kept = client.must("state", path=MEMO_BOARD + "/Card01")["active"]
+        # Leaving the game's screen ended the game as its cancel popup does: board gone, result posted once.
+        if client("state", path=MEMO_BOARD + "/Card01")["ok"]:
+            fail("the Memo board outlives its screen behind the permissions notice")
+        client.wait_real("noRequestPending")
+        stored = server.results()
+        if [r["gameType"] for r in stored] != ["memo"]:
+            fail(f"the game left for the permissions notice stored {stored}")
 
         client.must("permission", name="camera", granted=True)
         client.shown_real(MENU + "/RewardsButton")
@@ -474,16 +480,11 @@ def camera_revoked_mid_game():
         if [r["status"] for r in requests(server, "/api/login")[logins:]] != [200]:
             fail("the camera given back did not log in again")
 
-        # The abandoned game: its clock runs on behind the menu and it ends like any other.
+        # No clock of the abandoned game runs on behind the menu.
         client.must("advance", seconds=185)
         client.wait_real("noRequestPending")
-        stored = server.results()
-        on_screen = [p for p in (MENU, FINISHED, PERMISSIONS) if visible(client, p)]
-        if visible(client, FINISHED):
-            client.must("tap", path=FINISHED + "/ContinueButton")
-            client.shown("MainUI/Panels/Ar/GamesButton")
-            client.must("tap", path="MainUI/Panels/Ar/MenuButton")
-            client.shown(MENU + "/RewardsButton")
+        if len(server.results()) != 1 or not visible(client, MENU + "/RewardsButton"):
+            fail(f"after the abandoned game's three minutes the server holds {server.results()}")
 
         # Usable afterwards: the rewards list and a marker that offers its game.
         open_rewards(client)
@@ -509,9 +510,9 @@ def camera_revoked_mid_game():
             fail(f"the client ended with {client.process.returncode}")
     finally:
         server.stop()
-    return (f"notice shown, tracking and location stopped and started again, one new login; the game in progress: "
-            f"Memo board still active under the notice = {board_kept}, after its clock ran out the screen was "
-            f"{on_screen} and the server held {len(stored)} result(s) {[(r['gameType'], r['score']) for r in stored]}; "
+    return (f"notice shown, tracking and location stopped and started again, one new login; the game in progress "
+            f"ended with the notice, its scene unloaded and its result stored once "
+            f"{[(r['gameType'], r['score']) for r in stored]}; "
             f"memory in game {in_game}, after one cycle {after_one}, after five {after_five}")
 
 

@@ -157,7 +157,18 @@ class Client:
              *extra_args],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True)
 
+    # A tap aims only at what the player sees: at least this share of the object's rectangle not covered by
+    # anything drawn after it.
+    SEEN = 0.5
+
     def __call__(self, cmd, **fields):
+        if cmd == "tap" and "path" in fields:
+            seen = self.seen(fields["path"])
+            if seen < Client.SEEN:
+                fail(f"{fields['path']} is to be tapped, but the player sees {seen:.0%} of it")
+        return self.send(cmd, **fields)
+
+    def send(self, cmd, **fields):
         self.process.stdin.write(json.dumps({"cmd": cmd, **fields}) + "\n")
         self.process.stdin.flush()
         line = self.process.stdout.readline()
@@ -227,6 +238,15 @@ class Client:
 
     def visible(self):
         return self.must("visible")["objects"]
+
+    def seen(self, path):
+        """The share of the object's rectangle the player sees, from the frame's draw order and what covers it;
+        0 when it is not drawn."""
+        answer = self.send("visible")
+        for entry in answer.get("objects", []) + answer.get("world", []):
+            if entry["path"] == path:
+                return entry["seen"]
+        return 0.0
 
     def texts(self):
         return [o.get("text") for o in self.visible() if "text" in o]

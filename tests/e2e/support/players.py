@@ -119,15 +119,24 @@ def play_simon_says(client, binaries, memory=5):
 
 
 def play_packages(client, binaries, catches=10):
-    """A player who taps every package as soon as it is wholly in view until `catches` are caught, then lets the
-    rest fall until the lives are gone."""
+    """A player who taps every package as soon as it is wholly in view and seen until `catches` are caught, then
+    lets the rest fall until the lives are gone."""
     caught = 0
     deadline = client.now() + LONGEST_GAME_SECONDS
+    covered_since = None
     while caught < catches:
-        for package in client.must("visible")["world"]:
-            if package["path"].startswith("Packages/Package") and package["screenRect"][1] >= 0:
-                client.must("tap", path=package["path"], touch=True)
-                caught += 1
+        in_view = [p for p in client.must("visible")["world"]
+                   if p["path"].startswith("Packages/Package") and p["screenRect"][1] >= 0]
+        seen = [p for p in in_view if p["seen"] >= 0.9]
+        for package in seen:
+            client.must("tap", path=package["path"], touch=True)
+            caught += 1
+        if in_view and not seen:
+            covered_since = client.now() if covered_since is None else covered_since
+            if client.now() - covered_since > 5:
+                fail(f"packages are drawn in view but covered: {[(p['path'], p['seen']) for p in in_view]}")
+        elif seen:
+            covered_since = None
         if client.must("advance", seconds=0.25)["time"] > deadline:
             fail("the packages stopped falling")
     if client.state("MainUI/Panels/Packages/Score").get("text") in ("", "0"):
