@@ -410,34 +410,10 @@ Result<T> FromJsonText(std::string_view text, ReadModes modes) {
 
 std::string JsonStringText(std::string_view text) { return CompactJson(nlohmann::ordered_json(std::string(text))); }
 
-template std::string ToJsonText(const SessionToken&);
-template std::string ToJsonText(const RewardResponse&);
-template std::string ToJsonText(const LoginPayload&);
-template std::string ToJsonText(const RefreshSessionPayload&);
-template std::string ToJsonText(const GameAtPositionPayload&);
-template std::string ToJsonText(const PlayabilityPayload&);
-template std::string ToJsonText(const StartGamePayload&);
-template std::string ToJsonText(const GameResultPayload&);
-template std::string ToJsonText(const LoginResponse&);
-template std::string ToJsonText(const RefreshSessionResponse&);
-template std::string ToJsonText(const PlayabilityResponse&);
-template std::string ToJsonText(const StartGameResponse&);
-template std::string ToJsonText(const RewardsResponse&);
-template std::string ToJsonText(const GetVersionResponse&);
-
-template Result<SessionToken> FromJsonText(std::string_view, ReadModes);
-template Result<RewardResponse> FromJsonText(std::string_view, ReadModes);
-template Result<LoginPayload> FromJsonText(std::string_view, ReadModes);
-template Result<RefreshSessionPayload> FromJsonText(std::string_view, ReadModes);
-template Result<GameAtPositionPayload> FromJsonText(std::string_view, ReadModes);
-template Result<PlayabilityPayload> FromJsonText(std::string_view, ReadModes);
-template Result<StartGamePayload> FromJsonText(std::string_view, ReadModes);
-template Result<GameResultPayload> FromJsonText(std::string_view, ReadModes);
-template Result<LoginResponse> FromJsonText(std::string_view, ReadModes);
-template Result<RefreshSessionResponse> FromJsonText(std::string_view, ReadModes);
-template Result<PlayabilityResponse> FromJsonText(std::string_view, ReadModes);
-template Result<StartGameResponse> FromJsonText(std::string_view, ReadModes);
-template Result<RewardsResponse> FromJsonText(std::string_view, ReadModes);
-template Result<GetVersionResponse> FromJsonText(std::string_view, ReadModes);
+#define MARKERPLAY_WIRE_CODEC(record)               \
+    template std::string ToJsonText(const record&); \
+    template Result<record> FromJsonText(std::string_view, ReadModes);
+MARKERPLAY_WIRE_RECORDS(MARKERPLAY_WIRE_CODEC)
+#undef MARKERPLAY_WIRE_CODEC
 
 }  // namespace common

@@ -20,7 +20,7 @@
 // nesting up to 256 levels); the structural scan runs on the fastest kernel
 // the processor has, chosen when the program runs. No JSON library is visible
 // through this header: the codec is compiled once for the records listed in
-// WireRecordTypes.
+// MARKERPLAY_WIRE_RECORDS (common/WireRecords.h).
 
 #include <string>
 #include <string_view>
@@ -35,12 +35,15 @@ namespace common {
 template <class... T>
 struct RecordList {};
 
-// Every record that travels between the client and the server. A record added
-// to WireRecords.h is added here too; the codec is compiled for these.
-using WireRecordTypes =
-    RecordList<SessionToken, RewardResponse, LoginPayload, RefreshSessionPayload, GameAtPositionPayload,
-               PlayabilityPayload, StartGamePayload, GameResultPayload, LoginResponse, RefreshSessionResponse,
-               PlayabilityResponse, StartGameResponse, RewardsResponse, GetVersionResponse>;
+namespace wire_detail {
+// The list's rows as a type list; the leading void keeps the commas even.
+template <class, class... T>
+using WithoutFirst = RecordList<T...>;
+}  // namespace wire_detail
+
+#define MARKERPLAY_WIRE_RECORD_TYPE(record) , record
+using WireRecordTypes = wire_detail::WithoutFirst<void MARKERPLAY_WIRE_RECORDS(MARKERPLAY_WIRE_RECORD_TYPE)>;
+#undef MARKERPLAY_WIRE_RECORD_TYPE
 
 namespace wire_detail {
 template <class T, class List>

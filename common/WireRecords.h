@@ -328,3 +328,25 @@ private:
 };
 
 }  // namespace common
+
+// Every record above that travels on its own or inside another, once. The
+// codec is compiled for these and only these (common/WireCodec.h): a record
+// left out cannot be written or read, and a request that expects it as its
+// response does not compile. One row a line.
+// clang-format off
+#define MARKERPLAY_WIRE_RECORDS(Record) \
+    Record(SessionToken)                \
+    Record(RewardResponse)              \
+    Record(LoginPayload)                \
+    Record(RefreshSessionPayload)       \
+    Record(GameAtPositionPayload)       \
+    Record(PlayabilityPayload)          \
+    Record(StartGamePayload)            \
+    Record(GameResultPayload)           \
+    Record(LoginResponse)               \
+    Record(RefreshSessionResponse)      \
+    Record(PlayabilityResponse)         \
+    Record(StartGameResponse)           \
+    Record(RewardsResponse)             \
+    Record(GetVersionResponse)
+// clang-format on

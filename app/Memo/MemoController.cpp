@@ -1,27 +1,10 @@
 #include "app/Memo/MemoController.h"
 
-#include "app/Games/GameScene.h"
+#include "app/Games/GameControllerSteps.h"
 #include "app/Memo/MemoSystem.h"
-#include "engine/core/Log.h"
 
 namespace app {
 
-void MemoController::Launch() { StartSequence(Prepare()); }
-
-engine::Sequence MemoController::Prepare() {
-    co_await LoadGameScene(World(), memoSceneName);
-    memoSystem = World().FindInScene<MemoSystem>(memoSceneName);
-    if (memoSystem == nullptr) {
-        engine::Log::Warning("The scene " + memoSceneName + " holds no MemoSystem; the memo game cannot start.");
-        co_return;
-    }
-    memoSystem->Initialize(this);
-}
-
-void MemoController::FinishGame(GameResult gameResult) {
-    memoSystem = nullptr;  // the scene goes now; its system with it
-    onGameFinished.Raise(gameResult);
-    UnloadGameScene(World(), memoSceneName);
-}
+template class GameController<MemoController, MemoSystem, common::GameType::Memo>;
 
 }  // namespace app

@@ -1,29 +1,15 @@
 #include "app/Packages/PackagesController.h"
 
-#include "app/Games/GameScene.h"
+#include "app/Games/GameControllerSteps.h"
 #include "app/Packages/PackagesSystem.h"
-#include "engine/core/Log.h"
 
 namespace app {
 
-void PackagesController::Launch() { StartSequence(Prepare()); }
+template class GameController<PackagesController, PackagesSystem, common::GameType::Packages>;
 
-engine::Sequence PackagesController::Prepare() {
-    co_await LoadGameScene(World(), packagesSceneName);
-    auto* system = World().FindInScene<PackagesSystem>(packagesSceneName);
-    if (system == nullptr) {
-        engine::Log::Warning("The scene " + packagesSceneName + " holds no PackagesSystem; the game cannot start.");
-        co_return;
-    }
-    packagesSystem = system;
-    system->Initialize(this);
+engine::Sequence PackagesController::Begin(engine::Ref<PackagesSystem> system) {
     system->StartGame();
-}
-
-void PackagesController::FinishGame(GameResult gameResult) {
-    packagesSystem = {};
-    onGameFinished.Raise(gameResult);
-    UnloadGameScene(World(), packagesSceneName);
+    co_return;
 }
 
 }  // namespace app

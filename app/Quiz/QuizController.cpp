@@ -1,28 +1,15 @@
 #include "app/Quiz/QuizController.h"
 
-#include "app/Games/GameScene.h"
+#include "app/Games/GameControllerSteps.h"
 #include "app/Quiz/QuizSystem.h"
-#include "engine/core/Log.h"
 
 namespace app {
 
-void QuizController::Launch() { StartSequence(Prepare()); }
+template class GameController<QuizController, QuizSystem, common::GameType::Quiz>;
 
-engine::Sequence QuizController::Prepare() {
-    co_await LoadGameScene(World(), quizSceneName);
-    quizSystem = World().FindInScene<QuizSystem>(quizSceneName);
-    if (quizSystem == nullptr) {
-        engine::Log::Warning("The scene " + quizSceneName + " holds no QuizSystem; the quiz cannot start.");
-        co_return;
-    }
-    quizSystem->Initialize(this);
-    quizSystem->LoadQuestion();
-}
-
-void QuizController::FinishGame(GameResult gameResult) {
-    quizSystem = nullptr;  // the scene goes now; its system with it
-    onGameFinished.Raise(gameResult);
-    UnloadGameScene(World(), quizSceneName);
+engine::Sequence QuizController::Begin(engine::Ref<QuizSystem> system) {
+    system->LoadQuestion();
+    co_return;
 }
 
 }  // namespace app

@@ -1,31 +1,16 @@
 #include "app/SimonSays/SimonSaysController.h"
 
-#include "app/Games/GameScene.h"
+#include "app/Games/GameControllerSteps.h"
 #include "app/SimonSays/SimonSaysSystem.h"
-#include "engine/core/Log.h"
 
 namespace app {
 
-void SimonSaysController::Launch() { StartSequence(Prepare()); }
+template class GameController<SimonSaysController, SimonSaysSystem, common::GameType::SimonSays>;
 
-engine::Sequence SimonSaysController::Prepare() {
-    co_await LoadGameScene(World(), simonSaysSceneName);
-    auto* system = World().FindInScene<SimonSaysSystem>(simonSaysSceneName);
-    if (system == nullptr) {
-        engine::Log::Warning("The scene " + simonSaysSceneName + " holds no SimonSaysSystem; the game cannot start.");
-        co_return;
-    }
-    simonSaysSystem = system;
-    system->Initialize(this);
-    const engine::Ref<SimonSaysSystem> initialized = simonSaysSystem;
+// Checked after the wait: a game cancelled meanwhile is gone, with its scene.
+engine::Sequence SimonSaysController::Begin(engine::Ref<SimonSaysSystem> system) {
     co_await engine::WaitSeconds(SecondsBeforeFirstRound);
-    if (auto* target = initialized.Get()) target->StartRound();
-}
-
-void SimonSaysController::FinishGame(GameResult gameResult) {
-    simonSaysSystem = {};
-    onGameFinished.Raise(gameResult);
-    UnloadGameScene(World(), simonSaysSceneName);
+    if (auto* target = system.Get()) target->StartRound();
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Core/Constants.h"
+#include "app/Games/GameTexts.h"
 #include "app/UI/Panels/GameFinishedPanel.h"
 #include "app/UI/Panels/GamePanel.h"
 #include "app/UI/Panels/PanelsController.h"
@@ -25,15 +25,8 @@ struct GameInstruction {
 };
 
 GameInstruction InstructionOf(common::GameType gameType) {
-    switch (gameType) {
-        case common::GameType::SimonSays:
-            return {Constants::SIMON_SAYS_INSTRUCTION_TITLE, Constants::SIMON_SAYS_INSTRUCTION};
-        case common::GameType::Quiz: return {Constants::QUIZ_INSTRUCTION_TITLE, Constants::QUIZ_INSTRUCTION};
-        case common::GameType::Memo: return {Constants::MEMO_INSTRUCTION_TITLE, Constants::MEMO_INSTRUCTION};
-        case common::GameType::Packages:
-            return {Constants::PACKAGES_INSTRUCTION_TITLE, Constants::PACKAGES_INSTRUCTION};
-    }
-    return {};
+    const GameTexts* texts = TextsOf(gameType);
+    return texts != nullptr ? GameInstruction{texts->instructionTitle, texts->instruction} : GameInstruction{};
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/GameType.h"
+
 namespace server {
 
 class SettingsError : public std::runtime_error {
@@ -64,7 +66,7 @@ struct Settings {
     double slackSeconds = 30;
     double locationRefreshSeconds = 5;
     // [games.scores.<game>], indexed by GameType
-    std::array<ScoreBounds, 4> scores = {};
+    std::array<ScoreBounds, common::GameCount> scores = {};
 };
 
 // Applies a TOML settings file over `settings`.

@@ -24,6 +24,8 @@ public:
         if constexpr (common::JsonRecord<T>) {
             return ResponseTypeTag(typeid(T), engine::TypeName<T>(), &ReadRecord<T>);
         } else {
+            static_assert(!common::VisitableRecord<T>,
+                          "a response read from JSON is a wire record: list it in MARKERPLAY_WIRE_RECORDS");
             return ResponseTypeTag(typeid(T), engine::TypeName<T>(), nullptr);
         }
     }

@@ -1,6 +1,6 @@
 #include "app/UI/Popups/GameStarterPopup.h"
 
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 #include "app/Core/Constants.h"
@@ -22,14 +22,13 @@ void GameStarterPopup::Start() {
 
 void GameStarterPopup::Setup(common::GameType gameType) {
     presentedGameType = gameType;
-    std::string_view name;
-    try {
-        name = UIUtils::GetGameName(gameType);
-    } catch (const std::out_of_range&) {
+    const std::optional<std::string_view> found = UIUtils::GetGameName(gameType);
+    if (!found) {
         engine::Log::Error("The game-start popup cannot show game type " +
                            std::to_string(static_cast<int>(gameType)));
         return;
     }
+    const std::string_view name = *found;
     if (titleText) titleText->SetText(std::string(name));
     if (popupText) popupText->SetText(FillPattern(Constants::GAME_START_POPUP_TEXT, {name}));
 }

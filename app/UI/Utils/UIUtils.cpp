@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <stdexcept>
 
-#include "app/Core/Constants.h"
+#include "app/Games/GameTexts.h"
 
 namespace app {
 
@@ -40,15 +39,10 @@ std::string UIUtils::FormatTimeToSeconds(float time, const engine::INumberCultur
     return Padded(FloorToInteger(time), 2, numbers);
 }
 
-std::string_view UIUtils::GetGameName(common::GameType gameType) {
-    switch (gameType) {
-        case common::GameType::SimonSays: return Constants::SIMON_SAYS_GAME_NAME;
-        case common::GameType::Quiz: return Constants::QUIZ_GAME_NAME;
-        case common::GameType::Memo: return Constants::MEMO_GAME_NAME;
-        case common::GameType::Packages: return Constants::PACKAGES_GAME_NAME;
-    }
-    throw std::out_of_range("gameType: " + std::to_string(static_cast<std::int32_t>(gameType)) +
-                            " is not one of the four game types");
+std::optional<std::string_view> UIUtils::GetGameName(common::GameType gameType) {
+    const GameTexts* texts = TextsOf(gameType);
+    if (texts == nullptr) return std::nullopt;
+    return texts->name;
 }
 
 }  // namespace app

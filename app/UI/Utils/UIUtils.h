@@ -10,6 +10,7 @@
 // negative number is written with the culture's minus sign. A time that is
 // not a finite number reads as 0.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,8 @@ class UIUtils {
 public:
     static std::string FormatTimeToMinutesAndSeconds(float time, const engine::INumberCulture& numbers);
     static std::string FormatTimeToSeconds(float time, const engine::INumberCulture& numbers);
-    // Throws std::out_of_range naming "gameType" for a value outside the four games.
-    static std::string_view GetGameName(common::GameType gameType);
+    // Empty for a value that names no game.
+    static std::optional<std::string_view> GetGameName(common::GameType gameType);
     static float AnimateFillAmount(float maxValue, float currentValue) { return currentValue / maxValue; }
 };
 

@@ -43,12 +43,8 @@ TEST(UIUtils, GameNamesAndTheUnknownGameType) {
     EXPECT_EQ(UIUtils::GetGameName(common::GameType::Quiz), "Quiz");
     EXPECT_EQ(UIUtils::GetGameName(common::GameType::Memo), "Memo");
     EXPECT_EQ(UIUtils::GetGameName(common::GameType::Packages), "Złap paczkę");
-    try {
-        UIUtils::GetGameName(static_cast<common::GameType>(4));
-        ADD_FAILURE() << "a fifth game type was named";
-    } catch (const std::out_of_range& error) {
-        EXPECT_NE(std::string(error.what()).find("gameType"), std::string::npos);
-    }
+    EXPECT_EQ(UIUtils::GetGameName(static_cast<common::GameType>(common::GameCount)), std::nullopt);
+    EXPECT_EQ(UIUtils::GetGameName(static_cast<common::GameType>(-1)), std::nullopt);
 }
 
 TEST(UIUtils, FillAmountIsTheUnclampedRatio) {
