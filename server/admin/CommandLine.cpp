@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -123,7 +124,7 @@ void RefuseLeftovers(const Options& options) {
     if (!options.empty()) throw UsageError("unknown option --" + options.begin()->first);
 }
 
-int Serve(Options& options) {
+int ServeWith(Options& options, Logger& log, const sigset_t& signals) {
     Settings settings = LoadSettings(options);
     if (auto address = TakeOptional(options, "address")) settings.address = *address;
     if (auto port = TakeOptional(options, "port")) {
@@ -136,16 +137,6 @@ int Serve(Options& options) {
     auto portFile = TakeOptional(options, "port-file");
     RefuseLeftovers(options);
 
-    // Signals go to one waiting thread only, so shutdown is an ordinary call
-    // rather than work done inside a signal handler.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    ::signal(SIGPIPE, SIG_IGN);
-
-    Logger log(std::cerr);
     SystemClock clock;
     ServerInstance instance(settings, log, clock);
     int port = instance.Bind();
@@ -171,6 +162,24 @@ int Serve(Options& options) {
     }
     log.Info("stopped");
     return served ? 0 : 1;
+}
+
+int Serve(Options& options) {
+    // Signals go to one waiting thread only, so shutdown is an ordinary call
+    // rather than work done inside a signal handler; blocked before any thread
+    // starts, the log's writer included.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+    Logger log(std::cerr);
+    int code = ServeWith(options, log, signals);
+    // Standard error's lock is held by a log write that a reader who stopped
+    // reading never lets finish; the exit handlers would wait on it for ever.
+    if (!log.Close()) std::_Exit(code);
+    return code;
 }
 
 int AddUser(Options& options) {

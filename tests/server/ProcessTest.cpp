@@ -43,12 +43,14 @@ std::map<std::string, std::string> ReadKeyValues(const std::filesystem::path& fi
 // One `markerplay-server serve` child on a free port.
 class ServerProcess {
 public:
-    ServerProcess(const std::filesystem::path& dir, std::vector<std::string> extra, const std::string& name)
+    // With `unreadPipe` its standard error goes into a pipe that nobody reads.
+    ServerProcess(const std::filesystem::path& dir, std::vector<std::string> extra, const std::string& name,
+                  bool unreadPipe = false)
         : portFile(dir / (name + ".port")) {
         std::filesystem::remove(portFile);
         std::vector<std::string> argv = {Binary, "serve", "--port", "0", "--port-file", portFile.string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        pid = StartProgram(argv, (dir / (name + ".log")).string());
+        pid = unreadPipe ? StartProgramIntoPipe(argv, pipeEnd) : StartProgram(argv, (dir / (name + ".log")).string());
         for (int i = 0; i < 200 && !std::filesystem::exists(portFile); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         if (!std::filesystem::exists(portFile)) throw std::runtime_error("the server did not start; see its log");
@@ -56,6 +58,7 @@ public:
     }
     ~ServerProcess() {
         if (pid > 0) Signal(SIGKILL);
+        if (pipeEnd >= 0) close(pipeEnd);
     }
     int Signal(int signal) {
         kill(pid, signal);
@@ -80,6 +83,7 @@ private:
     std::filesystem::path portFile;
     pid_t pid = -1;
     int port = 0;
+    int pipeEnd = -1;
 };
 
 std::map<std::string, std::string> SeedDemo(const test_support::TempFolder& dir,
@@ -244,6 +248,21 @@ TEST(ServerProcess, AFullDiskRefusesWritesAndRecoversInPlace) {
     auto integrity = check.Query("PRAGMA integrity_check", {});
     ASSERT_EQ(integrity.size(), 1u);
     EXPECT_EQ(AsText(integrity[0][0]), "ok");
+}
+
+TEST(ServerProcess, AnUnreadLogPipeNeverHoldsUpAnswers) {
+    test_support::TempFolder dir;
+    ServerProcess server(dir.Path(), {"--data-dir", (dir.Path() / "data").string()}, "server", true);
+    auto client = server.Client();
+    // Far more access lines than a pipe holds.
+    int answered = 0;
+    for (int i = 0; i < 3000; ++i) {
+        auto reply = client.Get("/api/version");
+        if (!reply || reply->status != 200) break;
+        ++answered;
+    }
+    EXPECT_EQ(answered, 3000);
+    EXPECT_EQ(server.Signal(SIGTERM), 0);
 }
 
 TEST(ServerProcess, TwoProcessesOnOnePostgresShareSessions) {

@@ -93,6 +93,7 @@ std::string TestServer::Raw(const std::string& bytes, const std::string& stopAt)
 }
 
 std::vector<nlohmann::json> TestServer::AccessLog() const {
+    instance->FlushLogs();
     std::vector<nlohmann::json> lines;
     std::ifstream in(accessLogFile);
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
