@@ -303,6 +303,33 @@ TEST(ServerProcess, TwoProcessesOnOnePostgresShareSessions) {
     EXPECT_EQ(b.Signal(SIGTERM), 0);
 }
 
+TEST(ServerProcess, LoginLimitsHoldAcrossTwoProcessesOnOnePostgres) {
+    test_support::TempFolder dir;
+    auto url = PostgresCluster::Shared().CreateDatabase();
+    auto settings = dir.Path() / "limits.toml";
+    std::ofstream(settings) << "[limits]\nloginFailuresPerLogin = 3\nloginAttemptsPerAddress = 1000\n";
+    std::vector<std::string> storage = {"--database-url", url, "--data-dir", (dir.Path() / "data").string(),
+                                        "--settings", settings.string()};
+    auto demo = SeedDemo(dir, storage);
+    ServerProcess a(dir.Path(), storage, "a"), b(dir.Path(), storage, "b");
+    // Wrong passwords sent to both at once: three tries in all, not three each.
+    std::atomic<int> refused{0}, limited{0};
+    std::vector<std::thread> attempts;
+    for (int i = 0; i < 12; ++i)
+        attempts.emplace_back([&, i] {
+            auto client = (i % 2 == 0 ? a : b).Client();
+            auto reply = client.Post("/api/login", json{{"login", demo.at("DEMO_LOGIN")}, {"password", "wrong"}}.dump(),
+                                     "application/json");
+            if (reply && reply->status == 401) ++refused;
+            if (reply && reply->status == 429) ++limited;
+        });
+    for (auto& attempt : attempts) attempt.join();
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(limited, 9);
+    EXPECT_EQ(a.Signal(SIGTERM), 0);
+    EXPECT_EQ(b.Signal(SIGTERM), 0);
+}
+
 TEST(PostgresPool, CallersWaitInsteadOfOpeningMoreThanTheLimit) {
     PostgresDatabase database(PostgresCluster::Shared().CreateDatabase(), 2);
     std::atomic<int> inside{0}, most{0}, done{0};
