@@ -234,7 +234,9 @@ int AddRewardRule(Options& options) {
     rule.icon = Take(options, "icon");
     RefuseLeftovers(options);
     auto database = OpenDatabase(settings);
-    std::cout << "RULE_ID=" << Admin(*database).AddRewardRule(rule) << '\n';
+    // Printed only once the rule exists: a script reads RULE_ID= as success.
+    const auto ruleId = Admin(*database).AddRewardRule(rule);
+    std::cout << "RULE_ID=" << ruleId << '\n';
     if (!std::filesystem::exists(settings.dataDir / "icons" / rule.icon))
         std::cerr << "note: " << (settings.dataDir / "icons" / rule.icon).string() << " does not exist yet\n";
     return 0;
@@ -244,7 +246,7 @@ int ListResults(Options& options) {
     auto settings = LoadSettings(options);
     auto login = TakeOptional(options, "login");
     RefuseLeftovers(options);
-    auto database = OpenDatabase(settings);
+    auto database = OpenDatabase(settings, StoreCreation::Refused);
     for (const auto& result : Admin(*database).ListResults(login)) {
         nlohmann::ordered_json line = {{"gameId", result.gameId},
                                        {"userId", result.userId},
@@ -262,7 +264,7 @@ int RevokeSessions(Options& options) {
     auto settings = LoadSettings(options);
     auto login = Take(options, "login");
     RefuseLeftovers(options);
-    auto database = OpenDatabase(settings);
+    auto database = OpenDatabase(settings, StoreCreation::Refused);
     // Nothing is printed for an unknown login: a script reads the line as success.
     const auto revoked = Admin(*database).RevokeSessions(login);
     std::cout << "SESSIONS_REVOKED=" << revoked << '\n';

@@ -395,6 +395,25 @@ TEST(AdminCommands, EachCommandsHelpIsItsUsageAndAFailedAddUserPrintsNothing) {
     EXPECT_EQ(ReadText(out), "");
 }
 
+TEST(AdminCommands, FailuresPrintNoIdAndReadingCommandsRefuseAMissingStore) {
+    test_support::TempFolder dir;
+    const auto data = (dir.Path() / "data").string(), typo = (dir.Path() / "dta").string();
+    auto out = dir.Path() / "out";
+    // A reward rule with a name that is not allowed is refused before RULE_ID= is printed.
+    EXPECT_EQ(RunProgram({Binary, "add-reward-rule", "--data-dir", data, "--game", "memo", "--min-score", "1", "--name",
+                          "x", "--icon", "../x.png"},
+                         {}, out.string()),
+              1);
+    EXPECT_EQ(ReadText(out), "");
+    for (const char* command : {"list-results", "revoke-sessions"}) {
+        std::vector<std::string> argv = {Binary, command, "--data-dir", typo};
+        if (std::string_view(command) == "revoke-sessions") argv.insert(argv.end(), {"--login", "ala"});
+        EXPECT_EQ(RunProgram(argv, {}, out.string()), 1) << command;
+        EXPECT_EQ(ReadText(out), "") << command;
+        EXPECT_FALSE(std::filesystem::exists(typo)) << command;
+    }
+}
+
 TEST(AdminCommands, ListResultsPrintsOneJsonLinePerStoredResult) {
     std::string dataDir;
     {

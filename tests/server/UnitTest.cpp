@@ -330,6 +330,21 @@ TEST(GameService, AResultAndTheRewardsItGrantsAreOneTransaction) {
 namespace server {
 namespace {
 
+TEST(Admin, LoginsAndPasswordsAreCountedInCharactersAndLoginsHoldNoControlCharacters) {
+    test_support::TempFolder folder;
+    SqliteDatabase sqlite(folder.Path() / "markerplay.db");
+    Migrate(sqlite);
+    Admin admin(sqlite);
+    std::string polish;
+    for (int i = 0; i < 128; ++i) polish += "ł";  // 256 bytes, 128 characters
+    EXPECT_NO_THROW(admin.AddUser(polish, "zażółćgę"));  // 8 characters, 13 bytes
+    EXPECT_THROW(admin.AddUser(polish + "a", "correct horse"), AdminError);
+    EXPECT_THROW(admin.AddUser("ala", "zażółć"), AdminError);
+    for (const std::string& login : {std::string("ala\nFORGED"), std::string("ala\x1b[2J"), std::string("ala\xc2\x85"),
+                                     std::string("\xff\xfe"), std::string("ala\xc0\xaf"), std::string()})
+        EXPECT_THROW(admin.AddUser(login, "correct horse"), AdminError) << login;
+}
+
 TEST(AdminText, LocationImportAndUtcTimesAreReadStrictly) {
     auto read = ParseLocationsCsv("# game,lat,lon,radius\r\nmemo,52.5,21,100\r\n\r\nQUIZ,-1,2.5,3\n");
     ASSERT_EQ(read.size(), 2u);

@@ -92,6 +92,11 @@ std::string TestServer::Raw(const std::string& bytes, const std::string& stopAt)
     return answer;
 }
 
+std::string TestServer::ServerLog() const {
+    instance->FlushLogs();
+    return logText.str();
+}
+
 std::vector<nlohmann::json> TestServer::AccessLog() const {
     instance->FlushLogs();
     std::vector<nlohmann::json> lines;
