@@ -1,12 +1,12 @@
 // Verifications per second of the login's password hash, on one thread and
-// on as many threads as there are cores: the second is what logins can reach
-// at best on this machine, since each login verifies one hash.
+// on as many threads as the cores this process may use (taskset decides): the
+// second is what logins can reach at best on those cores, since each login
+// verifies one hash.
 
 #include <benchmark/benchmark.h>
 
-#include <thread>
-
 #include "server/auth/PasswordHasher.h"
+#include "server/core/Machine.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ BENCHMARK(VerifyPassword)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads
 BENCHMARK(VerifyPassword)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Threads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    ->Threads(server::UsableCores());
 
 }  // namespace
 

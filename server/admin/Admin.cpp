@@ -1,9 +1,11 @@
 #include "server/admin/Admin.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "server/auth/PasswordHasher.h"
 #include "server/core/Clock.h"
+#include "server/core/Encoding.h"
 #include "server/rewards/RewardNaming.h"
 #include "server/storage/GameRepository.h"
 #include "server/storage/LocationRepository.h"
@@ -13,9 +15,24 @@
 
 namespace server {
 
+namespace {
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+}  // namespace
+
 std::string Admin::AddUser(const std::string& login, const std::string& password) {
-    if (login.empty() || login.size() > 128) throw AdminError("a login has 1 to 128 characters");
-    if (password.size() < 8) throw AdminError("a password has at least 8 characters");
+    // Characters, not bytes: "Łucja" is five.
+    const auto loginText = DecodeUtf8(login);
+    if (!loginText) throw AdminError("a login is UTF-8 text");
+    if (loginText->empty() || loginText->size() > 128) throw AdminError("a login has 1 to 128 characters");
+    // A login is shown in lists and logs, where control characters would
+    // forge or hide lines.
+    if (std::any_of(loginText->begin(), loginText->end(), IsControl))
+        throw AdminError("a login has no control characters");
+    const auto passwordText = DecodeUtf8(password);
+    if ((passwordText ? passwordText->size() : password.size()) < 8)
+        throw AdminError("a password has at least 8 characters");
     try {
         const auto hash = PasswordHasher().Hash(password);
         std::string id;

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -123,7 +124,7 @@ void RefuseLeftovers(const Options& options) {
     if (!options.empty()) throw UsageError("unknown option --" + options.begin()->first);
 }
 
-int Serve(Options& options) {
+int ServeWith(Options& options, Logger& log, const sigset_t& signals) {
     Settings settings = LoadSettings(options);
     if (auto address = TakeOptional(options, "address")) settings.address = *address;
     if (auto port = TakeOptional(options, "port")) {
@@ -136,16 +137,6 @@ int Serve(Options& options) {
     auto portFile = TakeOptional(options, "port-file");
     RefuseLeftovers(options);
 
-    // Signals go to one waiting thread only, so shutdown is an ordinary call
-    // rather than work done inside a signal handler.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    ::signal(SIGPIPE, SIG_IGN);
-
-    Logger log(std::cerr);
     SystemClock clock;
     ServerInstance instance(settings, log, clock);
     int port = instance.Bind();
@@ -171,6 +162,24 @@ int Serve(Options& options) {
     }
     log.Info("stopped");
     return served ? 0 : 1;
+}
+
+int Serve(Options& options) {
+    // Signals go to one waiting thread only, so shutdown is an ordinary call
+    // rather than work done inside a signal handler; blocked before any thread
+    // starts, the log's writer included.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+    Logger log(std::cerr);
+    int code = ServeWith(options, log, signals);
+    // Standard error's lock is held by a log write that a reader who stopped
+    // reading never lets finish; the exit handlers would wait on it for ever.
+    if (!log.Close()) std::_Exit(code);
+    return code;
 }
 
 int AddUser(Options& options) {
@@ -225,7 +234,9 @@ int AddRewardRule(Options& options) {
     rule.icon = Take(options, "icon");
     RefuseLeftovers(options);
     auto database = OpenDatabase(settings);
-    std::cout << "RULE_ID=" << Admin(*database).AddRewardRule(rule) << '\n';
+    // Printed only once the rule exists: a script reads RULE_ID= as success.
+    const auto ruleId = Admin(*database).AddRewardRule(rule);
+    std::cout << "RULE_ID=" << ruleId << '\n';
     if (!std::filesystem::exists(settings.dataDir / "icons" / rule.icon))
         std::cerr << "note: " << (settings.dataDir / "icons" / rule.icon).string() << " does not exist yet\n";
     return 0;
@@ -235,7 +246,7 @@ int ListResults(Options& options) {
     auto settings = LoadSettings(options);
     auto login = TakeOptional(options, "login");
     RefuseLeftovers(options);
-    auto database = OpenDatabase(settings);
+    auto database = OpenDatabase(settings, StoreCreation::Refused);
     for (const auto& result : Admin(*database).ListResults(login)) {
         nlohmann::ordered_json line = {{"gameId", result.gameId},
                                        {"userId", result.userId},
@@ -253,7 +264,7 @@ int RevokeSessions(Options& options) {
     auto settings = LoadSettings(options);
     auto login = Take(options, "login");
     RefuseLeftovers(options);
-    auto database = OpenDatabase(settings);
+    auto database = OpenDatabase(settings, StoreCreation::Refused);
     // Nothing is printed for an unknown login: a script reads the line as success.
     const auto revoked = Admin(*database).RevokeSessions(login);
     std::cout << "SESSIONS_REVOKED=" << revoked << '\n';

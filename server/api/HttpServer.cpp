@@ -6,7 +6,6 @@
 #include <boost/beast/http.hpp>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <atomic>
 #include <ctime>
@@ -238,12 +237,7 @@ private:
         if (options.accessLog == nullptr) return;
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - facts.started).count();
-        options.accessLog->Info("request", {{"requestId", facts.id},
-                                            {"method", facts.method},
-                                            {"path", facts.path},
-                                            {"route", route},
-                                            {"status", status},
-                                            {"durationMs", std::round(ms * 1000) / 1000}});
+        options.accessLog->Request({facts.id, facts.method, facts.path, route, status, ms});
     }
 
     void Close() {

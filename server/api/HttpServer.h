@@ -27,7 +27,7 @@ namespace server {
 struct HttpOptions {
     int ioThreads = 0;  // event loops; 0: one per core
     int workers = 1;    // threads for blocking requests
-    int hashLanes = 1;  // password hashes at once
+    int hashLanes = 1;  // threads for requests that hash a password
     // Logins waiting for a hash lane; one more is refused with 503 at once,
     // and one that waited longer than hashQueueWait is refused when its turn comes.
     int hashQueueLength = 256;
@@ -61,7 +61,6 @@ public:
     bool Run();
     // Safe from any thread, also before Run() has started.
     void Stop();
-    int HashLanes() const { return options.hashLanes; }
     int MaxConnections() const { return options.maxConnections; }
 
 private:

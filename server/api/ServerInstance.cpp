@@ -12,15 +12,23 @@ namespace server {
 
 namespace {
 
+// Hashes that may run at once: as many as their memory budget holds, never
+// more than the cores, since each keeps one busy.
+int HashesAtOnce(const Settings& settings) {
+    const std::int64_t budget =
+        settings.hashMemoryMiB > 0 ? settings.hashMemoryMiB << 20 : PhysicalMemoryBytes() / 64;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(budget / static_cast<std::int64_t>(PasswordHasher::MemoryBytes()), 1, UsableCores()));
+}
+
 HttpOptions HttpOptionsOf(const Settings& settings, Logger& log, std::ofstream& accessFile,
                           std::unique_ptr<Logger>& accessFileLog) {
     HttpOptions options;
     options.ioThreads = settings.ioThreads;
     options.workers = settings.threads;
-    const std::int64_t budget =
-        settings.hashMemoryMiB > 0 ? settings.hashMemoryMiB << 20 : PhysicalMemoryBytes() / 64;
-    options.hashLanes = static_cast<int>(
-        std::clamp<std::int64_t>(budget / static_cast<std::int64_t>(PasswordHasher::MemoryBytes()), 1, UsableCores()));
+    // Twice the hashes: a login that has verified its hash and waits for its
+    // session to be stored leaves its hash's place to the next one.
+    options.hashLanes = 2 * HashesAtOnce(settings);
     options.hashQueueLength = settings.loginQueueLength;
     options.hashQueueWait = std::chrono::milliseconds(std::llround(settings.loginQueueSeconds * 1000));
     // The database, the log and the icons need descriptors too.
@@ -47,6 +55,7 @@ ServerInstance::ServerInstance(Settings settings_, Logger& log_, const Clock& cl
     : settings(std::move(settings_)),
       log(log_),
       database(OpenDatabase(settings)),
+      hasher(HashesAtOnce(settings)),
       accessTokens(LoadSigningKey({settings.signingKey, settings.signingKeyFile, settings.dataDir}, log)),
       rewards(*database),
       sessions(*database, hasher, accessTokens, settings, clock),
@@ -65,7 +74,7 @@ int ServerInstance::Bind() {
         log.Info("listening", {{"address", settings.address},
                                {"port", port},
                                {"storage", settings.databaseUrl.empty() ? "sqlite" : "postgresql"},
-                               {"hashLanes", http.HashLanes()},
+                               {"hashesAtOnce", hasher.AtOnce()},
                                {"maxConnections", http.MaxConnections()},
                                {"locations", locationCache.Current().Size()}});
     return port;

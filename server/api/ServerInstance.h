@@ -35,6 +35,11 @@ public:
     // Re-reads marker locations now instead of at the next refresh.
     void RefreshLocations() { locationCache.Refresh(); }
     Database& Storage() { return *database; }
+    // Returns once every log line so far is written.
+    void FlushLogs() {
+        log.Flush();
+        if (accessFileLog) accessFileLog->Flush();
+    }
 
 private:
     Settings settings;

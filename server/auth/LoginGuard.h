@@ -12,22 +12,27 @@
 //    other strangers, never the owner at a place the owner has used.
 //
 // Slots are taken in one step each, so simultaneous attempts cannot all pass
-// a check made before any of them is counted.
+// a check made before any of them is counted. The windows live in the
+// database when it is shared by several processes (PostgreSQL), so the
+// limits hold across them, and in memory otherwise.
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
 #include "server/auth/RateLimiter.h"
 #include "server/core/Settings.h"
+#include "server/storage/Database.h"
 
 namespace server {
 
 class LoginGuard {
 public:
-    explicit LoginGuard(const Settings& settings);
+    // `shared`: the database several processes share; null keeps the windows in memory.
+    LoginGuard(const Settings& settings, Database* shared = nullptr);
 
     struct Ticket {
         std::int64_t waitMs = 0;  // > 0: refused, try again after this long
@@ -42,8 +47,8 @@ public:
 private:
     bool Known(const std::string& login, const std::string& address);
 
-    RateLimiter attemptsPerAddress;
-    RateLimiter failuresPerLogin;
+    std::unique_ptr<AttemptLimiter> attemptsPerAddress;
+    std::unique_ptr<AttemptLimiter> failuresPerLogin;
     std::mutex knownMutex;
     // The last few addresses each login logged in from.
     std::unordered_map<std::string, std::deque<std::string>> knownAddresses;

@@ -1,9 +1,12 @@
 #pragma once
 // Argon2id password hashes (libsodium's interactive limits: 64 MiB, 2 passes).
 // Verify against a dummy hash when the login is unknown, so that an unknown
-// login and a wrong password cost the same time.
+// login and a wrong password cost the same time. At most `atOnce` hashes run
+// together (each takes MemoryBytes()); further callers wait their turn.
 
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
 #include <string>
 
 namespace server {
@@ -12,13 +15,19 @@ class PasswordHasher {
 public:
     // What one hash or verification takes while it runs.
     static std::size_t MemoryBytes();
-    PasswordHasher();
+    explicit PasswordHasher(int atOnce = 1);
     std::string Hash(const std::string& password) const;
     bool Verify(const std::string& hash, const std::string& password) const;
     // Burns one verification's worth of time for an unknown login.
     void VerifyDummy(const std::string& password) const;
+    int AtOnce() const { return atOnce; }
 
 private:
+    class Turn;
+    const int atOnce;
+    mutable std::mutex mutex;
+    mutable std::condition_variable freed;
+    mutable int running = 0;
     std::string dummyHash;
 };
 

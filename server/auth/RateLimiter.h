@@ -1,7 +1,6 @@
 #pragma once
-// Counts events per key in fixed time windows, in this process's memory.
-// Taking a slot is one step under one lock, so any number of simultaneous
-// callers get at most `limit` slots per window.
+// Counts events per key in fixed time windows. Taking a slot is one step,
+// so any number of simultaneous callers get at most `limit` slots per window.
 
 #include <cstdint>
 #include <mutex>
@@ -10,13 +9,21 @@
 
 namespace server {
 
-class RateLimiter {
+class AttemptLimiter {
+public:
+    virtual ~AttemptLimiter() = default;
+    // Takes a slot for `key`: 0 when taken, else the milliseconds until one frees.
+    virtual std::int64_t Reserve(const std::string& key, std::int64_t nowMs) = 0;
+    // Gives back a slot taken at `takenMs`, unless its window has passed.
+    virtual void Release(const std::string& key, std::int64_t takenMs) = 0;
+};
+
+// The windows in this process's memory, under one lock.
+class RateLimiter final : public AttemptLimiter {
 public:
     RateLimiter(int limit_, std::int64_t windowMs_) : limit(limit_), windowMs(windowMs_) {}
-    // Takes a slot for `key`: 0 when taken, else the milliseconds until one frees.
-    std::int64_t Reserve(const std::string& key, std::int64_t nowMs);
-    // Gives back a slot taken at `takenMs`, unless its window has passed.
-    void Release(const std::string& key, std::int64_t takenMs);
+    std::int64_t Reserve(const std::string& key, std::int64_t nowMs) override;
+    void Release(const std::string& key, std::int64_t takenMs) override;
 
 private:
     struct Window {

@@ -22,7 +22,7 @@ SessionService::SessionService(Database& database_, const PasswordHasher& hasher
       accessTokens(accessTokens_),
       settings(settings_),
       clock(clock_),
-      guard(settings_) {}
+      guard(settings_, database_.Kind() == Dialect::Postgres ? &database_ : nullptr) {}
 
 std::int64_t SessionService::AccessLifetimeMs() const { return Ms(settings.accessTokenSeconds); }
 std::int64_t SessionService::RefreshLifetimeMs() const { return Ms(settings.refreshTokenSeconds); }

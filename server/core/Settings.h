@@ -31,7 +31,10 @@ struct Settings {
     std::string databaseUrl;  // PostgreSQL when set, else SQLite in dataDir
     int databaseConnections = 16;  // PostgreSQL connections per process
     int ioThreads = 0;  // event loops reading connections; 0: one per core
-    int threads = 32;   // workers for blocking requests (durable writes, files); logins have their own lane
+    // Workers for blocking requests (durable writes, files); logins have their
+    // own lane. A write holds its worker only while its batch syncs, and the
+    // more writes wait together, the more one sync stores.
+    int threads = 128;
     // Connections served at once; 0: the open-file limit less what the
     // server's own files need.
     int maxConnections = 0;

@@ -11,7 +11,7 @@ namespace {
 
 // Portable SQL only: both engines understand these types. Times are
 // milliseconds since the Unix epoch; identifiers are random hex text.
-constexpr std::array<std::string_view, 1> Steps = {
+constexpr std::array<std::string_view, 2> Steps = {
     R"sql(
 CREATE TABLE users (
     id TEXT PRIMARY KEY,
@@ -67,6 +67,14 @@ CREATE TABLE rewards (
     won_at BIGINT NOT NULL
 );
 CREATE INDEX rewards_user ON rewards(user_id, won_at);
+)sql",
+    // Login limit windows that several processes on one database share.
+    R"sql(
+CREATE TABLE attempt_windows (
+    name TEXT PRIMARY KEY,
+    started_at BIGINT NOT NULL,
+    attempts INTEGER NOT NULL
+);
 )sql",
 };
 

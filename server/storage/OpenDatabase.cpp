@@ -6,11 +6,14 @@
 
 namespace server {
 
-std::unique_ptr<Database> OpenDatabase(const Settings& settings) {
+std::unique_ptr<Database> OpenDatabase(const Settings& settings, StoreCreation creation) {
     std::unique_ptr<Database> database;
     if (settings.databaseUrl.empty()) {
+        const auto file = settings.dataDir / "markerplay.db";
+        if (creation == StoreCreation::Refused && !std::filesystem::exists(file))
+            throw DatabaseError("no database in " + settings.dataDir.string() + " (check --data-dir)");
         std::filesystem::create_directories(settings.dataDir);
-        database = std::make_unique<SqliteDatabase>(settings.dataDir / "markerplay.db");
+        database = std::make_unique<SqliteDatabase>(file);
     } else {
         database = std::make_unique<PostgresDatabase>(settings.databaseUrl, settings.databaseConnections);
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <tuple>
 
@@ -218,6 +219,24 @@ TEST_P(Contract, ConnectionsBeyondTheCapGetOneAnswerAndHealthStillAnswers) {
     held.clear();  // closing them frees their places
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(extra.Get("/api/version")->status, 200);
+}
+
+TEST_P(Contract, AHugeLoginReachesTheLogOnlyAsAShortPrefix) {
+    std::string login(10000, 'x');
+    login.replace(60, 2, "ł");  // the cut must not split it
+    login[10] = '\n';
+    EXPECT_EQ(server->Post("/api/login", json{{"login", login}, {"password", "wrong one"}}.dump()).status, 401);
+    std::istringstream lines(server->ServerLog());
+    int refusals = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LT(line.size(), 400u);
+        auto fields = json::parse(line, nullptr, false);
+        ASSERT_FALSE(fields.is_discarded()) << line;
+        if (fields["event"] != "login_refused") continue;
+        ++refusals;
+        EXPECT_TRUE(fields["login"].get<std::string>().starts_with(login.substr(0, 60)));
+    }
+    EXPECT_EQ(refusals, 1);
 }
 
 TEST_P(Contract, OneAddressCannotSprayManyLogins) {

@@ -43,12 +43,14 @@ std::map<std::string, std::string> ReadKeyValues(const std::filesystem::path& fi
 // One `markerplay-server serve` child on a free port.
 class ServerProcess {
 public:
-    ServerProcess(const std::filesystem::path& dir, std::vector<std::string> extra, const std::string& name)
+    // With `unreadPipe` its standard error goes into a pipe that nobody reads.
+    ServerProcess(const std::filesystem::path& dir, std::vector<std::string> extra, const std::string& name,
+                  bool unreadPipe = false)
         : portFile(dir / (name + ".port")) {
         std::filesystem::remove(portFile);
         std::vector<std::string> argv = {Binary, "serve", "--port", "0", "--port-file", portFile.string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        pid = StartProgram(argv, (dir / (name + ".log")).string());
+        pid = unreadPipe ? StartProgramIntoPipe(argv, pipeEnd) : StartProgram(argv, (dir / (name + ".log")).string());
         for (int i = 0; i < 200 && !std::filesystem::exists(portFile); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         if (!std::filesystem::exists(portFile)) throw std::runtime_error("the server did not start; see its log");
@@ -56,6 +58,7 @@ public:
     }
     ~ServerProcess() {
         if (pid > 0) Signal(SIGKILL);
+        if (pipeEnd >= 0) close(pipeEnd);
     }
     int Signal(int signal) {
         kill(pid, signal);
@@ -80,6 +83,7 @@ private:
     std::filesystem::path portFile;
     pid_t pid = -1;
     int port = 0;
+    int pipeEnd = -1;
 };
 
 std::map<std::string, std::string> SeedDemo(const test_support::TempFolder& dir,
@@ -246,6 +250,21 @@ TEST(ServerProcess, AFullDiskRefusesWritesAndRecoversInPlace) {
     EXPECT_EQ(AsText(integrity[0][0]), "ok");
 }
 
+TEST(ServerProcess, AnUnreadLogPipeNeverHoldsUpAnswers) {
+    test_support::TempFolder dir;
+    ServerProcess server(dir.Path(), {"--data-dir", (dir.Path() / "data").string()}, "server", true);
+    auto client = server.Client();
+    // Far more access lines than a pipe holds.
+    int answered = 0;
+    for (int i = 0; i < 3000; ++i) {
+        auto reply = client.Get("/api/version");
+        if (!reply || reply->status != 200) break;
+        ++answered;
+    }
+    EXPECT_EQ(answered, 3000);
+    EXPECT_EQ(server.Signal(SIGTERM), 0);
+}
+
 TEST(ServerProcess, TwoProcessesOnOnePostgresShareSessions) {
     test_support::TempFolder dir;
     auto url = PostgresCluster::Shared().CreateDatabase();
@@ -280,6 +299,33 @@ TEST(ServerProcess, TwoProcessesOnOnePostgresShareSessions) {
         ASSERT_TRUE(successor);
         EXPECT_EQ(successor->status, 401);
     }
+    EXPECT_EQ(a.Signal(SIGTERM), 0);
+    EXPECT_EQ(b.Signal(SIGTERM), 0);
+}
+
+TEST(ServerProcess, LoginLimitsHoldAcrossTwoProcessesOnOnePostgres) {
+    test_support::TempFolder dir;
+    auto url = PostgresCluster::Shared().CreateDatabase();
+    auto settings = dir.Path() / "limits.toml";
+    std::ofstream(settings) << "[limits]\nloginFailuresPerLogin = 3\nloginAttemptsPerAddress = 1000\n";
+    std::vector<std::string> storage = {"--database-url", url, "--data-dir", (dir.Path() / "data").string(),
+                                        "--settings", settings.string()};
+    auto demo = SeedDemo(dir, storage);
+    ServerProcess a(dir.Path(), storage, "a"), b(dir.Path(), storage, "b");
+    // Wrong passwords sent to both at once: three tries in all, not three each.
+    std::atomic<int> refused{0}, limited{0};
+    std::vector<std::thread> attempts;
+    for (int i = 0; i < 12; ++i)
+        attempts.emplace_back([&, i] {
+            auto client = (i % 2 == 0 ? a : b).Client();
+            auto reply = client.Post("/api/login", json{{"login", demo.at("DEMO_LOGIN")}, {"password", "wrong"}}.dump(),
+                                     "application/json");
+            if (reply && reply->status == 401) ++refused;
+            if (reply && reply->status == 429) ++limited;
+        });
+    for (auto& attempt : attempts) attempt.join();
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(limited, 9);
     EXPECT_EQ(a.Signal(SIGTERM), 0);
     EXPECT_EQ(b.Signal(SIGTERM), 0);
 }
@@ -347,6 +393,25 @@ TEST(AdminCommands, EachCommandsHelpIsItsUsageAndAFailedAddUserPrintsNothing) {
                          {}, out.string()),
               1);
     EXPECT_EQ(ReadText(out), "");
+}
+
+TEST(AdminCommands, FailuresPrintNoIdAndReadingCommandsRefuseAMissingStore) {
+    test_support::TempFolder dir;
+    const auto data = (dir.Path() / "data").string(), typo = (dir.Path() / "dta").string();
+    auto out = dir.Path() / "out";
+    // A reward rule with a name that is not allowed is refused before RULE_ID= is printed.
+    EXPECT_EQ(RunProgram({Binary, "add-reward-rule", "--data-dir", data, "--game", "memo", "--min-score", "1", "--name",
+                          "x", "--icon", "../x.png"},
+                         {}, out.string()),
+              1);
+    EXPECT_EQ(ReadText(out), "");
+    for (const char* command : {"list-results", "revoke-sessions"}) {
+        std::vector<std::string> argv = {Binary, command, "--data-dir", typo};
+        if (std::string_view(command) == "revoke-sessions") argv.insert(argv.end(), {"--login", "ala"});
+        EXPECT_EQ(RunProgram(argv, {}, out.string()), 1) << command;
+        EXPECT_EQ(ReadText(out), "") << command;
+        EXPECT_FALSE(std::filesystem::exists(typo)) << command;
+    }
 }
 
 TEST(AdminCommands, ListResultsPrintsOneJsonLinePerStoredResult) {

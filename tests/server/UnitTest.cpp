@@ -16,6 +16,7 @@
 #include "server/auth/AccessTokens.h"
 #include "server/auth/LoginGuard.h"
 #include "server/auth/RateLimiter.h"
+#include "server/auth/SharedRateLimiter.h"
 #include "server/core/Settings.h"
 #include "server/core/TimeText.h"
 #include "server/games/GameService.h"
@@ -107,28 +108,47 @@ TEST(AccessTokens, AcceptOnlyTheirOwnUnexpiredTokens) {
     EXPECT_THROW(AccessTokens(std::string(31, 'k')), std::invalid_argument);
 }
 
-TEST(RateLimiter, BlocksAtTheLimitUntilTheWindowEndsAndTakesBackReleasedSlots) {
-    RateLimiter limiter(2, 1000);
-    EXPECT_EQ(limiter.Reserve("a", 0), 0);
-    EXPECT_EQ(limiter.Reserve("a", 100), 0);
-    EXPECT_EQ(limiter.Reserve("a", 400), 600);
-    EXPECT_EQ(limiter.Reserve("b", 400), 0);
-    limiter.Release("a", 100);
-    EXPECT_EQ(limiter.Reserve("a", 500), 0);
-    limiter.Release("a", -5);  // a slot of a window gone by frees nothing now
-    EXPECT_EQ(limiter.Reserve("a", 600), 400);
-    EXPECT_EQ(limiter.Reserve("a", 1000), 0);
+// The in-memory windows and the ones kept in a database behave alike.
+class Limiters : public ::testing::TestWithParam<bool> {
+protected:
+    std::unique_ptr<AttemptLimiter> Make(int limit, std::int64_t windowMs) {
+        if (!GetParam()) return std::make_unique<RateLimiter>(limit, windowMs);
+        if (!database) {
+            database = std::make_unique<SqliteDatabase>(folder.Path() / "markerplay.db");
+            Migrate(*database);
+        }
+        return std::make_unique<SharedRateLimiter>(*database, "test:", limit, windowMs);
+    }
+    test_support::TempFolder folder;
+    std::unique_ptr<SqliteDatabase> database;
+};
+
+TEST_P(Limiters, BlockAtTheLimitUntilTheWindowEndsAndTakeBackReleasedSlots) {
+    auto limiter = Make(2, 1000);
+    EXPECT_EQ(limiter->Reserve("a", 0), 0);
+    EXPECT_EQ(limiter->Reserve("a", 100), 0);
+    EXPECT_EQ(limiter->Reserve("a", 400), 600);
+    EXPECT_EQ(limiter->Reserve("a", 450), 550);
+    EXPECT_EQ(limiter->Reserve("b", 400), 0);
+    limiter->Release("a", 100);
+    EXPECT_EQ(limiter->Reserve("a", 500), 0);
+    limiter->Release("a", -5);  // a slot of a window gone by frees nothing now
+    EXPECT_EQ(limiter->Reserve("a", 600), 400);
+    EXPECT_EQ(limiter->Reserve("a", 1000), 0);
 }
 
-TEST(RateLimiter, SimultaneousCallersGetNoMoreThanTheLimit) {
-    RateLimiter limiter(5, 60000);
+TEST_P(Limiters, SimultaneousCallersGetNoMoreThanTheLimit) {
+    auto limiter = Make(5, 60000);
     std::atomic<int> taken{0};
     std::vector<std::thread> callers;
     for (int i = 0; i < 30; ++i)
-        callers.emplace_back([&] { taken += limiter.Reserve("ala", 10) == 0 ? 1 : 0; });
+        callers.emplace_back([&] { taken += limiter->Reserve("ala", 10) == 0 ? 1 : 0; });
     for (auto& caller : callers) caller.join();
     EXPECT_EQ(taken, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(InMemoryAndShared, Limiters, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Shared" : "InMemory"; });
 
 TEST(LoginGuard, StrangersExhaustALoginButNotItsOwnersKnownAddress) {
     Settings settings;
@@ -309,6 +329,21 @@ TEST(GameService, AResultAndTheRewardsItGrantsAreOneTransaction) {
 
 namespace server {
 namespace {
+
+TEST(Admin, LoginsAndPasswordsAreCountedInCharactersAndLoginsHoldNoControlCharacters) {
+    test_support::TempFolder folder;
+    SqliteDatabase sqlite(folder.Path() / "markerplay.db");
+    Migrate(sqlite);
+    Admin admin(sqlite);
+    std::string polish;
+    for (int i = 0; i < 128; ++i) polish += "ł";  // 256 bytes, 128 characters
+    EXPECT_NO_THROW(admin.AddUser(polish, "zażółćgę"));  // 8 characters, 13 bytes
+    EXPECT_THROW(admin.AddUser(polish + "a", "correct horse"), AdminError);
+    EXPECT_THROW(admin.AddUser("ala", "zażółć"), AdminError);
+    for (const std::string& login : {std::string("ala\nFORGED"), std::string("ala\x1b[2J"), std::string("ala\xc2\x85"),
+                                     std::string("\xff\xfe"), std::string("ala\xc0\xaf"), std::string()})
+        EXPECT_THROW(admin.AddUser(login, "correct horse"), AdminError) << login;
+}
 
 TEST(AdminText, LocationImportAndUtcTimesAreReadStrictly) {
     auto read = ParseLocationsCsv("# game,lat,lon,radius\r\nmemo,52.5,21,100\r\n\r\nQUIZ,-1,2.5,3\n");

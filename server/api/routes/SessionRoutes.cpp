@@ -16,6 +16,16 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
            });
 }
 
+// Only so much of a login reaches the log: it is the client's text, of any
+// length the body limit allows. The cut falls between characters.
+constexpr std::size_t LoggedLoginBytes = 64;
+std::string LoggedLogin(const std::string& login) {
+    if (login.size() <= LoggedLoginBytes) return login;
+    std::size_t cut = LoggedLoginBytes;
+    while (cut > 0 && (static_cast<unsigned char>(login[cut]) & 0xC0) == 0x80) --cut;
+    return login.substr(0, cut) + "…";
+}
+
 // Tokens must not linger in a shared or browser cache (RFC 6749 §5.1).
 HttpResponse TokenAnswer(std::string body) {
     auto answer = Json(200, std::move(body));
@@ -44,14 +54,14 @@ void AddSessionRoutes(ApiRouter& router, const ApiServices& services) {
                 return TokenAnswer(WriteLoginResponse(outcome.userId, outcome.tokens));
             case LoginStatus::RateLimited: {
                 services.log.Warning("login_rate_limited",
-                                     {{"login", payload.Login()}, {"address", req.remoteAddress}});
+                                     {{"login", LoggedLogin(payload.Login())}, {"address", req.remoteAddress}});
                 auto answer = ApiRouter::Error(429, "rate_limited", "too many login attempts; try again later");
                 answer.headers.emplace_back("Retry-After", std::to_string(outcome.retryAfterSeconds));
                 return answer;
             }
             case LoginStatus::InvalidCredentials: break;
         }
-        services.log.Info("login_refused", {{"login", payload.Login()}, {"address", req.remoteAddress}});
+        services.log.Info("login_refused", {{"login", LoggedLogin(payload.Login())}, {"address", req.remoteAddress}});
         throw ApiError(401, "invalid_credentials", "wrong login or password");
     });
 

@@ -81,4 +81,21 @@ pid_t StartProgram(const std::vector<std::string>& argv, const std::string& logF
     return pid;
 }
 
+pid_t StartProgramIntoPipe(const std::vector<std::string>& argv, int& readEnd) {
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        close(ends[0]);
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[1]);
+        Exec(argv);
+    }
+    close(ends[1]);
+    readEnd = ends[0];
+    return pid;
+}
+
 }  // namespace server::test

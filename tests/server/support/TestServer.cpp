@@ -92,7 +92,13 @@ std::string TestServer::Raw(const std::string& bytes, const std::string& stopAt)
     return answer;
 }
 
+std::string TestServer::ServerLog() const {
+    instance->FlushLogs();
+    return logText.str();
+}
+
 std::vector<nlohmann::json> TestServer::AccessLog() const {
+    instance->FlushLogs();
     std::vector<nlohmann::json> lines;
     std::ifstream in(accessLogFile);
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));

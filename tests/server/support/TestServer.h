@@ -52,6 +52,8 @@ public:
     // The access log's lines so far (the test server writes it to a file in
     // its data directory unless the settings name another destination).
     std::vector<nlohmann::json> AccessLog() const;
+    // The server log's text so far.
+    std::string ServerLog() const;
     // The server address a client joins its endpoints to, "http://127.0.0.1:PORT".
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
     void RefreshLocations() { instance->RefreshLocations(); }
