@@ -19,9 +19,9 @@ engine::Sequence MemoController::Prepare() {
 }
 
 void MemoController::FinishGame(GameResult gameResult) {
-    memoSystem = nullptr;  // the scene goes now; its system with it
-    onGameFinished.Raise(gameResult);
-    UnloadGameScene(World(), memoSceneName);
+    memoSystem = nullptr;  // its scene goes after the ending's beat, the system with it
+    StartSequence(EndGameScene(World(), memoSceneName, gameResult,
+                               [this](const GameResult& result) { onGameFinished.Raise(result); }));
 }
 
 }  // namespace app

@@ -22,8 +22,8 @@ engine::Sequence PackagesController::Prepare() {
 
 void PackagesController::FinishGame(GameResult gameResult) {
     packagesSystem = {};
-    onGameFinished.Raise(gameResult);
-    UnloadGameScene(World(), packagesSceneName);
+    StartSequence(EndGameScene(World(), packagesSceneName, gameResult,
+                               [this](const GameResult& result) { onGameFinished.Raise(result); }));
 }
 
 }  // namespace app

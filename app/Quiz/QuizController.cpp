@@ -20,9 +20,9 @@ engine::Sequence QuizController::Prepare() {
 }
 
 void QuizController::FinishGame(GameResult gameResult) {
-    quizSystem = nullptr;  // the scene goes now; its system with it
-    onGameFinished.Raise(gameResult);
-    UnloadGameScene(World(), quizSceneName);
+    quizSystem = nullptr;  // its scene goes after the ending's beat, the system with it
+    StartSequence(EndGameScene(World(), quizSceneName, gameResult,
+                               [this](const GameResult& result) { onGameFinished.Raise(result); }));
 }
 
 }  // namespace app

@@ -24,8 +24,8 @@ engine::Sequence SimonSaysController::Prepare() {
 
 void SimonSaysController::FinishGame(GameResult gameResult) {
     simonSaysSystem = {};
-    onGameFinished.Raise(gameResult);
-    UnloadGameScene(World(), simonSaysSceneName);
+    StartSequence(EndGameScene(World(), simonSaysSceneName, gameResult,
+                               [this](const GameResult& result) { onGameFinished.Raise(result); }));
 }
 
 }  // namespace app
