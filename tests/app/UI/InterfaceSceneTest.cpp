@@ -98,6 +98,17 @@ TEST_F(InterfaceScene, RequestErrorsShowTheirTextAndLeadWhereConfigured) {
     EXPECT_TRUE(Visible("MainUI/Popups/MessagePopup 1/Card/Title"));
 }
 
+TEST_F(InterfaceScene, AResultRefusedForGoodShowsItsConfiguredMessageOverTheFinishedScreen) {
+    mediator->PresentGameFinish(GameResult(60, 7, GameType::Memo));
+    mediator->PresentRefusedResult(409);
+    ui.Seconds(0.7);
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].second, "Dla tej gry zapisano już inny wynik. Rozpocznij nową grę, aby zdobyć kolejne punkty.");
+    EXPECT_EQ(Current(), PanelType::FinishedGamePanel);
+    EXPECT_FALSE(Visible("MainUI/FixedPopups/RetryPopup/Card/RetryButton")) << "nothing offers it again";
+}
+
 TEST_F(InterfaceScene, TheLoadingPopupFollowsThePendingCount) {
     const std::pair<int, bool> counts[] = {{3, true}, {0, false}, {-1, true}, {1, true}, {0, false}};
     for (auto [count, shown] : counts) {
