@@ -4,7 +4,8 @@
 // GameSystem there and hands it the controller (GameSystem::Initialize), then
 // runs Derived::Begin(system) when the game has one (the first question, a
 // wait before the first round); when the system finishes, FinishGame raises
-// the result and unloads the scene. Each launch plays a fresh copy of the
+// the result and unloads the scene (after the ending's beat when the game
+// ended by its own rule). Each launch plays a fresh copy of the
 // scene.
 //
 //   class MemoController final : public GameController<MemoController, MemoSystem, common::GameType::Memo> {

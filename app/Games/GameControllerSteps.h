@@ -29,9 +29,9 @@ engine::Sequence GameController<Derived, GameSystem, Game>::Prepare() {
 
 template <class Derived, class GameSystem, common::GameType Game>
 void GameController<Derived, GameSystem, Game>::FinishGame(GameResult gameResult) {
-    system = {};  // the scene goes now; its system with it
-    onGameFinished.Raise(gameResult);
-    UnloadGameScene(World(), sceneName);
+    system = {};  // its scene goes after the ending's beat, the system with it
+    StartSequence(EndGameScene(World(), sceneName, gameResult,
+                               [this](const GameResult& result) { onGameFinished.Raise(result); }));
 }
 
 }  // namespace app

@@ -5,9 +5,11 @@
 //   co_await LoadGameScene(world, name);
 //   world.FindInScene<MemoSystem>(name)        then its system, found inside it
 //   UnloadGameScene(world, name)               begun, not awaited
+//   EndGameScene(world, name, result, report)  the ending's beat, the report, the unload
 
 #include <string>
 
+#include "app/Games/GameResult.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
 
@@ -29,6 +31,20 @@ inline engine::Sequence LoadGameScene(engine::World& world, std::string sceneNam
 
 inline void UnloadGameScene(engine::World& world, const std::string& sceneName) {
     (void)world.Scenes().UnloadSceneAsync(sceneName);
+}
+
+// How long a game that ended by its own rule stays on screen, frozen, so the
+// player sees what ended it (the wrong press, the last package down).
+constexpr float EndingBeatSeconds = 1.2F;
+
+// Reports the result and unloads the scene: at once for a cancelled game,
+// after the ending's beat otherwise. Started from the controller, so it stops
+// with it.
+template <class Report>
+engine::Sequence EndGameScene(engine::World& world, std::string sceneName, GameResult result, Report report) {
+    if (result.Ending() != GameEnding::Cancelled) co_await engine::WaitSeconds(EndingBeatSeconds);
+    report(result);
+    UnloadGameScene(world, sceneName);
 }
 
 }  // namespace app

@@ -31,12 +31,12 @@ void MemoSystem::Initialize(MemoController* controller) {
     ReorderRandomly(cards, World().Random());
     cancelGamePresenter = ReferencesProvider::FindReferenceInChildren<ICancelGamePresenter>(MainUiId);
     if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
-        cancelGame->OnGameCanceled().Subscribe(this, &MemoSystem::GameFinished);
+        cancelGame->OnGameCanceled().Subscribe(this, &MemoSystem::GameCanceled);
     }
     if (const std::string fault = BoardFault(); !fault.empty()) {
         engine::Log::Warning("The memo board in " + Object().OwnerScene().Name() + " cannot be dealt: " + fault);
         currentTime = maxTime;
-        GameFinished();
+        GameFinished(GameEnding::Cancelled);
         return;
     }
     for (const auto& data : cardsData) data->SetReversSprite(reverseSprite);
@@ -102,7 +102,7 @@ void MemoSystem::CheckPair() {
         if (memoPresenter != nullptr) memoPresenter->UpdateScore(static_cast<float>(currentPoints));
     }
     if (std::all_of(cards.begin(), cards.end(), [](const Card* card) { return card->IsRevealed(); })) {
-        GameFinished();
+        GameFinished(GameEnding::Cleared);
     }
 }
 
@@ -118,19 +118,19 @@ void MemoSystem::Update() {
     if (currentTime <= 0 && isPlaying) {
         currentTime = 0;
         if (memoPresenter != nullptr) memoPresenter->UpdateTimer(0);
-        GameFinished();
+        GameFinished(GameEnding::TimeUp);
     }
 }
 
-void MemoSystem::GameFinished() {
+void MemoSystem::GameFinished(GameEnding ending) {
     if (cancelGamePresenter != nullptr) cancelGamePresenter->HideCancelGamePopup();
     if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
-        cancelGame->OnGameCanceled().Unsubscribe(this, &MemoSystem::GameFinished);
+        cancelGame->OnGameCanceled().Unsubscribe(this, &MemoSystem::GameCanceled);
     }
     isPlaying = false;
     for (Card* card : cards) card->OnCardRevealed().Unsubscribe(this, &MemoSystem::CardRevealed);
     if (memoController != nullptr) {
-        memoController->FinishGame(GameResult(maxTime - currentTime, currentPoints, common::GameType::Memo));
+        memoController->FinishGame(GameResult(maxTime - currentTime, currentPoints, common::GameType::Memo, ending));
     }
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Games/GameResult.h"
 #include "app/Core/Constants.h"
 #include "app/Games/ICancelGamePresenter.h"
 #include "app/Memo/Card.h"
@@ -56,7 +57,8 @@ private:
     std::string BoardFault() const;
     void CardRevealed(Card& revealedCard);
     void CheckPair();
-    void GameFinished();
+    void GameFinished(GameEnding ending);
+    void GameCanceled() { GameFinished(GameEnding::Cancelled); }
 
     std::vector<Card*> cards;
     std::vector<std::shared_ptr<const CardData>> cardsData;

@@ -31,7 +31,7 @@ void PackagesSystem::Initialize(PackagesController* controller) {
     mainCamera = ReferencesProvider::FindReferenceInChildren<engine::Camera>(CameraId);
     cancelGamePresenter = ReferencesProvider::FindReferenceInChildren<ICancelGamePresenter>(MainUiId);
     if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
-        cancelGame->OnGameCanceled().Subscribe(this, &PackagesSystem::GameFinished);
+        cancelGame->OnGameCanceled().Subscribe(this, &PackagesSystem::GameCanceled);
     }
     if (mainCamera != nullptr) mainCamera->depth = PlayingCameraDepth;
     packagesSpawner = Object().GetComponent<PackagesSpawner>();
@@ -56,7 +56,7 @@ void PackagesSystem::DecreaseLife() {
     if (currentLife <= 0) {
         currentLife = 0;
         if (packagesPresenter != nullptr) packagesPresenter->UpdateLife(0);
-        GameFinished();
+        GameFinished(GameEnding::LivesLost);
     }
 }
 
@@ -98,19 +98,19 @@ void PackagesSystem::UpdateTimer() {
     if (currentTime <= 0) {
         currentTime = 0;
         if (packagesPresenter != nullptr) packagesPresenter->UpdateTimer(0);
-        GameFinished();
+        GameFinished(GameEnding::TimeUp);
     }
 }
 
-void PackagesSystem::GameFinished() {
+void PackagesSystem::GameFinished(GameEnding ending) {
     // The last life, the clock and the cancel popup can meet in one frame; one result only.
     if (!isPlaying) return;
     if (cancelGamePresenter != nullptr) cancelGamePresenter->HideCancelGamePopup();
     if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
-        cancelGame->OnGameCanceled().Unsubscribe(this, &PackagesSystem::GameFinished);
+        cancelGame->OnGameCanceled().Unsubscribe(this, &PackagesSystem::GameCanceled);
     }
     if (packagesController != nullptr) {
-        packagesController->FinishGame(GameResult(maxTime - currentTime, points, common::GameType::Packages));
+        packagesController->FinishGame(GameResult(maxTime - currentTime, points, common::GameType::Packages, ending));
     }
     if (mainCamera != nullptr) mainCamera->depth = 0;
     if (packagesSpawner != nullptr) packagesSpawner->StopSpawning();

@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "app/Games/GameResult.h"
 #include "app/Core/Constants.h"
 #include "app/Games/ICancelGamePresenter.h"
 #include "app/Packages/IPackagesPresenter.h"
@@ -64,7 +65,8 @@ private:
     void CheckInput();
     void PackagesClicked(const std::vector<engine::Collider*>& colliders);
     void UpdateTimer();
-    void GameFinished();
+    void GameFinished(GameEnding ending);
+    void GameCanceled() { GameFinished(GameEnding::Cancelled); }
 
     engine::LayerMask packagesLayerMask = 0;
     int maxLife = 1;

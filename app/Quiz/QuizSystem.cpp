@@ -30,7 +30,7 @@ void QuizSystem::Initialize(QuizController* controller) {
     }
     cancelGamePresenter = ReferencesProvider::FindReferenceInChildren<ICancelGamePresenter>(MainUiId);
     if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
-        cancelGame->OnGameCanceled().Subscribe(this, &QuizSystem::GameFinished);
+        cancelGame->OnGameCanceled().Subscribe(this, &QuizSystem::GameCanceled);
     }
     currentTotalTime = maxTime;
     if (quizPresenter != nullptr) {
@@ -47,7 +47,7 @@ void QuizSystem::LoadQuestion() {
     if (!currentQuestions) Initialize(nullptr);
     if (currentQuestions->empty()) {
         // Only a scene built without a question set gets here: the set is checked when read.
-        GameFinished();
+        GameFinished(GameEnding::Cleared);
         return;
     }
     currentQuestion = currentQuestions->front();
@@ -80,11 +80,11 @@ void QuizSystem::Update() {
     if (currentRoundTime <= 0 && isPlaying) {
         currentRoundTime = 0;
         if (quizPresenter != nullptr) quizPresenter->UpdateTimer(currentTotalTime, 0);
-        GameFinished();
+        GameFinished(GameEnding::TimeUp);
     } else if (currentTotalTime <= 0 && isPlaying) {
         currentTotalTime = 0;
         if (quizPresenter != nullptr) quizPresenter->UpdateTimer(0, currentRoundTime);
-        GameFinished();
+        GameFinished(GameEnding::TimeUp);
     }
 }
 
@@ -101,16 +101,16 @@ void QuizSystem::AnswerProvided(bool isAnswerCorrect) {
             return;
         }
     }
-    GameFinished();
+    GameFinished(isAnswerCorrect ? GameEnding::Cleared : GameEnding::Mistake);
 }
 
 void QuizSystem::UnsubscribeFromCancelPopup() {
     if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
-        cancelGame->OnGameCanceled().Unsubscribe(this, &QuizSystem::GameFinished);
+        cancelGame->OnGameCanceled().Unsubscribe(this, &QuizSystem::GameCanceled);
     }
 }
 
-void QuizSystem::GameFinished() {
+void QuizSystem::GameFinished(GameEnding ending) {
     if (cancelGamePresenter != nullptr) cancelGamePresenter->HideCancelGamePopup();
     UnsubscribeFromCancelPopup();
     isPlaying = false;
@@ -119,7 +119,7 @@ void QuizSystem::GameFinished() {
         quizPresenter->OnAnswerProvided().Unsubscribe(this, &QuizSystem::AnswerProvided);
     }
     if (quizController != nullptr) {
-        quizController->FinishGame(GameResult(maxTime - currentTotalTime, points, common::GameType::Quiz));
+        quizController->FinishGame(GameResult(maxTime - currentTotalTime, points, common::GameType::Quiz, ending));
     }
 }
 

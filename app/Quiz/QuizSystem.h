@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/Games/GameResult.h"
 #include "app/Core/Constants.h"
 #include "app/Games/ICancelGamePresenter.h"
 #include "app/Quiz/IQuizPresenter.h"
@@ -50,7 +51,8 @@ protected:
 
 private:
     void AnswerProvided(bool isAnswerCorrect);
-    void GameFinished();
+    void GameFinished(GameEnding ending);
+    void GameCanceled() { GameFinished(GameEnding::Cancelled); }
     void UnsubscribeFromCancelPopup();
 
     std::shared_ptr<Questions> questions;

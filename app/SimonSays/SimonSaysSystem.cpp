@@ -32,7 +32,7 @@ void SimonSaysSystem::Initialize(SimonSaysController* controller) {
     }
     cancelGamePresenter = ReferencesProvider::FindReferenceInChildren<ICancelGamePresenter>(MainUiId);
     if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
-        cancelGame->OnGameCanceled().Subscribe(this, &SimonSaysSystem::GameFinished);
+        cancelGame->OnGameCanceled().Subscribe(this, &SimonSaysSystem::GameCanceled);
     }
     if (simonSaysPresenter != nullptr) {
         simonSaysPresenter->UpdateTimer(currentTime);
@@ -82,7 +82,7 @@ engine::Sequence SimonSaysSystem::StartPlayingAi() {
 
 void SimonSaysSystem::CheckIsValid(int id) {
     if (aiClicks.empty() || id != aiClicks[currentIndex]) {
-        GameFinished();
+        GameFinished(GameEnding::Mistake);
         return;
     }
     points += pointsForRound;
@@ -109,17 +109,17 @@ void SimonSaysSystem::UpdateTimer() {
     if (currentTime <= 0) {
         currentTime = 0;
         if (simonSaysPresenter != nullptr) simonSaysPresenter->UpdateTimer(0);
-        GameFinished();
+        GameFinished(GameEnding::TimeUp);
     }
 }
 
 void SimonSaysSystem::UnsubscribeFromCancelPopup() {
     if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
-        cancelGame->OnGameCanceled().Unsubscribe(this, &SimonSaysSystem::GameFinished);
+        cancelGame->OnGameCanceled().Unsubscribe(this, &SimonSaysSystem::GameCanceled);
     }
 }
 
-void SimonSaysSystem::GameFinished() {
+void SimonSaysSystem::GameFinished(GameEnding ending) {
     UnsubscribeFromCancelPopup();
     if (cancelGamePresenter != nullptr) cancelGamePresenter->HideCancelGamePopup();
     isPlaying = false;
@@ -129,7 +129,7 @@ void SimonSaysSystem::GameFinished() {
         button->HighlightOnFinish();
     }
     if (simonSaysController != nullptr) {
-        simonSaysController->FinishGame(GameResult(maxTime - currentTime, points, common::GameType::SimonSays));
+        simonSaysController->FinishGame(GameResult(maxTime - currentTime, points, common::GameType::SimonSays, ending));
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "app/Games/GameResult.h"
 #include "app/Core/Constants.h"
 #include "app/Games/ICancelGamePresenter.h"
 #include "app/SimonSays/ISimonSaysPresenter.h"
@@ -57,7 +58,8 @@ private:
     engine::Sequence StartPlayingAi();
     void CheckIsValid(int id);
     void UpdateTimer();
-    void GameFinished();
+    void GameFinished(GameEnding ending);
+    void GameCanceled() { GameFinished(GameEnding::Cancelled); }
     void UnsubscribeFromCancelPopup();
 
     float secondForHighlight = 0;

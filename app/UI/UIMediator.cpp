@@ -49,22 +49,24 @@ void UIMediator::CreateMessagePopup(std::string_view title, std::string_view mes
 }
 
 void UIMediator::PresentGameLaunch(common::GameType gameType) {
-    gameShown = true;
+    gameScreen = GameScreen::Shown;
     if (panelsController) panelsController->TogglePanel(gameType);
 }
 
 void UIMediator::LeaveGame() {
     // Ended as the cancel popup ends it, result and unloaded scene included,
     // before the caller's own panel is toggled: that toggle is the last word.
-    if (!gameShown) return;
-    gameShown = false;
+    if (gameScreen != GameScreen::Shown) return;
+    gameScreen = GameScreen::Left;
     if (gameCancelPopup) gameCancelPopup->CancelGame();
 }
 
 void UIMediator::PresentGameFinish(GameResult gameResult) {
-    gameShown = false;
+    // A game left for another flow's panel during its ending's beat leaves that panel shown.
+    const bool left = gameScreen == GameScreen::Left;
+    gameScreen = GameScreen::None;
     if (gameFinishedPanel) gameFinishedPanel->Setup(gameResult);
-    if (panelsController) panelsController->TogglePanel(PanelType::FinishedGamePanel);
+    if (panelsController && !left) panelsController->TogglePanel(PanelType::FinishedGamePanel);
 }
 
 void UIMediator::PresentMissingGame(common::GameType) {
@@ -92,7 +94,6 @@ void UIMediator::PresentStartedGame(common::GameType gameType) {
 }
 
 void UIMediator::PresentCanceledGame() {
-    gameShown = false;
     // Confirmed on the game-start screen, no game runs that would hide the
     // answered question; during a game this only comes first.
     if (gameCancelPopup) gameCancelPopup->Disable();

@@ -129,7 +129,10 @@ private:
     PopupCreator* popupCreator = nullptr;
     PanelsController* panelsController = nullptr;
     engine::SubscriptionId rewardTileSubscription = 0;
-    bool gameShown = false;
+    // Whether a launched game is on screen, or was left for another flow's
+    // panel before its end was told (its ending's beat still running).
+    enum class GameScreen { None, Shown, Left };
+    GameScreen gameScreen = GameScreen::None;
 };
 
 }  // namespace app

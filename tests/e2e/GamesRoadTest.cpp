@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "app/Games/GameScene.h"
 #include "app/Games/GamesController.h"
 #include "app/Main/AppComponents.h"
 #include "app/Memo/Card.h"
@@ -310,6 +311,7 @@ struct GamesRoad : ::testing::Test {
         for (std::size_t k = 0; k < pairs.size(); ++k) {
             Tap(pairs[k].first);
             Tap(pairs[k].second);
+            if (k + 1 == pairs.size()) Frame(app::EndingBeatSeconds + 0.05);
             ASSERT_EQ(screens->finished.size(), k + 1 == pairs.size() ? 1U : 0U) << "after pair " << k;
             if (k + 1 < pairs.size()) {
                 ASSERT_EQ(system->CurrentPoints(), static_cast<int>(10 * (k + 1)));
@@ -416,6 +418,7 @@ TEST_F(GamesRoad, SimonSaysRepeatedByTheLitButtonsIsStoredWithItsScore) {
     // Round four: the grid's last button is never in the sequence, so it is always wrong.
     while (system->IsShowingSequence()) Frame(0.1);
     Tap(CentreOf(system->Buttons().back()->Object()));
+    Frame(app::EndingBeatSeconds + 0.05);
     ASSERT_EQ(screens->finished.size(), 1U);
     EXPECT_EQ(screens->finished[0].Score(), 6);
     ASSERT_TRUE(Idle());
@@ -476,6 +479,7 @@ TEST_F(GamesRoad, AQuizResultThatFailsWhileTheServerIsDownIsStoredOnceAfterTheRe
     }
     server.Stop();
     AnswerShownQuestion(false);
+    Frame(app::EndingBeatSeconds + 0.05);
     ASSERT_EQ(screens->finished.size(), 1U);
     EXPECT_EQ(screens->finished[0].Score(), 6);
     ASSERT_TRUE(Presented("retry offered"));

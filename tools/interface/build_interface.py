@@ -669,11 +669,13 @@ def build_panels(panels):
 
     finished = panel(panels, "Finished", "GameFinishedPanel", 14, "Koniec gry!",
                      gameResultText="MainUI/Panels/Finished/Result", scoreText="MainUI/Panels/Finished/Score",
+                     endingText="MainUI/Panels/Finished/Ending",
                      gameTypeIcon="MainUI/Panels/Finished/GameIcon", gamesIcons="config/GamesIcons.json")
     icon(finished, "GameIcon", GAME_ICONS["Memo"], lambda n: centred(n, 280, 360, 360))
     label(finished, "ScoreCaption", "Twój wynik", BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 700, 64))
     label(finished, "Score", "0", 160, REWARD, place=lambda n: band(n, 772, 200))
     label(finished, "Result", "", BODY, WHITE, place=lambda n: band(n, 1000, 140))
+    label(finished, "Ending", "", BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 1160, 64))
     button(finished, "ContinueButton", "DALEJ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "primary", toggles=15)
 
     rewards = panel(panels, "Rewards", "RewardsPanel", 7, "Moje nagrody",

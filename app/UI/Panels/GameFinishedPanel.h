@@ -1,7 +1,7 @@
 #pragma once
 // GameFinishedPanel: the result of a finished game — the sentence
-// "Zdobywasz {score} w ciągu {m:ss}!", the score alone and the game's big
-// icon. It keeps the result until the next Setup.
+// "Zdobywasz {score} w ciągu {m:ss}!", the score alone, the game's big icon
+// and why the game ended. It keeps the result until the next Setup.
 
 #include "engine/core/Ref.h"
 #include <memory>
@@ -19,12 +19,15 @@ public:
     static constexpr std::string_view ResultSentence = "Zdobywasz {0} w ciągu {1}!";
 
     void Setup(const GameResult& gameResult);
+    // What the panel says of each ending.
+    static std::string_view EndingSentence(GameEnding ending);
 
     template <class V>
     void Visit(V& v) {
         UIPanel::Visit(v);
         v.Field("gameResultText", gameResultText);
         v.Field("scoreText", scoreText);
+        v.Field("endingText", endingText);
         v.Field("gameTypeIcon", gameTypeIcon);
         v.Field("gamesIcons", gamesIcons);
     }
@@ -32,6 +35,7 @@ public:
 private:
     engine::Ref<engine::TextLabel> gameResultText;
     engine::Ref<engine::TextLabel> scoreText;
+    engine::Ref<engine::TextLabel> endingText;
     engine::Ref<engine::Image> gameTypeIcon;
     std::shared_ptr<const GamesIcons> gamesIcons;
 };

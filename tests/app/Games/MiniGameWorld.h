@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Games/GameScene.h"
 #include "app/Memo/MemoController.h"
 #include "app/Quiz/QuizController.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
@@ -112,6 +113,8 @@ struct MiniGameWorld {
         Frame();
     }
     bool SceneLoaded(const std::string& name) const { return world.FindScene(name) != nullptr; }
+    // Lets a game that ended by its own rule through its ending's beat.
+    void EndingBeat() { Frame(EndingBeatSeconds + 0.05); }
 };
 
 }  // namespace app::test

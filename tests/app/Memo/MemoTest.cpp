@@ -102,7 +102,10 @@ TEST_F(MemoTest, TheBoardIsDealtInPairsFaceDownAndAPerfectGameScoresTheBest) {
         EXPECT_EQ(Shown(*card), "face" + std::to_string(card->Id()));
         Click(*PartnerOf(*card));
     }
+    EXPECT_TRUE(t.results.empty()) << "the cleared board is shown for the ending's beat";
+    t.EndingBeat();
     ASSERT_EQ(t.results.size(), 1U);
+    EXPECT_EQ(t.results[0].Ending(), GameEnding::Cleared);
     EXPECT_EQ(t.results[0].Score(), 120);
     EXPECT_EQ(t.results[0].GameType(), common::GameType::Memo);
     EXPECT_NEAR(t.results[0].PlayTime(), 10.0F, 1e-3);
@@ -151,7 +154,9 @@ TEST_F(MemoTest, TheClockEndsTheGameAtZeroAndTheBackKeyOnlyWorksWhilePlaying) {
     Click(*Cards()[0]);
     Click(*PartnerOf(*Cards()[0]));
     for (int i = 0; i < 181; ++i) t.Frame(1.0);
+    t.EndingBeat();
     ASSERT_EQ(t.results.size(), 1U);
+    EXPECT_EQ(t.results[0].Ending(), GameEnding::TimeUp);
     EXPECT_FLOAT_EQ(t.results[0].PlayTime(), 180.0F);
     EXPECT_EQ(t.results[0].Score(), 10);
     EXPECT_EQ(t.memoPanel->times.back(), 0.0F);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Games/GameScene.h"
 #include "app/Main/AppComponents.h"
 #include "app/Packages/Package.h"
 #include "app/Packages/PackagesController.h"
@@ -220,7 +221,9 @@ TEST_F(PackagesGame, ThreeDropsEndTheGameWithOneResultAndTheSceneGoes) {
     EXPECT_EQ(panel->lives, (std::vector<int>{3, 2, 1, 0, 0}));
     EXPECT_EQ(results[0].Score(), 0);
     EXPECT_EQ(results[0].GameType(), common::GameType::Packages);
-    EXPECT_NEAR(results[0].PlayTime(), elapsed, 1e-2) << "the play time is the time elapsed";
+    EXPECT_EQ(results[0].Ending(), GameEnding::LivesLost);
+    EXPECT_NEAR(results[0].PlayTime(), elapsed - EndingBeatSeconds, 0.06)
+        << "the play time is the time elapsed to the last drop, the ending's beat after it";
     EXPECT_GT(results[0].PlayTime(), 5.0F) << "the first package needs over five seconds to fall the view's height";
     EXPECT_TRUE(screens->Saw("cancel popup hidden"));
     EXPECT_EQ(cancelPopup->OnGameCanceled().SubscriberCount(), 0U);
@@ -235,7 +238,9 @@ TEST_F(PackagesGame, TheClockEndsTheGameAfterItsWholeTime) {
     for (int second = 0; second < 179; ++second) Frame(1.0);
     EXPECT_TRUE(results.empty());
     Frame(1.5);
+    Frame(EndingBeatSeconds + 0.05);
     ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].Ending(), GameEnding::TimeUp);
     EXPECT_FLOAT_EQ(results[0].PlayTime(), 180.0F);
     EXPECT_EQ(panel->times.back(), 0.0F);
 }

@@ -59,7 +59,9 @@ TEST_F(QuizTest, RightAnswersScoreMoreEachTimeAndAWrongOneEndsTheGame) {
     }
     EXPECT_EQ(panel.points, (std::vector<int>{0, 1, 3, 6, 10}));
     AnswerWrong();
+    t.EndingBeat();
     ASSERT_EQ(t.results.size(), 1U);
+    EXPECT_EQ(t.results[0].Ending(), GameEnding::Mistake);
     EXPECT_EQ(t.results[0].Score(), 10);
     EXPECT_EQ(t.results[0].GameType(), common::GameType::Quiz);
     EXPECT_NEAR(t.results[0].PlayTime(), 8.0F, 1e-3);
@@ -82,7 +84,9 @@ TEST_F(QuizTest, TheLastRightAnswerEndsTheGameWithItsPoints) {
     Launch();
     AnswerRight();
     AnswerRight();
+    t.EndingBeat();
     ASSERT_EQ(t.results.size(), 1U);
+    EXPECT_EQ(t.results[0].Ending(), GameEnding::Cleared);
     EXPECT_EQ(t.results[0].Score(), 3);
 }
 
@@ -94,7 +98,9 @@ TEST_F(QuizTest, TheQuestionClockEndsTheGameAndShowsZero) {
     t.Frame(29.5);
     EXPECT_TRUE(t.results.empty());
     t.Frame(0.5);
+    t.EndingBeat();
     ASSERT_EQ(t.results.size(), 1U);
+    EXPECT_EQ(t.results[0].Ending(), GameEnding::TimeUp);
     EXPECT_EQ(panel.roundTimes.back(), 0.0F);
     EXPECT_NEAR(panel.totalTimes.back(), 121.0F, 1e-3);
     EXPECT_NEAR(t.results[0].PlayTime(), 59.0F, 1e-3);
@@ -108,6 +114,7 @@ TEST_F(QuizTest, TheGameClockEndsAt180) {
         AnswerRight();
     }
     t.Frame(5.0);
+    t.EndingBeat();
     ASSERT_EQ(t.results.size(), 1U);
     EXPECT_FLOAT_EQ(t.results[0].PlayTime(), 180.0F);
     EXPECT_EQ(t.results[0].Score(), 28);
@@ -118,6 +125,7 @@ TEST_F(QuizTest, TheGameClockEndsAt180) {
 TEST_F(QuizTest, WhenBothClocksRunOutTogetherTheQuestionClockIsShown) {
     Launch();
     t.Frame(200.0);
+    t.EndingBeat();
     ASSERT_EQ(t.results.size(), 1U);
     EXPECT_EQ(panel.roundTimes.back(), 0.0F);
     EXPECT_LT(panel.totalTimes.back(), 0.0F) << "the game time is left as it was";

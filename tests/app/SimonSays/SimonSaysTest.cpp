@@ -116,13 +116,19 @@ TEST_F(SimonSaysTest, TheLastButtonNeverLightsSoPressingItEndsTheGame) {
     WatchShowing();
     Press(0);
     Press(1);
-    ASSERT_EQ(t.results.size(), 1U);
-    EXPECT_EQ(t.results[0].Score(), 1 + 2 + 3 + 4 + 1) << "the right presses before the wrong one count";
-    EXPECT_EQ(t.results[0].GameType(), common::GameType::SimonSays);
+    // The wrong press stays on screen, every button red, for the ending's beat.
+    t.Frame(EndingBeatSeconds - 0.1);
+    EXPECT_TRUE(t.results.empty());
+    ASSERT_TRUE(t.SceneLoaded("SimonSays"));
     for (int id = 0; id < 2; ++id) {
         EXPECT_EQ(ButtonOf(id).Colors().normalColor, Red);
         EXPECT_FALSE(ButtonOf(id).IsInteractable());
     }
+    t.EndingBeat();
+    ASSERT_EQ(t.results.size(), 1U);
+    EXPECT_EQ(t.results[0].Ending(), GameEnding::Mistake);
+    EXPECT_EQ(t.results[0].Score(), 1 + 2 + 3 + 4 + 1) << "the right presses before the wrong one count";
+    EXPECT_EQ(t.results[0].GameType(), common::GameType::SimonSays);
     t.Frame();
     EXPECT_FALSE(t.SceneLoaded("SimonSays"));
 }

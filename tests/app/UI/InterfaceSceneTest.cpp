@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -97,6 +98,17 @@ TEST_F(InterfaceScene, RequestErrorsShowTheirTextAndLeadWhereConfigured) {
     EXPECT_TRUE(Visible("MainUI/Popups/MessagePopup 1/Card/Title"));
 }
 
+TEST_F(InterfaceScene, AResultRefusedForGoodShowsItsConfiguredMessageOverTheFinishedScreen) {
+    mediator->PresentGameFinish(GameResult(60, 7, GameType::Memo));
+    mediator->PresentRefusedResult(409);
+    ui.Seconds(0.7);
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].second, "Dla tej gry zapisano już inny wynik. Rozpocznij nową grę, aby zdobyć kolejne punkty.");
+    EXPECT_EQ(Current(), PanelType::FinishedGamePanel);
+    EXPECT_FALSE(Visible("MainUI/FixedPopups/RetryPopup/Card/RetryButton")) << "nothing offers it again";
+}
+
 TEST_F(InterfaceScene, TheLoadingPopupFollowsThePendingCount) {
     const std::pair<int, bool> counts[] = {{3, true}, {0, false}, {-1, true}, {1, true}, {0, false}};
     for (auto [count, shown] : counts) {
@@ -157,8 +169,18 @@ TEST_F(InterfaceScene, TheFinishedScreenShowsTheResult) {
     EXPECT_EQ(Text("MainUI/Panels/Finished/Result"), "Zdobywasz 120 w ciągu 3:00!");
     EXPECT_EQ(Text("MainUI/Panels/Finished/Score"), "120");
     EXPECT_EQ(ui.Get<engine::Image>("MainUI/Panels/Finished/GameIcon").SpriteName(), "memo");
+    EXPECT_EQ(Text("MainUI/Panels/Finished/Ending"), "Czas minął.");
     mediator->PresentGameFinish(GameResult(83.4F, 25, GameType::Quiz));
     EXPECT_EQ(Text("MainUI/Panels/Finished/Result"), "Zdobywasz 25 w ciągu 1:23!");
+    // Each ending says its own why.
+    std::set<std::string> whys;
+    for (const GameEnding ending : {GameEnding::TimeUp, GameEnding::Cleared, GameEnding::Mistake,
+                                    GameEnding::LivesLost, GameEnding::Cancelled}) {
+        mediator->PresentGameFinish(GameResult(10, 1, GameType::SimonSays, ending));
+        whys.insert(Text("MainUI/Panels/Finished/Ending"));
+    }
+    EXPECT_EQ(whys.size(), 5U);
+    EXPECT_FALSE(whys.contains(""));
 }
 
 TEST_F(InterfaceScene, RewardTilesAreReusedAndOpenTheirQrCode) {
@@ -351,6 +373,10 @@ TEST_F(InterfaceScene, AFlowThatLeavesAGameEndsItAsCancelledAndShowsItsOwnPanel)
         EXPECT_EQ(Current(), c.shown);
         c.leave(*mediator);
         EXPECT_EQ(cancels, 1) << "no game is left twice";
+        // The game's end, told after its ending's beat, leaves the flow's panel shown.
+        mediator->PresentGameFinish(GameResult(12.0F, 3, GameType::Memo, GameEnding::Mistake));
+        ui.Seconds(0.7);
+        EXPECT_EQ(Current(), c.shown);
     }
     // Neither a request error without a panel of its own nor a flow after the game's end leaves a game.
     cancels = 0;

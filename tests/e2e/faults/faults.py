@@ -395,7 +395,8 @@ def bad_answers():
 
 
 def session_refresh():
-    """Idle past the access token's lifetime: refreshes keep the session; a revoked session expires visibly."""
+    """Idle past the access token's lifetime: refreshes keep the session; a revoked session expires visibly, also
+    in the middle of a game, which ends with it."""
     settings = os.path.join(WORK, "server-settings.toml")
     with open(settings, "w") as toml:
         toml.write("[auth]\naccessTokenSeconds = 4\n")
@@ -416,14 +417,30 @@ def session_refresh():
         if requests(server, "/api/rewards")[-1]["status"] != 200:
             fail("after the first token's lifetime the rewards request was not authorized")
 
+        # No refresh in flight, so no loading popup over the menu.
+        client.wait_real("noRequestPending")
+        client.must("advance", seconds=0.5)
+        start_memo(client)
+        client.must("tap", path=MEMO_BOARD + "/Card01")
         revoked = server.admin("revoke-sessions", "--login", server.login)
         if revoked != {"SESSIONS_REVOKED": "1"}:
             fail(f"revoke-sessions said {revoked}")
         client.must("advance", seconds=4)
         client.wait_real("noRequestPending")
         client.shown(SESSION_EXPIRED + "/AcceptButton")
+        # The game ended with the session: its board is gone, its result posted once (refused when the access
+        # token had run out by then, and then offered again).
+        if client.send("state", path=MEMO_BOARD + "/Card01")["ok"]:
+            fail("the Memo board outlives its screen behind the expired session")
+        posted = [r["status"] for r in requests(server, "/api/games/result")]
+        if posted not in ([200], [401]):
+            fail(f"the game left for the expired session posted its result as {posted}")
+        if posted == [401]:
+            client.must("tap", path=RETRY_POPUP + "/CancelButton")
         expect_one_message(client, BINARIES.error_message(REFRESH_SESSION, 401), "a refused refresh")
         accept_messages(client)
+        if client.seen(SESSION_EXPIRED + "/Title") < 0.9 or client.seen(SESSION_EXPIRED + "/AcceptButton") < 0.9:
+            fail("the session-expired screen is covered")
         logins = len(requests(server, "/api/login"))
         client.must("tap", path=SESSION_EXPIRED + "/AcceptButton")
         client.shown_real(MENU + "/RewardsButton")

@@ -164,6 +164,13 @@ class Client:
     def __call__(self, cmd, **fields):
         if cmd == "tap" and "path" in fields:
             seen = self.seen(fields["path"])
+            if seen < Client.SEEN and not self.send("wait", until="noRequestPending", timeout=0)["ok"]:
+                # A player waits for the loading popup of a request in flight to go.
+                began = time.monotonic()
+                while time.monotonic() - began < 10 and not self.send("wait", until="noRequestPending",
+                                                                       timeout=0.25)["ok"]:
+                    time.sleep(0.02)
+                seen = self.seen(fields["path"])
             if seen < Client.SEEN:
                 fail(f"{fields['path']} is to be tapped, but the player sees {seen:.0%} of it")
         return self.send(cmd, **fields)
