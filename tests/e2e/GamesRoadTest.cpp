@@ -40,6 +40,7 @@
 #include "fixtures/RecordingGameScreens.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
 #include "tests/server/support/TestServer.h"
+#include "fixtures/VirtualFrames.h"
 
 namespace {
 
@@ -231,8 +232,7 @@ struct GamesRoad : ::testing::Test {
     }
 
     void Frame(double seconds = 1.0 / 60.0) {
-        clock.Advance(seconds);
-        world.Step();
+        ::test::StepFrame(clock, world, seconds);
         ui.Input().BeginFrame();
     }
     // Runs frames, letting real time pass for the HTTP exchanges, until the

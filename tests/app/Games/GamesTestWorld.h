@@ -15,6 +15,7 @@
 #include "fixtures/RecordingGameScreens.h"
 #include "fixtures/RecordingRequestSender.h"
 #include "fixtures/SetField.h"
+#include "fixtures/VirtualFrames.h"
 
 namespace app::test {
 
@@ -82,8 +83,7 @@ struct GamesTestWorld {
     }
 
     void Frame(double seconds) {
-        clock.Advance(seconds);
-        world.Step();
+        ::test::StepFrame(clock, world, seconds);
     }
 };
 

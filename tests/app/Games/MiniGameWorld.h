@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "fixtures/RecordingGameScreens.h"
 #include "fixtures/SetField.h"
+#include "fixtures/VirtualFrames.h"
 
 namespace app::test {
 
@@ -103,8 +104,7 @@ struct MiniGameWorld {
     }
 
     void Frame(double seconds = 1.0 / 60.0) {
-        clock.Advance(seconds);
-        world.Step();
+        ::test::StepFrame(clock, world, seconds);
         ui.Input().BeginFrame();
     }
     void PressBack() {
