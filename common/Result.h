@@ -189,9 +189,9 @@ inline Result<void> Require(bool condition, std::string why) {
 //   MARKERPLAY_TRY(DropDefaults(file, registry, ""));
 //
 // A failure that needs a place added (InField, InFile…) is spelled out.
-#define MARKERPLAY_TRY(expression)                                                        \
-    do {                                                                                  \
-        if (auto markerplayTried = (expression); !markerplayTried) {                      \
-            return std::move(markerplayTried).Failure();                                  \
-        }                                                                                 \
+#define MARKERPLAY_TRY(expression)                                   \
+    do {                                                             \
+        if (auto markerplayTried = (expression); !markerplayTried) { \
+            return std::move(markerplayTried).Failure();             \
+        }                                                            \
     } while (false)

@@ -38,9 +38,9 @@
 #include "engine/ui/UiSystem.h"
 #include "fixtures/LoopbackHttpServer.h"
 #include "fixtures/RecordingGameScreens.h"
+#include "fixtures/VirtualFrames.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
 #include "tests/server/support/TestServer.h"
-#include "fixtures/VirtualFrames.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
         } else if (argument == "--enum-names") {
             enums = engine::EnumForm::Names;
         } else if (argument == "--help" || argument == "-h" || argument.starts_with("-")) {
-            std::fputs("usage: markerplay-format-scene [--check] [--enum-names] SCENE.json|config/ASSET.json...\n", argument.starts_with("--h") || argument == "-h" ? stdout : stderr);
+            std::fputs("usage: markerplay-format-scene [--check] [--enum-names] SCENE.json|config/ASSET.json...\n",
+                       argument.starts_with("--h") || argument == "-h" ? stdout : stderr);
             return argument == "--help" || argument == "-h" ? 0 : 2;
         } else {
             files.push_back(argument);

@@ -82,9 +82,7 @@ struct GamesTestWorld {
         return object;
     }
 
-    void Frame(double seconds) {
-        ::test::StepFrame(clock, world, seconds);
-    }
+    void Frame(double seconds) { ::test::StepFrame(clock, world, seconds); }
 };
 
 }  // namespace app::test

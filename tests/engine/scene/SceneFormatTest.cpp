@@ -115,10 +115,10 @@ TEST_F(SceneFormatTest, WritesEnumFieldsByNameWhereverTheyAre) {
     ASSERT_TRUE(formatted) << formatted.Failure().Text();
     const std::string& text = formatted.Value();
     // A number no member has (9, 7) is left for the reader to refuse.
-    for (const char* named : {R"("face": "Star")", R"("marks": [{ "face": "Square", "at": 3 }, { "face": 9 }])",
-                              R"("faces": ["Round", "Star", 7])", R"("Gauge.face": "Round")",
-                              R"("Hand/Gauge.face": "Star")", R"("Gauge.marks": [{ "face": "Star" }])",
-                              R"("Dial.speed": 3)"}) {
+    for (const char* named :
+         {R"("face": "Star")", R"("marks": [{ "face": "Square", "at": 3 }, { "face": 9 }])",
+          R"("faces": ["Round", "Star", 7])", R"("Gauge.face": "Round")", R"("Hand/Gauge.face": "Star")",
+          R"("Gauge.marks": [{ "face": "Star" }])", R"("Dial.speed": 3)"}) {
         EXPECT_NE(text.find(named), std::string::npos) << named << " in\n" << text;
     }
     EXPECT_NE(text.find(R"({ "name": "Kept", "components": [{ "type": "Gauge" }] })"), std::string::npos)
