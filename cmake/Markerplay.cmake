@@ -2,6 +2,14 @@
 
 set(MARKERPLAY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wold-style-cast
     -Woverloaded-virtual -Wimplicit-fallthrough)
+# Warnings stop the build of our own code (never third-party code) in every
+# build but the release one, so a warning met in development or CI is mended
+# where it was made. The release preset turns this off: a newer compiler's new
+# warnings should not stop someone building the application.
+option(MARKERPLAY_WARNINGS_AS_ERRORS "Treat warnings in the project's own code as errors" ON)
+if(MARKERPLAY_WARNINGS_AS_ERRORS)
+  list(APPEND MARKERPLAY_WARNINGS -Werror)
+endif()
 # A compiler cache, where the machine has one, so a source compiled once in any
 # build tree or run is not compiled again.
 find_program(MARKERPLAY_CCACHE ccache)

@@ -6,6 +6,7 @@
 //   Result<Texture> Decode(...)  { if (bad) return Error("truncated"); return texture; }
 //   auto read = Decode(bytes);
 //   if (!read) return std::move(read).Failure().InFile(path);
+//   MARKERPLAY_TRY(Check(bytes));      the failure as it is, when nothing is added
 //
 // Places are added from the inside out as the failure travels up: the reader
 // of one field knows the message, the record around it adds the field name,
@@ -180,3 +181,17 @@ inline Result<void> Require(bool condition, std::string why) {
 }
 
 }  // namespace common
+
+// Ends the enclosing function, which returns a Result, with the failure of
+// `expression` (a Result whose value, if any, is not needed), adding nothing
+// to it; goes on when it succeeded:
+//
+//   MARKERPLAY_TRY(DropDefaults(file, registry, ""));
+//
+// A failure that needs a place added (InField, InFile…) is spelled out.
+#define MARKERPLAY_TRY(expression)                                   \
+    do {                                                             \
+        if (auto markerplayTried = (expression); !markerplayTried) { \
+            return std::move(markerplayTried).Failure();             \
+        }                                                            \
+    } while (false)

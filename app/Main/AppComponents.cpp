@@ -5,25 +5,16 @@
 #include "app/Core/PermissionsDependent/ARTrackingService.h"
 #include "app/Core/PermissionsDependent/LocalizationService.h"
 #include "app/Games/GamesController.h"
-#include "app/Memo/Card.h"
-#include "app/Memo/MemoController.h"
-#include "app/Memo/MemoSystem.h"
-#include "app/Packages/KillingFloor.h"
-#include "app/Packages/Package.h"
-#include "app/Packages/PackagesController.h"
-#include "app/Packages/PackagesSpawner.h"
-#include "app/Packages/PackagesSystem.h"
-#include "app/Quiz/QuizController.h"
-#include "app/Quiz/QuizSystem.h"
+#include "app/Memo/RegisterMemoComponents.h"
+#include "app/Packages/RegisterPackagesComponents.h"
+#include "app/Quiz/RegisterQuizComponents.h"
 #include "app/ReferencesSystem/ReferencesParent.h"
 #include "app/ResponsingSystem/RegisterResponsingComponents.h"
 #include "app/Rewards/RewardsDataProvider.h"
 #include "app/SceneLoading/SceneLoader.h"
 #include "app/SessionSystem/LoginController.h"
 #include "app/SessionSystem/SessionController.h"
-#include "app/SimonSays/SimonButton.h"
-#include "app/SimonSays/SimonSaysController.h"
-#include "app/SimonSays/SimonSaysSystem.h"
+#include "app/SimonSays/RegisterSimonSaysComponents.h"
 #include "app/UI/ButtonWrappers/CardButtonWrapper.h"
 #include "app/UI/ButtonWrappers/PanelToggleButtonWrapper.h"
 #include "app/UI/Elements/HyperlinksWrapper.h"
@@ -60,20 +51,11 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     registry.Register<SessionController>("SessionController");
     registry.Register<MarkerReader>("MarkerReader");
     registry.Register<GamesController>("GamesController");
-    registry.Register<MemoController>("MemoController");
-    registry.Register<MemoSystem>("MemoSystem");
-    registry.Register<Card>("Card");
     registry.Register<CardButtonWrapper>("CardButtonWrapper");
-    registry.Register<QuizController>("QuizController");
-    registry.Register<QuizSystem>("QuizSystem");
-    registry.Register<SimonSaysController>("SimonSaysController");
-    registry.Register<SimonSaysSystem>("SimonSaysSystem");
-    registry.Register<SimonButton>("SimonButton");
-    registry.Register<PackagesController>("PackagesController");
-    registry.Register<PackagesSystem>("PackagesSystem");
-    registry.Register<PackagesSpawner>("PackagesSpawner");
-    registry.Register<Package>("Package");
-    registry.Register<KillingFloor>("KillingFloor");
+    RegisterMemoComponents(registry);
+    RegisterQuizComponents(registry);
+    RegisterSimonSaysComponents(registry);
+    RegisterPackagesComponents(registry);
 }
 
 }  // namespace app

@@ -1,58 +1,28 @@
 #include "app/UI/RegisterUIComponents.h"
 
 #include "app/UI/Elements/Background.h"
+#include "app/UI/Panels/RegisterPanels.h"
+#include "app/UI/Popups/RegisterPopups.h"
+#include "app/UI/UIMediator.h"
+// The kinds the mediator's designer fields refer to, which its field list needs whole.
 #include "app/UI/Panels/GameFinishedPanel.h"
 #include "app/UI/Panels/GamePanel.h"
-#include "app/UI/Panels/ARPanel.h"
-#include "app/UI/Panels/ButtonEventPanels.h"
-#include "app/UI/Panels/GameSelectionPanel.h"
-#include "app/UI/Panels/InGamePanels.h"
-#include "app/UI/Panels/LoginPanel.h"
 #include "app/UI/Panels/PanelsController.h"
 #include "app/UI/Panels/PermissionsPanel.h"
-#include "app/UI/Panels/QuizPanel.h"
-#include "app/UI/Panels/RewardTile.h"
 #include "app/UI/Panels/RewardsPanel.h"
 #include "app/UI/Panels/SessionExpirationPanel.h"
-#include "app/UI/Panels/TempGamesPanel.h"
 #include "app/UI/Popups/GameCancelPopup.h"
 #include "app/UI/Popups/GameStarterPopup.h"
-#include "app/UI/Popups/MessagePopup.h"
 #include "app/UI/Popups/PopupCreator.h"
 #include "app/UI/Popups/RetryResultProcessingPopup.h"
-#include "app/UI/Popups/RewardPopup.h"
-#include "app/UI/UIMediator.h"
+#include "app/UI/Popups/UIPopup.h"
 
 namespace app {
 
 void RegisterUIComponents(engine::ComponentRegistry& registry) {
-    registry.Register<UIPanel>("UIPanel");
-    registry.Register<PlainPanel>("PlainPanel");
-    registry.Register<ARPanel>("ARPanel");
-    registry.Register<LoginPanel>("LoginPanel");
-    registry.Register<MainPanel>("MainPanel");
-    registry.Register<GameSelectionPanel>("GameSelectionPanel");
-    registry.Register<TempGamesPanel>("TempGamesPanel");
-    registry.Register<UnknownVersionPanel>("UnknownVersionPanel");
-    registry.Register<SessionExpirationPanel>("SessionExpirationPanel");
-    registry.Register<GamePanel>("GamePanel");
-    registry.Register<QuizPanel>("QuizPanel");
-    registry.Register<GameFinishedPanel>("GameFinishedPanel");
-    registry.Register<RewardsPanel>("RewardsPanel");
-    registry.Register<RewardTile>("RewardTile");
-    registry.Register<MemoPanel>("MemoPanel");
-    registry.Register<SimonSaysPanel>("SimonSaysPanel");
-    registry.Register<PackagesPanel>("PackagesPanel");
-    registry.Register<PermissionsPanel>("PermissionsPanel");
-    registry.Register<PanelsController>("PanelsController");
+    RegisterPanels(registry);
+    RegisterPopups(registry);
     registry.Register<Background>("Background");
-    registry.Register<UIPopup>("UIPopup");
-    registry.Register<MessagePopup>("MessagePopup");
-    registry.Register<GameCancelPopup>("GameCancelPopup");
-    registry.Register<RetryResultProcessingPopup>("RetryResultProcessingPopup");
-    registry.Register<PopupCreator>("PopupCreator");
-    registry.Register<GameStarterPopup>("GameStarterPopup");
-    registry.Register<RewardPopup>("RewardPopup");
     registry.Register<UIMediator>("UIMediator");
 }
 

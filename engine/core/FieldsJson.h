@@ -51,9 +51,9 @@ Result<std::shared_ptr<void>> LoadRecordAsset(const std::string& file, FieldRead
     auto json = ReadJsonFile(context.ContentPath(file));
     if (!json) return std::move(json).Failure();
     auto record = std::make_shared<T>();
-    if (auto read = ReadRecord(json.Value(), *record, context); !read) return std::move(read).Failure();
+    MARKERPLAY_TRY(ReadRecord(json.Value(), *record, context));
     if constexpr (requires { record->Validate(); }) {
-        if (auto valid = record->Validate(); !valid) return std::move(valid).Failure();
+        MARKERPLAY_TRY(record->Validate());
     }
     return std::shared_ptr<void>(std::move(record));
 }

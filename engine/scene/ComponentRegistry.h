@@ -14,6 +14,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "common/EnumFields.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCopy.h"
 #include "engine/core/FieldsJson.h"
@@ -40,6 +41,9 @@ public:
         std::function<nlohmann::ordered_json(const Component&, FieldWriteContext&)> write;
         // Copies the fields of one component of this type into another.
         std::function<void(const Component&, Component&, const CopyCounterparts&)> copy;
+        // Rewrites the enum fields of a JSON object this type reads from as
+        // member names (common/EnumFields.h), for the scene formatter.
+        std::function<void(nlohmann::ordered_json&)> nameEnums;
     };
 
     template <class T>
@@ -72,6 +76,14 @@ public:
         };
         entry.copy = [](const Component& from, Component& to, const CopyCounterparts& copies) {
             if constexpr (VisitableRecord<T>) CopyFields(static_cast<const T&>(from), static_cast<T&>(to), copies);
+        };
+        entry.nameEnums = [](nlohmann::ordered_json& json) {
+            if constexpr (VisitableRecord<T>) {
+                if (!json.is_object()) return;
+                const auto probe = std::make_unique<T>();
+                common::EnumFieldNamer<nlohmann::ordered_json> namer(json);
+                probe->Visit(namer);
+            }
         };
         Entry& registered = byName[typeName] = std::move(entry);
         names[std::type_index(typeid(T))] = typeName;

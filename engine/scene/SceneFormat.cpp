@@ -43,13 +43,37 @@ public:
     std::string AssetFileOf(const void*) const override { return {}; }
 };
 
-Result<void> DropDefaults(Json& object, const ComponentRegistry& registry, const std::string& path) {
+// An override's key is "Child/Path/Type.field" (no path for the placed
+// object itself); a field inside a field's value is left as written.
+void NameEnumsOfOverrides(Json& overrides, const ComponentRegistry& registry) {
+    if (!overrides.is_object()) return;
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string& key = it.key();
+        const std::size_t slash = key.rfind('/');
+        const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+        const std::size_t dot = key.find('.', start);
+        if (dot == std::string::npos) continue;
+        const std::string field = key.substr(dot + 1);
+        if (field.find_first_of(".[") != std::string::npos) continue;
+        const ComponentRegistry::Entry* entry = registry.Find(key.substr(start, dot - start));
+        if (entry == nullptr) continue;
+        Json single = Json::object();
+        single[field] = *it;
+        entry->nameEnums(single);
+        *it = single[field];
+    }
+}
+
+Result<void> DropDefaults(Json& object, const ComponentRegistry& registry, const std::string& path, EnumForm enums) {
     if (!object.is_object()) return Error("expected an object").AtObject(path);
     const std::string here = path.empty() ? object.value("name", "") : path + "/" + object.value("name", "");
     // A placement's "active" is kept as written: without it the prefab's flag holds.
     const bool placement = object.contains("prefab");
     if (auto active = object.find("active"); !placement && active != object.end() && *active == true) {
         object.erase(active);
+    }
+    if (auto overrides = object.find("overrides"); enums == EnumForm::Names && placement && overrides != object.end()) {
+        NameEnumsOfOverrides(*overrides, registry);
     }
     if (auto components = object.find("components"); components != object.end() && components->is_array()) {
         for (Json& component : *components) {
@@ -62,7 +86,11 @@ Result<void> DropDefaults(Json& object, const ComponentRegistry& registry, const
             }
             const auto instance = entry->create();
             DefaultsWriter writer;
-            const Json defaults = entry->write(*instance, writer);
+            Json defaults = entry->write(*instance, writer);
+            if (enums == EnumForm::Names) {
+                entry->nameEnums(component);
+                entry->nameEnums(defaults);
+            }
             Json kept = Json::object();
             for (auto it = component.begin(); it != component.end(); ++it) {
                 auto fallback = defaults.find(it.key());
@@ -74,7 +102,7 @@ Result<void> DropDefaults(Json& object, const ComponentRegistry& registry, const
     }
     if (auto children = object.find("children"); children != object.end() && children->is_array()) {
         for (Json& child : *children) {
-            if (auto dropped = DropDefaults(child, registry, here); !dropped) return dropped;
+            if (auto dropped = DropDefaults(child, registry, here, enums); !dropped) return dropped;
         }
     }
     return Success();
@@ -164,19 +192,31 @@ void Print(const Json& value, std::size_t indent, std::size_t used, std::string&
 
 }  // namespace
 
-Result<std::string> FormatScene(const std::string& text, const ComponentRegistry& registry) {
+Result<std::string> FormatScene(const std::string& text, const ComponentRegistry& registry, EnumForm enums) {
     Json file = Json::parse(text, nullptr, false);
     if (file.is_discarded()) return Error("not valid JSON");
     const bool prefab = file.is_object() && !file.contains("objects") && file.contains("name");
     if (prefab) {
-        if (auto dropped = DropDefaults(file, registry, ""); !dropped) return std::move(dropped).Failure();
+        MARKERPLAY_TRY(DropDefaults(file, registry, "", enums));
     } else if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {
         return Error("a scene file is an object with an \"objects\" list, a prefab file one object with a \"name\"");
     } else {
         for (Json& object : file["objects"]) {
-            if (auto dropped = DropDefaults(object, registry, ""); !dropped) return std::move(dropped).Failure();
+            MARKERPLAY_TRY(DropDefaults(object, registry, "", enums));
         }
     }
+    std::string out;
+    Print(file, 0, 0, out);
+    return out + "\n";
+}
+
+Result<std::string> FormatRecordFile(const std::string& text,
+                                     const std::function<void(nlohmann::ordered_json&)>& nameEnums) {
+    Json file = Json::parse(text, nullptr, false);
+    if (file.is_discarded()) return Error("not valid JSON");
+    const bool indented = file.dump(2) + "\n" == text;
+    nameEnums(file);
+    if (indented) return file.dump(2) + "\n";
     std::string out;
     Print(file, 0, 0, out);
     return out + "\n";

@@ -8,19 +8,36 @@
 //   - any value whose one-line form fits in 120 columns at its indentation
 //     stays on one line (vectors, colours, most components), larger ones
 //     are broken one member per line, indented by two spaces;
-//   - keys keep their order.
+//   - keys keep their order;
+//   - enum fields, in components and in placements' overrides, keep the
+//     member number or name they hold, or with EnumForm::Names are all
+//     written as names ("panelType": "Rewards"), so that a script that
+//     writes numbers comes out named.
 //
-//   FormatScene(text, registry)   the canonical text, or why the file cannot be
+//   FormatScene(text, registry[, enums])   the canonical text, or why the file cannot be
 //                                 formatted (not JSON, not a scene, an unknown
 //                                 component type); formatting it again changes nothing
+//   FormatRecordFile(text, nameEnums)   a configuration asset with its enum fields
+//                                 named by `nameEnums` (common::NameEnumFields of
+//                                 its record type), in the layout it had: two-space
+//                                 indented one member a line, or else the compact
+//                                 form above
 
+#include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Result.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
-Result<std::string> FormatScene(const std::string& text, const ComponentRegistry& registry);
+enum class EnumForm { AsWritten, Names };
+
+Result<std::string> FormatScene(const std::string& text, const ComponentRegistry& registry,
+                                EnumForm enums = EnumForm::AsWritten);
+Result<std::string> FormatRecordFile(const std::string& text,
+                                     const std::function<void(nlohmann::ordered_json&)>& nameEnums);
 
 }  // namespace engine

@@ -123,7 +123,7 @@ template <class T>
 Result<std::shared_ptr<const T>> SceneManager::LoadAsset(const std::string& file) {
     Context context(*this, nullptr);
     std::shared_ptr<const T> asset;
-    if (auto read = ReadField(nlohmann::json(file), asset, context); !read) return std::move(read).Failure();
+    MARKERPLAY_TRY(ReadField(nlohmann::json(file), asset, context));
     return asset;
 }
 

@@ -61,7 +61,7 @@ private:
 }  // namespace
 
 Result<SceneObject*> CopySubtree(const SceneObject& original, SceneObject& parent, const ComponentRegistry& registry) {
-    if (auto checked = CheckCopyable(original, registry); !checked) return std::move(checked).Failure();
+    MARKERPLAY_TRY(CheckCopyable(original, registry));
     if (parent.Child(original.Name()) != nullptr) {
         return Error("two objects named " + original.Name() + " under one parent").InField("name").AtObject(parent.Path());
     }

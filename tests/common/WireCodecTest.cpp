@@ -265,8 +265,8 @@ TEST(WireReadSyntax, EscapesNumbersAndLimits) {
     }
     // A NUL byte is not the end of a body: what follows it still has to be JSON.
     using namespace std::string_literals;
-    for (const std::string broken : {"5\0gameId\":\"\"gameId\":\"a\",\"score\":60}"s, "5\0"s, "{}\0"s, "\"a\"\0 "s,
-                                     "null\0"s, "{\"score\": 1}\0"s, "[1]\0x"s}) {
+    for (const std::string& broken : {"5\0gameId\":\"\"gameId\":\"a\",\"score\":60}"s, "5\0"s, "{}\0"s, "\"a\"\0 "s,
+                                      "null\0"s, "{\"score\": 1}\0"s, "[1]\0x"s}) {
         EXPECT_TRUE(refusedAsJson(Outcome(FromJsonText<GameResultPayload>(broken)))) << testing::PrintToString(broken);
     }
     // Whole numbers past 64 bits are JSON: too large for a field, ignored where no field takes them.

@@ -39,6 +39,7 @@
 #include "engine/ui/UiSystem.h"
 #include "fixtures/LoopbackHttpServer.h"
 #include "fixtures/RecordingGameScreens.h"
+#include "fixtures/VirtualFrames.h"
 #include "tests/app/NetworkSystem/NetworkTestWorld.h"
 #include "tests/server/support/TestServer.h"
 
@@ -232,8 +233,7 @@ struct GamesRoad : ::testing::Test {
     }
 
     void Frame(double seconds = 1.0 / 60.0) {
-        clock.Advance(seconds);
-        world.Step();
+        ::test::StepFrame(clock, world, seconds);
         ui.Input().BeginFrame();
     }
     // Runs frames, letting real time pass for the HTTP exchanges, until the

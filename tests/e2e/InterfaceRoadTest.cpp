@@ -158,11 +158,18 @@ engine::Settings ClientSettings(const std::string& dataFolder, const std::string
     return *load.settings;
 }
 
+// A member as the content file holds it: by name, or by its number.
+template <class E>
+E MemberOf(const json& value) {
+    if (value.is_string()) return common::EnumFromName<E>(value.get<std::string>()).value();
+    return static_cast<E>(value.get<int>());
+}
+
 // The error texts as the designer wrote them, read straight from the file.
 std::string ConfiguredMessage(RequestType type, std::int64_t code) {
     const json table = json::parse(std::ifstream(Content + "/config/ErrorMessages.json"));
     for (const auto& entry : table.at("errorMessages")) {
-        if (entry.at("requestType") != static_cast<int>(type)) continue;
+        if (MemberOf<RequestType>(entry.at("requestType")) != type) continue;
         for (const auto& message : entry.at("messages")) {
             if (message.at("errorCode") == code) return message.at("message");
         }
@@ -390,12 +397,14 @@ TEST_F(InterfaceRoad, EveryConfiguredErrorTextReachesItsPopup) {
 
     int popups = 0;
     for (const auto& entry : table.at("errorMessages")) {
-        const auto type = static_cast<RequestType>(entry.at("requestType").get<int>());
+        const auto type = MemberOf<RequestType>(entry.at("requestType"));
         std::vector<std::int64_t> codes{418};  // listed for no request type
         for (const auto& message : entry.at("messages")) codes.push_back(message.at("errorCode"));
         std::optional<PanelType> leadsTo;
         for (const auto& transition : transitions.at("requestPanelTransitions")) {
-            if (transition.at("requestType") == static_cast<int>(type)) leadsTo = transition.at("panelType");
+            if (MemberOf<RequestType>(transition.at("requestType")) == type) {
+                leadsTo = MemberOf<PanelType>(transition.at("panelType"));
+            }
         }
         for (const std::int64_t code : codes) {
             SCOPED_TRACE(std::to_string(static_cast<int>(type)) + "/" + std::to_string(code));

@@ -111,7 +111,8 @@ TEST_P(Contract, TheClientsRequestConfigurationsReachTheirEndpoints) {
         auto config = json::parse(in);
         if (config["isImageRequest"].get<bool>()) continue;
         auto endpoint = config["endpoint"].get<std::string>();
-        bool post = config["requestMethod"].get<int>() == 0;
+        // The method by name, or by its number (POST is 0).
+        const bool post = config["requestMethod"] == "POST" || config["requestMethod"] == 0;
         auto send = [&](const std::string& withToken) {
             return post ? server->Post(endpoint, "{}", withToken) : server->Get(endpoint, withToken);
         };

@@ -7,7 +7,7 @@ popup frame) is one edit here, then a run of this script and of the scene
 formatter over what it wrote:
 
     python3 tools/interface/build_interface.py
-    build/dev/tools/sceneformat/markerplay-format-scene content/scenes/Interface.json content/prefabs/*.json
+    build/dev/tools/sceneformat/markerplay-format-scene --enum-names content/scenes/Interface.json content/prefabs/*.json
 
 The scene is built whole here; each button, card and popup card is then
 written as a placement of its prefab with the fields where it differs from

@@ -15,6 +15,7 @@
 #include "fixtures/RecordingGameScreens.h"
 #include "fixtures/RecordingRequestSender.h"
 #include "fixtures/SetField.h"
+#include "fixtures/VirtualFrames.h"
 
 namespace app::test {
 
@@ -81,10 +82,7 @@ struct GamesTestWorld {
         return object;
     }
 
-    void Frame(double seconds) {
-        clock.Advance(seconds);
-        world.Step();
-    }
+    void Frame(double seconds) { ::test::StepFrame(clock, world, seconds); }
 };
 
 }  // namespace app::test

@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "fixtures/RecordingGameScreens.h"
 #include "fixtures/SetField.h"
+#include "fixtures/VirtualFrames.h"
 
 namespace app::test {
 
@@ -104,8 +105,7 @@ struct MiniGameWorld {
     }
 
     void Frame(double seconds = 1.0 / 60.0) {
-        clock.Advance(seconds);
-        world.Step();
+        ::test::StepFrame(clock, world, seconds);
         ui.Input().BeginFrame();
     }
     void PressBack() {

@@ -25,6 +25,7 @@
 #include "engine/net/HttpPolling.h"
 #include "engine/scene/SceneManager.h"
 #include "fixtures/SetField.h"
+#include "fixtures/VirtualFrames.h"
 
 namespace app::test {
 
@@ -102,10 +103,7 @@ public:
         world.Activate(scene);
     }
 
-    void Frame() {
-        clock.Advance(1.0 / 60.0);
-        world.Step();
-    }
+    void Frame() { ::test::StepFrame(clock, world); }
 
     // Runs frames, letting real time pass for the HTTP exchanges, until the
     // condition holds or ten seconds are up.

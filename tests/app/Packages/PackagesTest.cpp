@@ -21,6 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "fixtures/RecordingGameScreens.h"
 #include "fixtures/SetField.h"
+#include "fixtures/VirtualFrames.h"
 
 namespace app {
 namespace {
@@ -63,9 +64,8 @@ struct PackagesGame : ::testing::Test {
         return object;
     }
     void Frame(double seconds = 1.0 / 60.0) {
-        clock.Advance(seconds);
         elapsed += seconds;
-        world.Step();
+        ::test::StepFrame(clock, world, seconds);
         ui.Input().BeginFrame();
     }
     void Launch() {

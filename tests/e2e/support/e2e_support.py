@@ -25,6 +25,11 @@ def free_port():
         return probe.getsockname()[1]
 
 
+# The client's request types by number, as app/NetworkSystem/Data/RequestType.h names them.
+REQUEST_TYPES = ("Login", "RefreshSession", "CheckPlayability", "StartGame", "ProcessGameResult", "GetRewards",
+                 "GetRewardIcon", "Version")
+
+
 class Binaries:
     """Where the two programs, the content folder and the scenario's own folder are."""
 
@@ -42,9 +47,10 @@ class Binaries:
             return json.load(file)
 
     def error_message(self, request_type, code):
-        """The message the error configuration gives a failed request of that type with that status."""
+        """The message the error configuration gives a failed request of that type (its number) with that
+        status. The file names the type, or gives its number."""
         for entry in self.config("ErrorMessages.json")["errorMessages"]:
-            if entry["requestType"] == request_type:
+            if entry["requestType"] in (request_type, REQUEST_TYPES[request_type]):
                 for message in entry["messages"]:
                     if message["errorCode"] == code:
                         return message["message"]

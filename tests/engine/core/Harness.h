@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "fixtures/VirtualFrames.h"
 
 namespace test {
 
@@ -17,10 +18,7 @@ struct Harness {
     engine::Scene& scene = world.CreateScene("Test");
 
     // One frame, `seconds` after the previous one.
-    void Frame(double seconds = 1.0 / 60.0) {
-        clock.Advance(seconds);
-        world.Step();
-    }
+    void Frame(double seconds = FrameSeconds) { StepFrame(clock, world, seconds); }
     void Frames(int count, double seconds = 1.0 / 60.0) {
         for (int i = 0; i < count; ++i) Frame(seconds);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/EnumFields.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -23,9 +24,42 @@ public:
     }
 };
 
+enum class Face { Round, Square, Star };
+constexpr auto EnumNames(Face) {
+    return common::NameList<Face>({{Face::Round, "Round"}, {Face::Square, "Square"}, {Face::Star, "Star"}});
+}
+
+struct Mark {
+    Face face = Face::Round;
+    int at = 0;
+
+    template <class V>
+    void Visit(V& v) {
+        v.Field("face", face);
+        v.Field("at", at);
+    }
+};
+
+class Gauge final : public Component {
+public:
+    Face face = Face::Square;
+    std::vector<Mark> marks;
+    std::vector<Face> faces;
+
+    template <class V>
+    void Visit(V& v) {
+        v.Field("face", face);
+        v.Field("marks", marks);
+        v.Field("faces", faces);
+    }
+};
+
 struct SceneFormatTest : ::testing::Test {
     ComponentRegistry registry;
-    SceneFormatTest() { registry.Register<Dial>("Dial"); }
+    SceneFormatTest() {
+        registry.Register<Dial>("Dial");
+        registry.Register<Gauge>("Gauge");
+    }
 };
 
 TEST_F(SceneFormatTest, DropsDefaultsKeepsWhatDiffersAndPutsShortValuesOnOneLine) {
@@ -66,6 +100,46 @@ TEST_F(SceneFormatTest, KeepsPlacementsAsWrittenAndFormatsPrefabFiles) {
                               registry);
     ASSERT_TRUE(prefab) << prefab.Failure().Text();
     EXPECT_EQ(prefab.Value(), "{ \"name\": \"Dial\", \"components\": [{ \"type\": \"Dial\" }] }\n");
+}
+
+TEST_F(SceneFormatTest, WritesEnumFieldsByNameWhereverTheyAre) {
+    const std::string scene = R"({"objects": [{"name": "Root", "components": [
+        {"type": "Gauge", "face": 2, "marks": [{"face": 1, "at": 3}, {"face": 9}], "faces": [0, "Star", 7]}],
+      "children": [{"name": "Kept", "components": [{"type": "Gauge", "face": 1}]},
+        {"prefab": "prefabs/Gauge.json", "name": "Placed", "overrides": {"Gauge.face": 0, "Hand/Gauge.face": 2,
+         "Gauge.marks": [{"face": 2}], "Dial.speed": 3}}]}]})";
+    auto asWritten = FormatScene(scene, registry);
+    ASSERT_TRUE(asWritten) << asWritten.Failure().Text();
+    EXPECT_NE(asWritten.Value().find(R"("face": 2)"), std::string::npos) << "numbers stay numbers unless asked";
+    auto formatted = FormatScene(scene, registry, EnumForm::Names);
+    ASSERT_TRUE(formatted) << formatted.Failure().Text();
+    const std::string& text = formatted.Value();
+    // A number no member has (9, 7) is left for the reader to refuse.
+    for (const char* named :
+         {R"("face": "Star")", R"("marks": [{ "face": "Square", "at": 3 }, { "face": 9 }])",
+          R"("faces": ["Round", "Star", 7])", R"("Gauge.face": "Round")", R"("Hand/Gauge.face": "Star")",
+          R"("Gauge.marks": [{ "face": "Star" }])", R"("Dial.speed": 3)"}) {
+        EXPECT_NE(text.find(named), std::string::npos) << named << " in\n" << text;
+    }
+    EXPECT_NE(text.find(R"({ "name": "Kept", "components": [{ "type": "Gauge" }] })"), std::string::npos)
+        << "a default given as a number is still a default\n"
+        << text;
+    for (const EnumForm form : {EnumForm::Names, EnumForm::AsWritten}) {
+        auto again = FormatScene(text, registry, form);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again.Value(), text) << "named content is canonical either way";
+    }
+}
+
+TEST_F(SceneFormatTest, RecordFilesGetNamesAndKeepTheirLayout) {
+    const auto namer = [](nlohmann::ordered_json& json) { common::NameEnumFields<Gauge>(json); };
+    auto indented = FormatRecordFile("{\n  \"face\": 0,\n  \"faces\": [\n    2\n  ]\n}\n", namer);
+    ASSERT_TRUE(indented);
+    EXPECT_EQ(indented.Value(), "{\n  \"face\": \"Round\",\n  \"faces\": [\n    \"Star\"\n  ]\n}\n");
+    auto compact = FormatRecordFile(R"({"face": 1, "marks": [{"face": 2}]})", namer);
+    ASSERT_TRUE(compact);
+    EXPECT_EQ(compact.Value(), "{ \"face\": \"Square\", \"marks\": [{ \"face\": \"Star\" }] }\n");
+    EXPECT_FALSE(FormatRecordFile("{", namer));
 }
 
 TEST_F(SceneFormatTest, RefusesWhatIsNoScene) {
