@@ -11,6 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include <memory>
+#include <optional>
 
 #include "app/Core/IPermissionsPresenter.h"
 #include "app/Games/ICancelGamePresenter.h"
@@ -122,6 +123,8 @@ private:
     PopupCreator* popupCreator = nullptr;
     PanelsController* panelsController = nullptr;
     engine::SubscriptionId rewardTileSubscription = 0;
+    // A playable game that came while the start popup was showing another one.
+    std::optional<common::GameType> waitingGame;
 };
 
 }  // namespace app

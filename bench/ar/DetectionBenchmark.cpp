@@ -1,9 +1,7 @@
 // Marker detection per frame on one core, on 200-frame synthetic footage.
 //
 //   LibraryDefault   the fiducial library with its default settings, every frame searched whole
-//   Windowed         the engine's video detector (windows, coarse pass, rolling fine band)
-//   WindowedOneBit   the same repairing one bit error instead of two (a 1 MB
-//                    decoding table instead of 36 MB)
+//   Video            the engine's video detector (the same search, only where the picture changed)
 //
 // Arguments: width, height, markers in view. Counters: median_ms and p95_ms per
 // frame, found_pct (of markers in view), false_pos (over the whole run).
@@ -15,7 +13,7 @@
 
 #include "bench/ar/BenchFrames.h"
 #include "engine/ar/AprilTagDetector.h"
-#include "engine/ar/WindowedMarkerDetector.h"
+#include "engine/ar/VideoMarkerDetector.h"
 
 namespace {
 
@@ -50,15 +48,8 @@ void LibraryDefault(benchmark::State& state) {
     RunFootage(state, detector);
 }
 
-void Windowed(benchmark::State& state) {
-    engine::WindowedMarkerDetector detector;
-    RunFootage(state, detector);
-}
-
-void WindowedOneBit(benchmark::State& state) {
-    engine::WindowedDetectorOptions options;
-    options.bitsCorrected = 1;
-    engine::WindowedMarkerDetector detector(options);
+void Video(benchmark::State& state) {
+    engine::VideoMarkerDetector detector;
     RunFootage(state, detector);
 }
 
@@ -72,6 +63,5 @@ void Sets(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(LibraryDefault)->Apply(Sets);
-BENCHMARK(Windowed)->Apply(Sets);
-BENCHMARK(WindowedOneBit)->Apply(Sets);
+BENCHMARK(Video)->Apply(Sets);
 BENCHMARK_MAIN();
