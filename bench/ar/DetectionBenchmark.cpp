@@ -3,7 +3,8 @@
 //   LibraryDefault   the fiducial library with its default settings, every frame searched whole
 //   Video            the engine's video detector (the same search, only where the picture changed)
 //
-// Arguments: width, height, markers in view. Counters: median_ms and p95_ms per
+// Arguments: width, height, markers in view, focus hunting (1) or a steady
+// picture (0). Counters: median_ms and p95_ms per
 // frame, found_pct (of markers in view), false_pos (over the whole run).
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,7 @@ namespace {
 template <class Detector>
 void RunFootage(benchmark::State& state, Detector& detector) {
     const auto& footage = bench::Footage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                         static_cast<int>(state.range(2)));
+                                         static_cast<int>(state.range(2)), state.range(3) != 0);
     std::vector<double> millis;
     bench::Score score;
     std::size_t next = 0;
@@ -55,7 +56,9 @@ void Video(benchmark::State& state) {
 
 void Sets(benchmark::internal::Benchmark* b) {
     for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 720}}) {
-        for (int markers : {0, 1, 4}) b->Args({w, h, markers});
+        for (int markers : {0, 1, 4}) {
+            for (int hunting : {1, 0}) b->Args({w, h, markers, hunting});
+        }
     }
     b->Iterations(200)->Unit(benchmark::kMillisecond);
 }
