@@ -7,6 +7,12 @@
 
 namespace app {
 
+namespace {
+bool IsSighting(engine::MarkerTrackingState state) {
+    return state == engine::MarkerTrackingState::Detected || state == engine::MarkerTrackingState::Tracked;
+}
+}  // namespace
+
 void MarkerReader::Start() {
     trackable = Object().GetComponent<engine::Trackable>();
     ReferencesProvider::GetReferenceInChildren<IARToggle>(presentersParentId, nullARToggle)
@@ -20,15 +26,21 @@ void MarkerReader::Start() {
     trackable->AddHandler(*this);
 }
 
+void MarkerReader::HandleARToggle(bool enabled) {
+    isEnabled = enabled;
+    // A marker already in sight when the view opens is what the player now sees.
+    if (enabled && trackable != nullptr && IsSighting(trackable->State())) onPlayabilityStatusRequired.Raise(presentedGameType);
+}
+
 void MarkerReader::OnDestroy() {
     if (trackable != nullptr) trackable->RemoveHandler(*this);
 }
 
-void MarkerReader::OnTrackingStateChanged(engine::MarkerTrackingState, engine::MarkerTrackingState current) {
+void MarkerReader::OnTrackingStateChanged(engine::MarkerTrackingState previous, engine::MarkerTrackingState current) {
     if (!isEnabled) return;
-    if (current == engine::MarkerTrackingState::Detected || current == engine::MarkerTrackingState::Tracked) {
-        onPlayabilityStatusRequired.Raise(presentedGameType);
-    }
+    // Detected turning into Tracked is the same sighting going on: asking the
+    // server again would only answer the player twice.
+    if (IsSighting(current) && !IsSighting(previous)) onPlayabilityStatusRequired.Raise(presentedGameType);
 }
 
 }  // namespace app

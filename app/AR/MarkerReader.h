@@ -1,10 +1,11 @@
 #pragma once
 // MarkerReader: one printed marker's link to the game it stands for. Sits
 // beside the marker's Trackable; while the AR camera view is shown (the AR
-// toggle says so), each change of the marker's tracking state to Detected or
-// Tracked raises OnPlayabilityStatusRequired with presentedGameType. Other
-// states, and every change while the view is hidden, do nothing; no earlier
-// sighting is remembered.
+// toggle says so), each new sighting of the marker (a change to Detected or
+// Tracked from any other state) raises OnPlayabilityStatusRequired with
+// presentedGameType, once; so does a marker in sight when the view is shown.
+// Detected becoming Tracked, other states, and every change while the view is
+// hidden, do nothing.
 //
 // Collaborators, found at start: the Trackable of the same object and the AR
 // toggle (presentersParentId).
@@ -43,7 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void HandleARToggle(bool enabled) { isEnabled = enabled; }
+    void HandleARToggle(bool enabled);
 
     std::string presentersParentId;
     common::GameType presentedGameType = common::GameType::SimonSays;

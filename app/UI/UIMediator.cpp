@@ -38,6 +38,15 @@ void UIMediator::Start() {
         rewardTileSubscription = RewardTile::OnPresentationRequired().Subscribe(
             *this, [creator = popupCreator](const RewardData& reward) { creator->CreatePopup(reward); });
     }
+    if (gameStarterPopup) {
+        gameStarterPopup->OnDenied().Subscribe(*this, [this] {
+            if (!waitingGame) return;
+            const common::GameType next = *waitingGame;
+            waitingGame.reset();
+            PresentPlayableGame(next);
+        });
+        gameStarterPopup->OnGameStartRequired().Subscribe(*this, [this](common::GameType) { waitingGame.reset(); });
+    }
 }
 
 void UIMediator::OnDestroy() {
@@ -84,6 +93,12 @@ void UIMediator::PresentUnplayableGame(common::GameType) {
 
 void UIMediator::PresentPlayableGame(common::GameType gameType) {
     if (gameStarterPopup == nullptr) return;
+    // A confirm starts the game the player read: another marker coming into
+    // view meanwhile is offered once this popup is declined.
+    if (gameStarterPopup->Shown()) {
+        if (gameType != gameStarterPopup->PresentedGameType()) waitingGame = gameType;
+        return;
+    }
     gameStarterPopup->Setup(gameType);
     gameStarterPopup->Enable();
 }

@@ -15,6 +15,7 @@
 
 #include "engine/core/Ref.h"
 #include <memory>
+#include <optional>
 
 #include "app/Core/IPermissionsPresenter.h"
 #include "app/Games/ICancelGamePresenter.h"
@@ -133,6 +134,8 @@ private:
     // panel before its end was told (its ending's beat still running).
     enum class GameScreen { None, Shown, Left };
     GameScreen gameScreen = GameScreen::None;
+    // A playable game that came while the start popup was showing another one.
+    std::optional<common::GameType> waitingGame;
 };
 
 }  // namespace app

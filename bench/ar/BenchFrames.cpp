@@ -12,7 +12,7 @@ namespace {
 
 constexpr int FrameCount = 200;
 
-std::vector<BenchFrame> Build(int width, int height, int markers) {
+std::vector<BenchFrame> Build(int width, int height, int markers, bool focusHunting) {
     // Marker sides in pixels, the smallest about what the library's default still finds.
     const bool wide = width >= 1280;
     const double sizes[4] = {wide ? 36.0 : 30.0, wide ? 56.0 : 44.0, wide ? 90.0 : 68.0, wide ? 140.0 : 104.0};
@@ -26,7 +26,7 @@ std::vector<BenchFrame> Build(int width, int height, int markers) {
         view.width = width;
         view.height = height;
         view.backgroundSeed = 1000 + static_cast<std::uint32_t>(width);
-        view.blurRadius = i % 3 == 0 ? 1 : 0;
+        view.blurRadius = focusHunting && i % 3 == 0 ? 1 : 0;
         view.noiseSigma = 4;
         view.noiseSeed = static_cast<std::uint32_t>(i);
         const double t = i / 30.0;  // seconds at 30 frames per second
@@ -44,11 +44,11 @@ std::vector<BenchFrame> Build(int width, int height, int markers) {
 
 }  // namespace
 
-const std::vector<BenchFrame>& Footage(int width, int height, int markers) {
-    static std::map<std::tuple<int, int, int>, std::vector<BenchFrame>> sets;
-    const auto key = std::make_tuple(width, height, markers);
+const std::vector<BenchFrame>& Footage(int width, int height, int markers, bool focusHunting) {
+    static std::map<std::tuple<int, int, int, bool>, std::vector<BenchFrame>> sets;
+    const auto key = std::make_tuple(width, height, markers, focusHunting);
     auto found = sets.find(key);
-    if (found == sets.end()) found = sets.emplace(key, Build(width, height, markers)).first;
+    if (found == sets.end()) found = sets.emplace(key, Build(width, height, markers, focusHunting)).first;
     return found->second;
 }
 

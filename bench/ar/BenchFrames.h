@@ -1,7 +1,10 @@
 #pragma once
 // Recorded-like test footage for the detection benchmarks: 200 frames of
-// markers drifting and turning slowly over a cluttered, slightly blurred and
-// noisy background, with the truth of every frame.
+// markers drifting and turning slowly over a cluttered, noisy background,
+// with the truth of every frame. With focus hunting every third frame is
+// slightly blurred, as a camera's auto-focus does while it searches; without,
+// only the sensor noise changes where no marker moves, as on a phone held
+// still or on a stand.
 
 #include <vector>
 
@@ -17,7 +20,7 @@ struct BenchFrame {
 
 // `markers` is 0, 1 or 4; four markers come in four sizes down to ones a
 // fortieth of the frame's width. Built once per set and kept for the process.
-const std::vector<BenchFrame>& Footage(int width, int height, int markers);
+const std::vector<BenchFrame>& Footage(int width, int height, int markers, bool focusHunting);
 
 struct Score {
     int present = 0;

@@ -1,11 +1,10 @@
 // Marker detection per frame on one core, on 200-frame synthetic footage.
 //
 //   LibraryDefault   the fiducial library with its default settings, every frame searched whole
-//   Windowed         the engine's video detector (windows, coarse pass, rolling fine band)
-//   WindowedOneBit   the same repairing one bit error instead of two (a 1 MB
-//                    decoding table instead of 36 MB)
+//   Video            the engine's video detector (the same search, only where the picture changed)
 //
-// Arguments: width, height, markers in view. Counters: median_ms and p95_ms per
+// Arguments: width, height, markers in view, focus hunting (1) or a steady
+// picture (0). Counters: median_ms and p95_ms per
 // frame, found_pct (of markers in view), false_pos (over the whole run).
 
 #include <benchmark/benchmark.h>
@@ -15,14 +14,14 @@
 
 #include "bench/ar/BenchFrames.h"
 #include "engine/ar/AprilTagDetector.h"
-#include "engine/ar/WindowedMarkerDetector.h"
+#include "engine/ar/VideoMarkerDetector.h"
 
 namespace {
 
 template <class Detector>
 void RunFootage(benchmark::State& state, Detector& detector) {
     const auto& footage = bench::Footage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                         static_cast<int>(state.range(2)));
+                                         static_cast<int>(state.range(2)), state.range(3) != 0);
     std::vector<double> millis;
     bench::Score score;
     std::size_t next = 0;
@@ -50,21 +49,16 @@ void LibraryDefault(benchmark::State& state) {
     RunFootage(state, detector);
 }
 
-void Windowed(benchmark::State& state) {
-    engine::WindowedMarkerDetector detector;
-    RunFootage(state, detector);
-}
-
-void WindowedOneBit(benchmark::State& state) {
-    engine::WindowedDetectorOptions options;
-    options.bitsCorrected = 1;
-    engine::WindowedMarkerDetector detector(options);
+void Video(benchmark::State& state) {
+    engine::VideoMarkerDetector detector;
     RunFootage(state, detector);
 }
 
 void Sets(benchmark::internal::Benchmark* b) {
     for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 720}}) {
-        for (int markers : {0, 1, 4}) b->Args({w, h, markers});
+        for (int markers : {0, 1, 4}) {
+            for (int hunting : {1, 0}) b->Args({w, h, markers, hunting});
+        }
     }
     b->Iterations(200)->Unit(benchmark::kMillisecond);
 }
@@ -72,6 +66,5 @@ void Sets(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(LibraryDefault)->Apply(Sets);
-BENCHMARK(Windowed)->Apply(Sets);
-BENCHMARK(WindowedOneBit)->Apply(Sets);
+BENCHMARK(Video)->Apply(Sets);
 BENCHMARK_MAIN();

@@ -10,8 +10,21 @@ namespace engine {
 
 bool ARCamera::PictureShown() const { return Enabled() && Object().ActiveInHierarchy(); }
 
+namespace {
+// Tells tracking which part of each frame the screen shows, so that a marker
+// the player cannot see opens nothing.
+void ShareShape(World& world) {
+    auto* render = world.Services().Get<RenderSystem>();
+    auto* tracking = world.Services().Get<IMarkerTracking>();
+    if (render == nullptr || tracking == nullptr) return;
+    const Vector2 canvas = render->CanvasSize();
+    if (canvas.x > 0 && canvas.y > 0) tracking->SetShownShape(canvas.x / canvas.y);
+}
+}  // namespace
+
 void ARCamera::Awake() {
     if (auto* render = World().Services().Get<RenderSystem>()) render->Add(*this);
+    ShareShape(World());
 }
 
 void ARCamera::OnDestroy() {

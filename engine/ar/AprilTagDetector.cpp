@@ -35,8 +35,12 @@ MarkerDetection Convert(const apriltag_detection_t& found, int offsetX, int offs
 
 }  // namespace
 
-AprilTagDetector::AprilTagDetector(const AprilTagOptions& chosen)
-    : options(chosen), family(tag36h11_create()), detector(apriltag_detector_create()) {
+AprilTagDetector::AprilTagDetector(const AprilTagOptions& chosen) : options(chosen) {}
+
+void AprilTagDetector::Prepare() {
+    if (detector != nullptr) return;
+    family = tag36h11_create();
+    detector = apriltag_detector_create();
     detector->nthreads = 1;
     detector->quad_decimate = options.quadDecimate;
     detector->quad_sigma = options.quadSigma;
@@ -46,6 +50,7 @@ AprilTagDetector::AprilTagDetector(const AprilTagOptions& chosen)
 }
 
 AprilTagDetector::~AprilTagDetector() {
+    if (detector == nullptr) return;
     apriltag_detector_destroy(detector);
     tag36h11_destroy(family);
 }
@@ -61,6 +66,7 @@ std::vector<MarkerDetection> AprilTagDetector::DetectIn(const GrayImage& frame, 
     const int y1 = std::clamp(region.y + region.height, y0, frame.height);
     // The library needs a few pixels to fit a quad at all.
     if (x1 - x0 < 16 || y1 - y0 < 16) return {};
+    Prepare();
 
     // A view into the frame, not a copy: the library reads its input and never
     // writes it, but its signature is not const.

@@ -21,8 +21,8 @@ struct AprilTagOptions {
     float quadSigma = 0.0F;  // Gaussian blur before segmentation, in pixels
     bool refineEdges = true;
     double decodeSharpening = 0.25;
-    // Bit errors the decoder repairs. Two makes the decoding table 36 MB; one
-    // makes it 1 MB.
+    // Bit errors the decoder repairs. Two (the library's default) makes the
+    // decoding table 36 MB; one makes it 1 MB.
     int bitsCorrected = 2;
 };
 
@@ -35,6 +35,7 @@ public:
 
     std::vector<MarkerDetection> Detect(const GrayImage& frame) override;
     void Reset() override {}
+    void Prepare() override;
     // Only the region (clipped to the frame) is searched; corners stay in frame
     // coordinates. `decimate` overrides the segmentation decimation for this call.
     std::vector<MarkerDetection> DetectIn(const GrayImage& frame, PixelRect region, float decimate);

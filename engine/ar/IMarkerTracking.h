@@ -8,6 +8,7 @@
 //   SetContinuousAutoFocus(on)  passed on to the camera
 //   AddHandler / RemoveHandler  tracking-state changes of one marker ID
 //   LatestFrame(), MarkersInView(), ShowsMarkerOutlines()   for the camera view
+//   SetShownShape(aspect)       from the camera view: which part of a frame is on screen
 
 #include <memory>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     virtual const std::vector<MarkerDetection>& MarkersInView() const = 0;
     // The debug setting: draw the outlines of markers in view over the camera view.
     virtual bool ShowsMarkerOutlines() const = 0;
+    // The camera view shows each frame scaled to cover a screen of this shape
+    // (width over height) and cropped, centred; only the part it shows is
+    // searched, so a marker off the screen is not in view. Zero (the start)
+    // searches whole frames.
+    virtual void SetShownShape(double /*widthOverHeight*/) {}
 };
 
 }  // namespace engine

@@ -28,6 +28,11 @@ public:
     virtual std::vector<MarkerDetection> Detect(const GrayImage& frame) = 0;
     // Forgets what earlier frames showed; the next frame is searched afresh.
     virtual void Reset() = 0;
+    // Builds what searching needs (the decoding table: tens of milliseconds and
+    // megabytes), so that it can be done off the frame loop before the first
+    // frame. Detect does it itself when it has not been done. May run on
+    // another thread, as long as nothing else uses the detector meanwhile.
+    virtual void Prepare() {}
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ar/MarkerGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -33,6 +34,19 @@ Quad Tilted(const Quad& quad, double rightEdgeScale) {
     ScaleEdge(out[1], out[2], rightEdgeScale);
     ScaleEdge(out[3], out[0], 1.0 / rightEdgeScale);
     return out;
+}
+
+PixelRect BoundsOf(const Quad& quad) {
+    double minX = quad[0].x, minY = quad[0].y, maxX = quad[0].x, maxY = quad[0].y;
+    for (const Point2& p : quad) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    const int x0 = static_cast<int>(std::floor(minX));
+    const int y0 = static_cast<int>(std::floor(minY));
+    return {x0, y0, static_cast<int>(std::ceil(maxX)) + 1 - x0, static_cast<int>(std::ceil(maxY)) + 1 - y0};
 }
 
 Point2 Centre(const Quad& quad) {

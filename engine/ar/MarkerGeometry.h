@@ -6,9 +6,12 @@
 //                      order: top-left, top-right, bottom-right, bottom-left as printed
 //   SquareQuad(...)    an upright square turned by an angle around its centre
 //   Tilted(quad, k)    the same square seen at a slant (its right edge k times as tall)
+//   BoundsOf(quad)     the pixel rectangle round an outline
 //   Homography         the projective map from the unit square onto a quad
 
 #include <array>
+
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 
@@ -26,6 +29,8 @@ Quad SquareQuad(Point2 centre, double side, double rotationDegrees);
 // about its vertical axis.
 Quad Tilted(const Quad& quad, double rightEdgeScale);
 Point2 Centre(const Quad& quad);
+// The pixel rectangle around an outline, rounded outwards.
+PixelRect BoundsOf(const Quad& quad);
 
 class Homography {
 public:

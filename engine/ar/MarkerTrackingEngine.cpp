@@ -1,11 +1,27 @@
 #include "engine/ar/MarkerTrackingEngine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 constexpr float RecoveryFactor = 1.5F;
+
+// The centred part of a frame that a screen of `shape` (width over height)
+// shows when the frame is scaled to cover it.
+PixelRect ShownPart(int width, int height, double shape) {
+    if (!(shape > 0) || width <= 0 || height <= 0) return {0, 0, width, height};
+    const double frameShape = static_cast<double>(width) / height;
+    if (frameShape > shape) {
+        const int shown = std::max(1, static_cast<int>(std::lround(height * shape)));
+        return {(width - shown) / 2, 0, shown, height};
+    }
+    const int shown = std::max(1, static_cast<int>(std::lround(width / shape)));
+    return {0, (height - shown) / 2, width, shown};
+}
 }  // namespace
 
 MarkerTrackingEngine::MarkerTrackingEngine(std::unique_ptr<IFrameFeed> frameFeed,
@@ -16,7 +32,14 @@ MarkerTrackingEngine::MarkerTrackingEngine(std::unique_ptr<IFrameFeed> frameFeed
       settings(chosen),
       states(chosen.gracePeriodSeconds) {}
 
-MarkerTrackingEngine::~MarkerTrackingEngine() { Shutdown(); }
+MarkerTrackingEngine::~MarkerTrackingEngine() {
+    Shutdown();
+    FinishPreparing();
+}
+
+void MarkerTrackingEngine::FinishPreparing() {
+    if (preparing.valid()) preparing.get();
+}
 
 bool MarkerTrackingEngine::Initialize() {
     if (running) return true;
@@ -26,6 +49,10 @@ bool MarkerTrackingEngine::Initialize() {
         return false;
     }
     running = true;
+    if (!preparing.valid()) {
+        IMarkerDetector* toPrepare = detector.get();
+        preparing = std::async(std::launch::async, [toPrepare] { toPrepare->Prepare(); });
+    }
     return true;
 }
 
@@ -34,6 +61,7 @@ void MarkerTrackingEngine::Shutdown() {
     running = false;
     feed->Stop();
     states.Reset();
+    FinishPreparing();
     detector->Reset();
     latestFrame.reset();
     markersInView.clear();
@@ -52,7 +80,8 @@ void MarkerTrackingEngine::Step(double time) {
         return;
     }
     latestFrame = std::move(frame);
-    markersInView = detector->Detect(latestFrame->luma);
+    FinishPreparing();
+    markersInView = DetectShown(latestFrame->luma);
     std::vector<MarkerSighting> sightings;
     sightings.reserve(markersInView.size());
     for (const MarkerDetection& marker : markersInView) {
@@ -61,6 +90,24 @@ void MarkerTrackingEngine::Step(double time) {
         sightings.push_back({marker.id, marker.decisionMargin < clearMargin});
     }
     Report(states.Observe(time, sightings));
+}
+
+std::vector<MarkerDetection> MarkerTrackingEngine::DetectShown(const GrayImage& frame) {
+    const PixelRect part = ShownPart(frame.width, frame.height, shownShape);
+    if (part.width == frame.width && part.height == frame.height) return detector->Detect(frame);
+    shownPart.width = part.width;
+    shownPart.height = part.height;
+    shownPart.pixels.resize(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height));
+    for (int y = 0; y < part.height; ++y) {
+        const auto from = frame.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(part.y + y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(part.x));
+        std::copy(from, from + part.width, shownPart.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * static_cast<std::size_t>(part.width)));
+    }
+    std::vector<MarkerDetection> found = detector->Detect(shownPart);
+    for (MarkerDetection& d : found) {
+        for (Point2& corner : d.corners) corner = {corner.x + part.x, corner.y + part.y};
+        d.centre = {d.centre.x + part.x, d.centre.y + part.y};
+    }
+    return found;
 }
 
 void MarkerTrackingEngine::AddHandler(int markerId, ITrackingStateHandler& handler) {

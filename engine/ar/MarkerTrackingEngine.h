@@ -11,6 +11,7 @@
 // called. Everything runs on the frame-loop thread; only the feed may grab
 // frames on its own thread.
 
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -28,10 +29,12 @@ struct TrackingSettings {
     // How long a marker may be out of sight before it is reported lost.
     double gracePeriodSeconds = 0.3;
     // Sightings whose code stood out less than this (grey levels) count as
-    // Limited. A Limited marker must clear it by half again to count as clear,
+    // Limited. On the real-photo set no ID that was not in the picture was
+    // found at any margin, while true IDs at a third of the light go down to
+    // 11: below 10 is left for what is barely readable. A Limited marker must clear it by half again to count as clear,
     // so that a marker hovering at the threshold does not flap between Limited
     // and Tracked (each return to Tracked is a new sighting for listeners).
-    float lowConfidenceMargin = 30.0F;
+    float lowConfidenceMargin = 10.0F;
     bool showMarkerOutlines = false;
 };
 
@@ -54,6 +57,7 @@ public:
     std::shared_ptr<const CameraFrame> LatestFrame() const override { return latestFrame; }
     const std::vector<MarkerDetection>& MarkersInView() const override { return markersInView; }
     bool ShowsMarkerOutlines() const override { return settings.showMarkerOutlines; }
+    void SetShownShape(double widthOverHeight) override { shownShape = widthOverHeight; }
 
     void Step(double time);
     void OnFrame(World& world) override { Step(world.Time().unscaledTime); }
@@ -61,15 +65,22 @@ public:
 
 private:
     void Report(const std::vector<TrackingChange>& changes);
+    void FinishPreparing();
+    std::vector<MarkerDetection> DetectShown(const GrayImage& frame);
     bool IsRegistered(int markerId, const ITrackingStateHandler* handler) const;
 
     std::unique_ptr<IFrameFeed> feed;
     std::unique_ptr<IMarkerDetector> detector;
+    // The detector's decoding table is built on a thread of its own when the
+    // camera starts, so that neither start-up nor the first frame waits for it.
+    std::future<void> preparing;
     TrackingSettings settings;
     MarkerTrackStates states;
     std::multimap<int, ITrackingStateHandler*> handlers;
     std::shared_ptr<const CameraFrame> latestFrame;
     std::vector<MarkerDetection> markersInView;
+    double shownShape = 0;
+    GrayImage shownPart;  // reused from frame to frame
     bool running = false;
 };
 

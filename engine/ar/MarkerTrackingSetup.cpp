@@ -7,7 +7,7 @@
 #include "engine/ar/CaptureThread.h"
 #include "engine/ar/InlineFrameFeed.h"
 #include "engine/ar/Trackable.h"
-#include "engine/ar/WindowedMarkerDetector.h"
+#include "engine/ar/VideoMarkerDetector.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -61,7 +61,7 @@ Result<MarkerTracking> CreateMarkerTracking(const ARSettings& settings) {
     TrackingSettings tracking;
     tracking.gracePeriodSeconds = settings.gracePeriodSeconds;
     tracking.showMarkerOutlines = settings.showMarkerOutlines;
-    out.engine = std::make_unique<MarkerTrackingEngine>(std::move(feed), std::make_unique<WindowedMarkerDetector>(), tracking);
+    out.engine = std::make_unique<MarkerTrackingEngine>(std::move(feed), std::make_unique<VideoMarkerDetector>(), tracking);
     return out;
 }
 

@@ -51,17 +51,11 @@ void DrawMarker(GrayImage& frame, const GrayImage& bitmap, const Quad& corners) 
     const double cell = 1.0 / MarkerFamily::BorderCells;
     const Quad outer{toFrame.Map({-cell, -cell}), toFrame.Map({1 + cell, -cell}), toFrame.Map({1 + cell, 1 + cell}),
                      toFrame.Map({-cell, 1 + cell})};
-    double minX = outer[0].x, maxX = outer[0].x, minY = outer[0].y, maxY = outer[0].y;
-    for (const Point2& p : outer) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(frame.width - 1, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(frame.height - 1, static_cast<int>(std::ceil(maxY)));
+    const PixelRect bounds = BoundsOf(outer);
+    const int x0 = std::max(0, bounds.x);
+    const int x1 = std::min(frame.width - 1, bounds.x + bounds.width - 1);
+    const int y0 = std::max(0, bounds.y);
+    const int y1 = std::min(frame.height - 1, bounds.y + bounds.height - 1);
     const int cells = bitmap.width;
     for (int py = y0; py <= y1; ++py) {
         for (int px = x0; px <= x1; ++px) {

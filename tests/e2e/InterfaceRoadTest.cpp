@@ -540,15 +540,18 @@ TEST_F(InterfaceRoad, TheCameraViewActsOnMarkersOnlyFromTheEndOfItsFadeInToTheSt
     lost();
     EXPECT_EQ(asked(), 0);
 
-    // Seen during the fade-in, and still in view after it: nothing, as no
-    // new sighting follows.
+    // Seen during the fade-in: nothing until the view is fully shown, then
+    // once, since the marker the player now sees is in sight.
     Tap(Menu + "ScanButton");
     ASSERT_TRUE(FramesUntil([&] { return Current() == PanelType::ArPanel; }));
     film(true);
-    while (Alpha(PanelType::ArPanel) < 1) Frame();
+    while (Alpha(PanelType::ArPanel) < 1) {
+        EXPECT_EQ(asked(), 0);
+        Frame();
+    }
     ASSERT_TRUE(Settled());
     Seconds(0.5);
-    EXPECT_EQ(asked(), 0);
+    EXPECT_EQ(asked(), 1);
     lost();
 
     // Fully shown: a sighting asks the server, whose yes opens the start popup.

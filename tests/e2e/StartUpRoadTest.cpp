@@ -253,16 +253,16 @@ TEST_F(StartUpRoad, FromTheVersionCheckToAFreshSessionAndAMarkersPlayabilityRequ
     EXPECT_TRUE(stage.requests->errors.empty());
 
     // The Memo marker shown to the synthetic camera while the AR view is on:
-    // Detected, then Tracked, each asks for Memo.
+    // one sighting, one request for Memo, though it turns Detected, then Tracked.
     std::vector<GameType> asked;
     for (auto* reader : app::ReferencesProvider::GetReferencesInChildren<app::IPlayabilityDependent>("MAIN_UI")) {
         reader->OnPlayabilityStatusRequired().Subscribe([&](GameType type) { asked.push_back(type); });
     }
     Ui().ShowARView(true);
     tracking.synthetic->SetMarkers({{0, engine::SquareQuad({320, 240}, 200, 0)}});
-    ASSERT_TRUE(FramesUntil([&] { return asked.size() >= 2; }));
+    ASSERT_TRUE(FramesUntil([&] { return !asked.empty(); }));
     Frames(5);
-    EXPECT_EQ(asked, (std::vector<GameType>{GameType::Memo, GameType::Memo}));
+    EXPECT_EQ(asked, (std::vector<GameType>{GameType::Memo}));
     EXPECT_FALSE(Journaled("session expired"));
     EXPECT_FALSE(Journaled("invalid version"));
 }

@@ -29,6 +29,7 @@ public:
         v.Field("playmodeBackgroundParent", playmodeBackgroundParent);
         v.Field("gameModeBackgroundParent", gameModeBackgroundParent);
         v.Field("solidBackgroundParent", solidBackgroundParent);
+        v.Field("cameraFrameParent", cameraFrameParent);
     }
 
 private:
@@ -37,6 +38,7 @@ private:
     engine::Ref<engine::CanvasGroup> playmodeBackgroundParent;
     engine::Ref<engine::CanvasGroup> gameModeBackgroundParent;
     engine::Ref<engine::CanvasGroup> solidBackgroundParent;
+    engine::Ref<engine::CanvasGroup> cameraFrameParent;
 };
 
 }  // namespace app

@@ -17,7 +17,12 @@ void GameStarterPopup::Start() {
             Disable();
         });
     }
-    if (denyButton) denyButton->AddListener(*this, [this] { Disable(); });
+    if (denyButton) {
+        denyButton->AddListener(*this, [this] {
+            Disable();
+            denied.Raise();
+        });
+    }
 }
 
 void GameStarterPopup::Setup(common::GameType gameType) {

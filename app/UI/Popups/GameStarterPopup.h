@@ -1,7 +1,7 @@
 #pragma once
 // GameStarterPopup: asks whether to start the game whose marker was found.
 // Confirming raises OnGameStartRequired with the game of the last Setup and
-// hides the popup; denying only hides it.
+// hides the popup; denying hides it and raises OnDenied.
 
 #include "engine/core/Ref.h"
 #include "app/Games/IGameStarter.h"
@@ -14,6 +14,8 @@ namespace app {
 class GameStarterPopup final : public UIPopup, public IGameStarter {
 public:
     engine::Event<common::GameType>& OnGameStartRequired() override { return gameStartRequired; }
+    engine::Event<>& OnDenied() { return denied; }
+    common::GameType PresentedGameType() const { return presentedGameType; }
     // A value outside the four games is remembered but refused for the
     // labels (logged), which stay as they were.
     void Setup(common::GameType gameType);
@@ -36,6 +38,7 @@ private:
     engine::Ref<engine::TextLabel> popupText;
     common::GameType presentedGameType = common::GameType::SimonSays;
     engine::Event<common::GameType> gameStartRequired;
+    engine::Event<> denied;
 };
 
 }  // namespace app

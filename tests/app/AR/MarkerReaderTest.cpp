@@ -46,17 +46,20 @@ struct MarkerReaderScene : ::testing::Test {
     }
 };
 
-TEST_F(MarkerReaderScene, DetectedAndTrackedAreSightingsOnlyWhileTheViewIsShown) {
+TEST_F(MarkerReaderScene, EachSightingAsksOnceAndOnlyWhileTheViewIsShown) {
     Marker memo = AddMarker("Memo", GameType::Memo);
     Start();
     memo.trackable->OnTrackingStateChanged(S::NoPose, S::Detected);
+    EXPECT_TRUE(asked.empty()) << "the view is hidden";
     ui->ShowARView(true);
-    EXPECT_TRUE(asked.empty()) << "showing the view while the marker stays in sight is no change";
+    EXPECT_EQ(asked.size(), 1U) << "a marker in sight when the view is shown is a sighting";
 
     const std::pair<S, S> changes[] = {{S::Detected, S::Tracked},         {S::Tracked, S::ExtendedTracked},
                                        {S::ExtendedTracked, S::Tracked},  {S::Tracked, S::Limited},
                                        {S::Limited, S::NoPose},           {S::NoPose, S::Detected}};
     for (const auto& [previous, current] : changes) memo.trackable->OnTrackingStateChanged(previous, current);
+    // Detected turning Tracked is the same sighting; the return from extended
+    // tracking and the new detection after the loss are new ones.
     EXPECT_EQ(asked, (std::vector<GameType>{GameType::Memo, GameType::Memo, GameType::Memo}));
 
     ui->ShowARView(false);

@@ -117,7 +117,10 @@ TEST_F(InterfaceScene, TheLoadingPopupFollowsThePendingCount) {
     }
 }
 
-TEST_F(InterfaceScene, TheStartPopupNamesTheGameAndStartsTheLastOne) {
+// A second marker coming into view under an open start popup does not change
+// the game it offers: that one is offered once the first is declined, and
+// dropped once it is confirmed.
+TEST_F(InterfaceScene, TheStartPopupKeepsTheGameItNamesUntilAnswered) {
     auto& starter = ui.Get<GameStarterPopup>("MainUI/FixedPopups/GameStarter");
     std::vector<GameType> started;
     starter.OnGameStartRequired().Subscribe([&](GameType game) { started.push_back(game); });
@@ -125,13 +128,23 @@ TEST_F(InterfaceScene, TheStartPopupNamesTheGameAndStartsTheLastOne) {
     EXPECT_EQ(Text("MainUI/FixedPopups/GameStarter/Card/Title"), "Powtórka");
     EXPECT_EQ(Text("MainUI/FixedPopups/GameStarter/Card/Text"), "Czy chcesz zagrać w Powtórka?");
     mediator->PresentPlayableGame(GameType::Packages);
+    EXPECT_EQ(Text("MainUI/FixedPopups/GameStarter/Card/Title"), "Powtórka");
+    ui.Tap("MainUI/FixedPopups/GameStarter/Card/DenyButton");
+    EXPECT_TRUE(starter.Shown()) << "the waiting game is offered next";
     EXPECT_EQ(Text("MainUI/FixedPopups/GameStarter/Card/Text"), "Czy chcesz zagrać w Złap paczkę?");
     ui.Tap("MainUI/FixedPopups/GameStarter/Card/ConfirmButton");
     EXPECT_EQ(started, std::vector<GameType>{GameType::Packages});
     EXPECT_FALSE(starter.Shown());
+
     mediator->PresentPlayableGame(GameType::Quiz);
+    mediator->PresentPlayableGame(GameType::Memo);
+    ui.Tap("MainUI/FixedPopups/GameStarter/Card/ConfirmButton");
+    EXPECT_EQ(started, (std::vector<GameType>{GameType::Packages, GameType::Quiz}));
+    EXPECT_FALSE(starter.Shown()) << "a confirmed start drops the waiting game";
+    mediator->PresentPlayableGame(GameType::Memo);
     ui.Tap("MainUI/FixedPopups/GameStarter/Card/DenyButton");
-    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_FALSE(starter.Shown());
 }
 
 TEST_F(InterfaceScene, TheGameStartScreenCountsDownAndOpensTheInstructions) {

@@ -49,10 +49,12 @@ struct PanelNavigation : ::testing::Test {
                               {"defaultBackgroundParent", "UI/Background/Default"},
                               {"playmodeBackgroundParent", "UI/Background/Playmode"},
                               {"gameModeBackgroundParent", "UI/Background/GameMode"},
-                              {"solidBackgroundParent", "UI/Background/Backing"}}}},
+                              {"solidBackgroundParent", "UI/Background/Backing"},
+                              {"cameraFrameParent", "UI/Background/CameraFrame"}}}},
                            {"children",
                             {Layer("Solid", "Image"), Layer("Default", "CanvasGroup"), Layer("Playmode", "CanvasGroup"),
-                             Layer("GameMode", "CanvasGroup"), Layer("Backing", "CanvasGroup")}}};
+                             Layer("GameMode", "CanvasGroup"), Layer("Backing", "CanvasGroup"),
+                             Layer("CameraFrame", "CanvasGroup")}}};
         ui.Load("Nav", json::array({{{"name", "UI"},
                                       {"components",
                                        {{{"type", "Canvas"}},
@@ -172,52 +174,53 @@ TEST_F(PanelNavigation, TheARPanelGetsItsOwnBackgroundAndOthersTheDefault) {
     Controller().TogglePanel(PanelType::ArPanel);
     ui.Seconds(1.1);
     EXPECT_EQ(Alpha("UI/Background/Default"), 0.0F);
-    EXPECT_EQ(Alpha("UI/Background/Playmode"), 1.0F);
+    EXPECT_EQ(Alpha("UI/Background/Playmode"), 0.0F) << "no landscape over the camera picture";
+    EXPECT_EQ(Alpha("UI/Background/CameraFrame"), 1.0F);
     EXPECT_EQ(SolidAlpha(), 0.0F);
 }
 
 struct BackgroundCase {
     BackgroundType type;
-    // Targets of solid colour, default, play mode, backing, game mode.
-    float targets[5];
+    // Targets of solid colour, default, play mode, backing, game mode, camera frame.
+    float targets[6];
     // Which of them land in the same frame.
-    bool atOnce[5];
+    bool atOnce[6];
 };
 
 TEST_F(PanelNavigation, BackgroundLayersCrossFadeByTheTable) {
     const BackgroundCase cases[] = {
-        {BackgroundType::None, {0, 0, 0, 0, 0}, {false, false, false, true, false}},
-        {BackgroundType::Default, {1, 1, 0, 1, 0}, {false, false, false, true, false}},
-        {BackgroundType::Playmode, {1, 0, 1, 1, 0}, {true, false, false, true, false}},
-        {BackgroundType::AR, {0, 0, 1, 1, 0}, {false, false, false, false, false}},
-        {BackgroundType::GameMode, {1, 0, 0, 1, 1}, {false, false, false, true, false}},
+        {BackgroundType::None, {0, 0, 0, 0, 0, 0}, {false, false, false, true, false, false}},
+        {BackgroundType::Default, {1, 1, 0, 1, 0, 0}, {false, false, false, true, false, false}},
+        {BackgroundType::Playmode, {1, 0, 1, 1, 0, 0}, {true, false, false, true, false, false}},
+        {BackgroundType::AR, {0, 0, 0, 1, 0, 1}, {false, false, false, false, false, false}},
+        {BackgroundType::GameMode, {1, 0, 0, 1, 1, 0}, {false, false, false, true, false, false}},
     };
     Build(PanelType::Tutorial);  // no panel: the layers stay at 0.5 until switched
     auto& background = ui.Get<Background>("UI/Background");
     const char* groups[] = {"UI/Background/Default", "UI/Background/Playmode", "UI/Background/Backing",
-                            "UI/Background/GameMode"};
+                            "UI/Background/GameMode", "UI/Background/CameraFrame"};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         ui.Get<engine::Image>("UI/Background/Solid").color.a = 0.5F;
         for (const char* group : groups) ui.Get<engine::CanvasGroup>(group).alpha = 0.5F;
         background.SwitchBackground(c.type);
         auto values = [&] {
-            return std::vector<float>{SolidAlpha(), Alpha(groups[0]), Alpha(groups[1]), Alpha(groups[2]),
-                                      Alpha(groups[3])};
+            return std::vector<float>{SolidAlpha(),     Alpha(groups[0]), Alpha(groups[1]),
+                                      Alpha(groups[2]), Alpha(groups[3]), Alpha(groups[4])};
         };
         ui.Step();
         auto early = values();
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(early[i] == c.targets[i], c.atOnce[i]) << "layer " << i;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(early[i] == c.targets[i], c.atOnce[i]) << "layer " << i;
         ui.Seconds(0.5);
         auto middle = values();
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             if (!c.atOnce[i]) {
                 EXPECT_NEAR(middle[i], 0.5F * (0.5F + c.targets[i]), 0.05F) << "layer " << i;
             }
         }
         ui.Seconds(0.55);
         auto late = values();
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(late[i], c.targets[i]) << "layer " << i;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(late[i], c.targets[i]) << "layer " << i;
     }
     try {
         background.SwitchBackground(static_cast<BackgroundType>(5));

@@ -32,7 +32,8 @@ MEMO_BOARD = "Memo/Board"
 MEMO_MARKER_ID, QUIZ_MARKER_ID = 0, 1
 # A small camera frame, so that the game clocks run out quickly on the virtual clock.
 CAMERA = "synthetic@160x120"
-IN_VIEW = {"x": 80, "y": 60, "size": 80}
+# Inside the middle 67 columns that the portrait screen shows of the frame.
+IN_VIEW = {"x": 80, "y": 60, "size": 56}
 # Request types as the error messages are keyed.
 REFRESH_SESSION, GET_REWARDS, VERSION = 1, 5, 7
 # What the HTTP client reports when no answer came: refused, cut or timed out.
@@ -76,13 +77,7 @@ def visible(client, path):
 
 
 def sign_in(client, server):
-    client.shown_real(LOGIN_PANEL + "/LoginButton")
-    client.wait_real("noRequestPending")
-    client.must("type", path=LOGIN_PANEL + "/LoginInput", text=server.login)
-    client.must("type", path=LOGIN_PANEL + "/PasswordInput", text=server.password)
-    client.must("tap", path=LOGIN_PANEL + "/LoginButton")
-    client.shown_real(MENU + "/RewardsButton")
-    client.must("wait", until="signedIn")
+    client.sign_in(server)
 
 
 def offered_by_marker(client, marker):

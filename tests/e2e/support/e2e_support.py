@@ -240,6 +240,17 @@ class Client:
         return {"fds": len(os.listdir(f"/proc/{pid}/fd")), "rssAnonKiB": int(fields["RssAnon"].split()[0]),
                 "rssKiB": int(fields["VmRSS"].split()[0])}
 
+    def sign_in(self, server):
+        """From the start to the main menu through the login form, with the server's user."""
+        form = "MainUI/Panels/Login"
+        self.shown_real(form + "/LoginButton")
+        self.wait_real("noRequestPending")
+        self.must("type", path=form + "/LoginInput", text=server.login)
+        self.must("type", path=form + "/PasswordInput", text=server.password)
+        self.must("tap", path=form + "/LoginButton")
+        self.shown_real("MainUI/Panels/MainMenu/RewardsButton")
+        self.must("wait", until="signedIn")
+
     def settle(self, seconds=1):
         """Waits for the server's answers, then lets the screens they open fade in."""
         self.wait("noRequestPending")

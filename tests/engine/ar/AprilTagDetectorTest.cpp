@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/ar/SyntheticFrameComposer.h"
-#include "engine/ar/WindowedMarkerDetector.h"
+#include "engine/ar/VideoMarkerDetector.h"
 
 namespace engine {
 namespace {
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AprilTagDetector, NoFalsePositivesOnHundredsOfMarkerFreeNoisyFrames) {
     SyntheticFrameComposer composer;
     AprilTagDetector detector;
-    WindowedMarkerDetector videoDetector;  // three searches a frame: three chances to err
+    VideoMarkerDetector videoDetector;  // its region searches are more chances to err
     int falsePositives = 0;
     int videoFalsePositives = 0;
     for (std::uint32_t i = 0; i < 300; ++i) {

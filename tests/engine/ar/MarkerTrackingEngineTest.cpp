@@ -176,6 +176,20 @@ TEST_F(TrackingEngineTest, StepsWithoutANewFrameStillLetMarkersRunOutOfGrace) {
 }
 
 // Margins straight from a fake detector: one new frame per step.
+TEST_F(TrackingEngineTest, OnlyThePartOfTheFrameOnScreenIsSearched) {
+    camera->SetMarkers({{5, SquareQuad({320, 240}, 100, 0)}, {6, SquareQuad({570, 240}, 100, 0)}});
+    ASSERT_TRUE(engine->Initialize());
+    engine->SetShownShape(9.0 / 16);  // a portrait screen shows the middle 270 columns
+    Step();
+    ASSERT_EQ(engine->MarkersInView().size(), 1U);
+    EXPECT_EQ(engine->MarkersInView()[0].id, 5);
+    EXPECT_NEAR(engine->MarkersInView()[0].centre.x, 320, 1.5) << "frame coordinates";
+    EXPECT_NEAR(engine->MarkersInView()[0].centre.y, 240, 1.5);
+    engine->SetShownShape(0);
+    Step();
+    EXPECT_EQ(engine->MarkersInView().size(), 2U);
+}
+
 TEST(TrackingEngineConfidence, LimitedNeedsAClearMarginToReturnSoAHoveringMarkerDoesNotFlap) {
     class NewFrameEachTime final : public IFrameFeed {
     public:
@@ -201,8 +215,10 @@ TEST(TrackingEngineConfidence, LimitedNeedsAClearMarginToReturnSoAHoveringMarker
     };
     // Threshold 30: a Limited marker needs 45 to count as clear again.
     const std::vector<float> margins{100, 25, 35, 44, 28, 46, 31, 29};
+    TrackingSettings settings;
+    settings.lowConfidenceMargin = 30;
     MarkerTrackingEngine engine(std::make_unique<NewFrameEachTime>(), std::make_unique<ScriptedDetector>(margins),
-                                TrackingSettings{});
+                                settings);
     RecordingHandler handler;
     engine.AddHandler(2, handler);
     engine.Initialize();

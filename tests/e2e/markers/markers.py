@@ -1,0 +1,175 @@
+"""What the player sees through the camera, one short scenario each: the real client films a recorded clip
+(`--camera clip:`) on the real clock against the real game server.
+
+Run by ctest, one scenario a test:
+    markers.py CLIENT SERVER CONTENT WORKDIR SCENARIO CLIP_MAKER
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from e2e_support import Binaries, Client, Server, fail  # noqa: E402
+
+BINARIES = Binaries.from_argv()
+WORK, SCENARIO, CLIP_MAKER = BINARIES.work, sys.argv[5], sys.argv[6]
+MENU = "MainUI/Panels/MainMenu"
+STARTER = "MainUI/FixedPopups/GameStarter/Card"
+PLAYABILITY = "/api/games/playability"
+MEMO_MARKER, QUIZ_MARKER = 0, 1
+# A landscape frame on the portrait screen: only its middle 135 columns (92 to 227) are shown.
+FRAME = "320x240"
+IN_VIEW = "@160,120,80"
+OFF_SCREEN = "@40,120,60"
+
+
+def clip(fps, segments, light=1.0):
+    os.makedirs(WORK, exist_ok=True)
+    path = os.path.join(WORK, "camera.y4m")
+    subprocess.run([CLIP_MAKER, path, FRAME, str(fps), str(light), *segments], check=True)
+    return "clip:" + path
+
+
+def far_from_every_game(server, binaries):
+    """The demo user, with every game's marker location on another continent: every playability check refuses."""
+    facts = server.admin("seed-demo", "--lat", "10", "--lon", "10")
+    server.login, server.password = facts["DEMO_LOGIN"], facts["DEMO_PASSWORD"]
+
+
+def camera_view(camera, seed=None):
+    """Signed in, in the camera view, filming the clip."""
+    server = Server(BINARIES, WORK, seed=seed)
+    client = Client(BINARIES, WORK, os.path.join(WORK, "client-data"), server.url, virtual_clock=False, camera=camera)
+    client.sign_in(server)
+    client.must("tap", path=MENU + "/ScanButton")
+    client.shown_real("MainUI/Panels/Ar/GamesButton")
+    return server, client
+
+
+def offered(client):
+    return client.must("state", path=STARTER + "/Title")["text"] if visible(client, STARTER + "/ConfirmButton") else None
+
+
+def visible(client, path):
+    return client.must("state", path=path)["visible"]
+
+
+def playability_checks(server):
+    return sum(1 for entry in server.requests() if entry.get("route") == PLAYABILITY)
+
+
+def refusals_shown(client):
+    return [o for o in client.visible() if o["path"].startswith("MainUI/Popups/") and o["path"].endswith("/Card/Title")
+            and o.get("text") == BINARIES.config("GameMessages.json")["unplayableGameTitle"]]
+
+
+def eventually(client, what, seconds):
+    """Runs the client on the real clock until `what()` holds, failing after `seconds`."""
+    began = time.monotonic()
+    while not what():
+        if time.monotonic() - began > seconds:
+            fail(f"not within {seconds} s: {what.__doc__}")
+        client("wait", until="noFade", timeout=0.1)
+        time.sleep(0.05)
+
+
+def never(client, what, seconds):
+    """Runs the client on the real clock for `seconds`, failing the moment `what()` holds."""
+    began = time.monotonic()
+    while time.monotonic() - began < seconds:
+        if what():
+            fail(f"after {time.monotonic() - began:.1f} s: {what.__doc__}")
+        client("wait", until="noFade", timeout=0.1)
+        time.sleep(0.05)
+
+
+def declined_marker_stays_declined(fps):
+    """A still marker after "NIE TERAZ" brings no new popup for 10 s, at the clip's frame rate."""
+    server, client = camera_view(clip(fps, ["30:%d%s" % (MEMO_MARKER, IN_VIEW)]))
+    client.wait_real("visible", path=STARTER + "/ConfirmButton")
+    if offered(client) != "Memo":
+        fail(f"the Memo marker offers {offered(client)!r}")
+    client.must("tap", path=STARTER + "/DenyButton")
+
+    def popup_back():
+        """the start popup is back for the marker that was declined"""
+        return visible(client, STARTER + "/ConfirmButton")
+    never(client, popup_back, 10)
+    if playability_checks(server) != 1:
+        fail(f"{playability_checks(server)} playability checks for one sighting of a still marker")
+    client.quit()
+
+
+def off_screen_opens_nothing():
+    """A marker in the part of the frame the screen crops away opens nothing."""
+    server, client = camera_view(clip(30, ["30:%d%s" % (MEMO_MARKER, OFF_SCREEN)]))
+
+    def opened():
+        """the marker off the screen opened a start popup"""
+        return visible(client, STARTER + "/ConfirmButton") or playability_checks(server) > 0
+    never(client, opened, 5)
+    client.quit()
+
+
+def dim_marker_opens_its_game():
+    """A marker in a dim room (a third of the light) opens its game."""
+    _, client = camera_view(clip(30, ["30:%d%s" % (MEMO_MARKER, IN_VIEW)], light=0.3))
+    client.wait_real("visible", path=STARTER + "/ConfirmButton", seconds=15)
+    if offered(client) != "Memo":
+        fail(f"the dim Memo marker offers {offered(client)!r}")
+    client.quit()
+
+
+def one_refusal_one_popup():
+    """A sighting the server refuses shows one "Gra niedostępna", however long the marker stays."""
+    server, client = camera_view(clip(30, ["30:%d%s" % (MEMO_MARKER, IN_VIEW)]), seed=far_from_every_game)
+
+    def refused():
+        """the refusal is shown"""
+        return bool(refusals_shown(client))
+    eventually(client, refused, 15)
+
+    def piled_up():
+        """more than one refusal popup is on screen"""
+        return len(refusals_shown(client)) > 1
+    never(client, piled_up, 3)
+    if len(refusals_shown(client)) != 1 or playability_checks(server) != 1:
+        fail(f"{len(refusals_shown(client))} refusal popups for {playability_checks(server)} playability checks")
+    client.quit()
+
+
+def second_marker_waits():
+    """A second marker coming into view under the open start popup does not change it; it is offered next."""
+    memo, quiz = "%d@160,70,60" % MEMO_MARKER, "%d@160,170,60" % QUIZ_MARKER
+    _, client = camera_view(clip(10, ["10:" + memo, "150:%s+%s" % (memo, quiz)]))
+    client.wait_real("visible", path=STARTER + "/ConfirmButton")
+    if offered(client) != "Memo":
+        fail(f"the first marker offers {offered(client)!r}")
+
+    def changed():
+        """the open start popup changed to the second marker's game"""
+        return offered(client) != "Memo"
+    never(client, changed, 3)
+    client.must("tap", path=STARTER + "/DenyButton")
+    client.must("advance", frames=2)
+    if offered(client) != "Quiz":
+        fail(f"after declining Memo the popup offers {offered(client)!r}, not the waiting Quiz")
+    client.quit()
+
+
+SCENARIOS = {
+    "declined_still_10fps": lambda: declined_marker_stays_declined(10),
+    "declined_still_15fps": lambda: declined_marker_stays_declined(15),
+    "declined_still_30fps": lambda: declined_marker_stays_declined(30),
+    "off_screen": off_screen_opens_nothing,
+    "dim": dim_marker_opens_its_game,
+    "one_refusal": one_refusal_one_popup,
+    "second_marker": second_marker_waits,
+}
+
+if __name__ == "__main__":
+    shutil.rmtree(WORK, ignore_errors=True)
+    SCENARIOS[SCENARIO]()
+    print(f"{SCENARIO}: passed")

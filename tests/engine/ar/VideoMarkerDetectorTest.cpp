@@ -1,0 +1,79 @@
+#include "engine/ar/VideoMarkerDetector.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/ar/ChangeMap.h"
+#include "engine/ar/SyntheticFrameComposer.h"
+
+namespace engine {
+namespace {
+
+std::set<int> IdsOf(const std::vector<MarkerDetection>& found) {
+    std::set<int> ids;
+    for (const MarkerDetection& d : found) ids.insert(d.id);
+    return ids;
+}
+
+// A still marker, a small one drifting, one that enters late and one that is
+// covered half-way: on every frame the video detector reports exactly what the
+// library's default search of the whole frame reports.
+TEST(VideoMarkerDetector, ReportsOnEveryFrameWhatAWholeFrameSearchFinds) {
+    SyntheticFrameComposer composer;
+    SyntheticView view;
+    view.width = 1280;
+    view.height = 720;
+    view.backgroundSeed = 9;
+    view.noiseSigma = 3;
+    VideoMarkerDetector video;
+    AprilTagDetector library;
+    for (int frame = 0; frame < 24; ++frame) {
+        view.markers = {{41, SquareQuad({600.0 + 3 * frame, 640.0 - frame}, 34, 10.0 + frame)}};
+        if (frame < 16) view.markers.push_back({40, SquareQuad({300, 300}, 150, 5)});
+        if (frame >= 7) view.markers.push_back({42, SquareQuad({1100, 140}, 60, 20)});
+        view.noiseSeed = static_cast<std::uint32_t>(frame);
+        const GrayImage picture = composer.Compose(view);
+        const std::set<int> expected = IdsOf(library.Detect(picture));
+        EXPECT_EQ(IdsOf(video.Detect(picture)), expected) << "frame " << frame;
+        EXPECT_EQ(expected.count(42), frame >= 7 ? 1U : 0U) << "the scene itself, frame " << frame;
+    }
+}
+
+TEST(ChangeMap, FindsOnlyWhatChangedGrownToWholeKnownMarkersAndAligned) {
+    GrayImage still(640, 480, 120);
+    ChangeMap changes;
+    changes.Measure(still);
+    ASSERT_EQ(changes.RegionsToSearch({}), (std::vector<PixelRect>{{0, 0, 640, 480}})) << "nothing searched yet";
+    changes.Searched({{0, 0, 640, 480}});
+
+    GrayImage noisy = still;
+    for (std::size_t i = 0; i < noisy.pixels.size(); i += 7) noisy.pixels[i] = static_cast<std::uint8_t>(120 + (i % 3) * 5);
+    changes.Measure(noisy);
+    EXPECT_TRUE(changes.RegionsToSearch({}).empty()) << "noise of a few grey levels is no change";
+
+    GrayImage spot = still;
+    for (int y = 200; y < 210; ++y) {
+        for (int x = 300; x < 310; ++x) spot.At(x, y) = 10;
+    }
+    changes.Measure(spot);
+    const auto regions = changes.RegionsToSearch({});
+    ASSERT_EQ(regions.size(), 1U);
+    EXPECT_TRUE(Contains(regions[0], {300 - 24, 200 - 24, 10 + 48, 10 + 48})) << "room round the change";
+    EXPECT_EQ(regions[0].x % 8, 0);
+    EXPECT_EQ(regions[0].y % 8, 0);
+    EXPECT_LT(regions[0].width * regions[0].height, 640 * 480 / 4);
+
+    // A known marker whose corner the change touches is searched again whole.
+    const Quad known{{{305, 205}, {505, 205}, {505, 405}, {305, 405}}};
+    const auto withKnown = changes.RegionsToSearch({known});
+    ASSERT_EQ(withKnown.size(), 1U);
+    EXPECT_TRUE(Contains(withKnown[0], BoundsOf(known)));
+
+    changes.Searched(regions);
+    changes.Measure(spot);
+    EXPECT_TRUE(changes.RegionsToSearch({}).empty()) << "searched once, the spot is no longer a change";
+}
+
+}  // namespace
+}  // namespace engine
