@@ -206,6 +206,35 @@ bool SurfaceCompositor::Copy(const Texture& source, const SDL_Rect& from, const 
     return true;
 }
 
+bool SurfaceCompositor::Fill(const SDL_FRect& area, SDL_Color colour, const SDL_Rect& clip) {
+    // Past this, truncating to an int is undefined; the renderer copes.
+    constexpr float Reach = 1 << 30;
+    for (const float value : {area.x, area.y, area.w, area.h}) {
+        if (!(value > -Reach && value < Reach)) return false;
+    }
+    const SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), std::max(static_cast<int>(area.w), 1),
+                        std::max(static_cast<int>(area.h), 1)};
+    FillRect(Intersection(Intersection(rect, clip), {0, 0, target.w, target.h}), colour);
+    return true;
+}
+
+void SurfaceCompositor::Clear(SDL_Color colour) { FillRect({0, 0, target.w, target.h}, colour); }
+
+void SurfaceCompositor::FillRect(const SDL_Rect& rect, SDL_Color colour) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    // The target's unused byte is 0, as the renderer writes it.
+    const std::uint32_t pixel = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+    auto* rows = static_cast<std::uint8_t*>(target.pixels);
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * target.pitch) + rect.x;
+        if (pixel == 0) {
+            std::memset(out, 0, static_cast<std::size_t>(rect.w) * 4);
+        } else {
+            std::fill_n(out, rect.w, pixel);
+        }
+    }
+}
+
 }  // namespace engine
 
 namespace engine {

@@ -9,6 +9,10 @@
 // Only copies that need no clipping are taken (inside the surface and the
 // clip); anything else is left to the renderer. Whoever writes here flushes
 // the renderer's queued commands first.
+//
+// Opaque fills and the clear land on the renderer's pixels too, written with
+// plain stores: the renderer streams them past the cache, so that whatever
+// blends over them next reads them back from memory.
 
 #include <SDL.h>
 
@@ -42,6 +46,15 @@ public:
     bool Copy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour, const SDL_Rect& clip,
               std::span<const VisibleRun> runs = {});
 
+    // Fills `area` (window pixels, as handed to the renderer's fill) inside
+    // `clip` with an opaque colour, on the pixels the renderer's fill takes:
+    // the corner and the size truncated, the size at least one pixel. False,
+    // with nothing drawn, for coordinates past what a pixel index holds.
+    bool Fill(const SDL_FRect& area, SDL_Color colour, const SDL_Rect& clip);
+    // The whole surface in an opaque colour, as the renderer's clear (which
+    // ignores the clip).
+    void Clear(SDL_Color colour);
+
     // Draws an opaque picture in an opaque tint on the convex fan of
     // vertices (window pixels and texture coordinates), triangle by triangle
     // as the renderer rasterises them (whole-pixel corners, pixel centres,
@@ -55,6 +68,7 @@ private:
         SDL_Point target;  // in half pixels
     };
     void FillTriangle(const Texture& source, SDL_Color tint, Corner c0, Corner c1, Corner c2, const SDL_Rect& clip);
+    void FillRect(const SDL_Rect& rect, SDL_Color colour);
 
     SDL_Surface& target;
 };

@@ -194,6 +194,7 @@ void UiTree::Resolve(const Entry& entry, UiNode& node, const UiNode* parent, con
 
 void UiTree::Build(const World& world, Vector2 canvasSize) {
     if (Stale(world)) Gather(world);
+    constexpr std::size_t Ahead = 8;
     const Rect whole{0, 0, canvasSize.x, canvasSize.y};
     resolved.resize(entries.size());
     order.clear();
@@ -203,6 +204,14 @@ void UiTree::Build(const World& world, Vector2 canvasSize) {
         if (!Draws(*segment.root)) continue;
         order.push_back(&segment);
         for (std::size_t i = segment.first; i < segment.end; ++i) {
+            // Rectangles live one by one on the heap; asking for those a few
+            // entries ahead keeps the pass from waiting on each in turn.
+            if (i + Ahead < segment.end && entries[i + Ahead].rect) {
+                const auto* ahead = reinterpret_cast<const char*>(entries[i + Ahead].rect);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
+            }
             const Entry& entry = entries[i];
             const UiNode* parent = entry.parent < 0 ? nullptr : &resolved[static_cast<std::size_t>(entry.parent)];
             Resolve(entry, resolved[i], parent, *segment.root, whole);
