@@ -258,6 +258,12 @@ void SdlRenderer::Impl::DrawPolygonCommand(const DrawPolygon& polygon, const Can
                 if (compositor->Copy(*polygon.texture, source, to, paint.colour, clip, PictureEntry(polygon.texture)->runs)) {
                     return;
                 }
+            } else if (compositor && paint.blend == SDL_BLENDMODE_NONE) {
+                // From the picture itself in the draw's own tint, whichever copy the renderer would have taken.
+                const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                                  static_cast<int>(target.h)};
+                SDL_RenderFlush(&renderer);
+                if (compositor->CopyOpaque(*polygon.texture, source, to, colour, clip)) return;
             }
             SDL_SetTextureBlendMode(paint.texture, paint.blend);
             SDL_SetTextureColorMod(paint.texture, paint.colour.r, paint.colour.g, paint.colour.b);

@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,12 @@ public:
     bool Copy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour, const SDL_Rect& clip,
               std::span<const VisibleRun> runs = {});
 
+    // Copies an opaque picture in an opaque tint over what is under it, as
+    // the renderer copies one with no blending: nearest sampling, each
+    // channel × tint / 255 rounded down. False, with nothing drawn, when the
+    // copy would need clipping, as for Copy.
+    bool CopyOpaque(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, const SDL_Rect& clip);
+
     // Fills `area` (window pixels, as handed to the renderer's fill) inside
     // `clip` with an opaque colour, on the pixels the renderer's fill takes:
     // the corner and the size truncated, the size at least one pixel. False,
@@ -69,6 +76,8 @@ private:
     };
     void FillTriangle(const Texture& source, SDL_Color tint, Corner c0, Corner c1, Corner c2, const SDL_Rect& clip);
     void FillRect(const SDL_Rect& rect, SDL_Color colour);
+    bool Fits(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, const SDL_Rect& clip) const;
+    std::uint32_t* TargetRow(int y) const;
 
     SDL_Surface& target;
 };
