@@ -7,6 +7,7 @@
 //                                   camera, its view on (as once the camera
 //                                   permission is granted), switching between
 //                                   the main menu and the camera panel, drawn
+// with the clearing anchors of bench/anchors/ClearAnchors.h.
 // Counters: the process's anonymous resident memory (heap and anonymous
 // mappings: the client's own) and its whole resident set after the frames,
 // in MB (from /proc/self/status).
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "app/Main/AppComponents.h"
+#include "bench/anchors/ClearAnchors.h"
 #include "app/UI/Panels/PanelsController.h"
 #include "engine/ar/ARCamera.h"
 #include "engine/ar/MarkerTrackingSetup.h"

@@ -4,11 +4,17 @@
 //                                   (skipped with no display)
 //   HeadlessFrame/500               one frame of 500 widgets with no drawing: layout,
 //                                   pointer routing and the widgets' own ticks
+//   Anchor/HeadlessFrame/500        the plainest program doing that frame's work:
+//                                   500 rectangles in an array, resolved against
+//                                   their group's, a hit test from the top and one
+//                                   virtual tick per widget
+// and the clearing anchors of bench/anchors/ClearAnchors.h.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/front/OffscreenView.h"
 #include "engine/front/SdlWindow.h"
@@ -20,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiComponents.h"
+#include "bench/anchors/ClearAnchors.h"
 #include "bench/ui/SampleWorld.h"
 
 namespace {
@@ -125,6 +132,56 @@ void HeadlessFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(HeadlessFrame)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+class PlainWidget {
+public:
+    virtual ~PlainWidget() = default;
+    virtual void Tick(float delta) = 0;
+};
+
+class PlainHover final : public PlainWidget {
+public:
+    void Tick(float delta) override { hovered += delta; }
+    float hovered = 0;
+};
+
+struct PlainRect {
+    RectLayout layout;
+    int parent;  // -1: the canvas
+    Rect area;
+};
+
+void HeadlessFrameAnchor(benchmark::State& state) {
+    const auto widgets = static_cast<int>(state.range(0));
+    std::vector<PlainRect> rects;
+    std::vector<std::unique_ptr<PlainWidget>> ticking;
+    int group = -1;
+    for (int i = 0; i < widgets; ++i) {
+        if (i % 50 == 0) {
+            rects.push_back({RectLayout::Fill(), -1, {}});
+            group = static_cast<int>(rects.size()) - 1;
+        }
+        rects.push_back({{{0, 0}, {0, 0}, {static_cast<float>(i % 10) * 108, static_cast<float>(i / 10) * 38}, {100, 34}, {0, 0}},
+                         group,
+                         {}});
+        ticking.push_back(std::make_unique<PlainHover>());
+    }
+    const Rect canvas{0, 0, 1080, 1920};
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 1000 ? 0 : x + 7;
+        for (PlainRect& rect : rects) {
+            rect.area = RectLayout::Resolve(rect.layout, rect.parent < 0 ? canvas : rects[static_cast<std::size_t>(rect.parent)].area);
+        }
+        const PlainRect* hit = nullptr;
+        for (auto it = rects.rbegin(); it != rects.rend() && !hit; ++it) {
+            if (it->parent >= 0 && it->area.Contains({x, x})) hit = &*it;
+        }
+        benchmark::DoNotOptimize(hit);
+        for (const auto& widget : ticking) widget->Tick(1.0F / 60);
+    }
+}
+BENCHMARK(HeadlessFrameAnchor)->Name("Anchor/HeadlessFrame")->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

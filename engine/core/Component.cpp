@@ -23,8 +23,6 @@ Component::~Component() = default;
 
 World& Component::World() const { return object->World(); }
 
-const FrameTime& Component::Time() const { return World().Time(); }
-
 void Component::StartSequence(Sequence sequence) {
     DropFinished();
     if (!sequence.Valid()) return;

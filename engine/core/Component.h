@@ -16,6 +16,7 @@
 //
 // Sequences and repeating timers started by a component die with it.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,7 +39,13 @@ public:
 
     SceneObject& Object() const { return *object; }
     engine::World& World() const;
-    const FrameTime& Time() const;
+    // The world's frame time, read through a pointer kept at attachment so that
+    // a tick reads it without going through the object and the world.
+    const FrameTime& Time() const { return *frameTime; }
+
+    // A small tag a family of components sets (the UI's does), so that hot
+    // loops learn the family with a compare instead of a cast; 0 outside any.
+    std::uint8_t FamilyTag() const { return familyTag; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value) { enabled = value; }
@@ -64,6 +71,8 @@ public:
     const LifeToken& Life() const { return life; }
 
 protected:
+    explicit Component(std::uint8_t family) : familyTag(family) {}
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -84,7 +93,12 @@ private:
     void DropFinished();
 
     SceneObject* object = nullptr;
+    const FrameTime* frameTime = nullptr;
+    std::uint8_t familyTag = 0;
+    // The frame loop's tick test reads only these, so that it touches the
+    // component alone: objectActive mirrors the object's activeInHierarchy.
     bool enabled = true;
+    bool objectActive = false;
     bool awakened = false;
     bool started = false;
     bool destroyed = false;

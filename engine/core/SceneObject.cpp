@@ -11,6 +11,7 @@ SceneObject::SceneObject(engine::World& world, Scene& scene, SceneObject* parent
     : world(&world), scene(&scene), parent(parent), name(std::move(name)) {
     activeInHierarchy = parent == nullptr || parent->activeInHierarchy;
     live = parent != nullptr && parent->live;
+    world.NoteStructureChange();
     transform = &AddComponent<Transform>();
 }
 
@@ -52,6 +53,9 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
 
 Component& SceneObject::Attach(std::unique_ptr<Component> owned) {
     owned->object = this;
+    owned->frameTime = &world->Time();
+    owned->objectActive = activeInHierarchy;
+    world->NoteStructureChange();
     components.push_back(std::move(owned));
     Component& component = *components.back();
     if (live && activeInHierarchy) world->Awaken(component);
@@ -73,6 +77,8 @@ void SceneObject::PropagateActive(bool parentActive) {
     const bool now = parentActive && activeSelf;
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
+    for (const auto& component : components) component->objectActive = now;
+    world->NoteStructureChange();
     if (live) {
         // Indexed loops: a moment may add components or children.
         for (std::size_t i = 0; i < components.size(); ++i) {
@@ -93,6 +99,7 @@ void SceneObject::PropagateActive(bool parentActive) {
 
 void SceneObject::MakeLive() {
     live = true;
+    world->NoteStructureChange();
     if (activeInHierarchy) {
         for (std::size_t i = 0; i < components.size(); ++i) {
             if (!components[i]->awakened) world->Awaken(*components[i]);

@@ -38,15 +38,50 @@ void Sequence::Stop() {
     // cancels it, and the stopped flag keeps any frame from waiting again.
 }
 
+namespace {
+
+// A min-heap by due time, ties by begin order.
+bool Later(const auto& a, const auto& b) { return a.until > b.until || (a.until == b.until && a.order > b.order); }
+
+}  // namespace
+
 void Scheduler::BeginWait(Sequence::Handle waiter, WaitKind kind, double until, std::function<bool()> condition) {
     auto& promise = waiter.promise();
     if (promise.control && promise.control->stopped) return;
-    promise.waitIndex = waits.size();
-    waits.push_back(Wait{waiter, kind, until, frameNow, std::move(condition)});
+    std::size_t slot = slots.size();
+    if (freeSlots.empty()) {
+        slots.emplace_back();
+    } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    }
+    const std::uint64_t order = nextOrder++;
+    const bool timed = kind == WaitKind::ScaledTime || kind == WaitKind::UnscaledTime;
+    slots[slot] = Wait{waiter, kind, until, frameNow, order, timed, std::move(condition)};
+    promise.waitIndex = slot;
+    ++pending;
+    if (timed) {
+        auto& heap = kind == WaitKind::ScaledTime ? scaledHeap : unscaledHeap;
+        heap.push_back({until, order, slot});
+        std::push_heap(heap.begin(), heap.end(), [](const Timed& a, const Timed& b) { return Later(a, b); });
+    } else {
+        everyFrame.push_back({order, slot});
+    }
+}
+
+void Scheduler::Free(std::size_t slot) {
+    Wait& wait = slots[slot];
+    if (wait.inHeap) ++staleTimed;
+    wait.inHeap = false;
+    wait.waiter = {};
+    wait.order = 0;
+    wait.condition = {};
+    freeSlots.push_back(slot);
+    --pending;
 }
 
 void Scheduler::CancelWait(Sequence::promise_type& waiter) {
-    if (waiter.waitIndex < waits.size()) waits[waiter.waitIndex].waiter = {};
+    if (waiter.waitIndex < slots.size() && slots[waiter.waitIndex].order != 0) Free(waiter.waitIndex);
     waiter.waitIndex = Sequence::promise_type::NotWaiting;
 }
 
@@ -62,35 +97,69 @@ bool Scheduler::Due(const Wait& wait, double scaledTime, double unscaledTime, st
     return true;
 }
 
+bool Scheduler::Current(const Candidate& candidate) const {
+    return slots[candidate.slot].order == candidate.order;
+}
+
+// Moves the heap's waits that are due by time into this frame's candidates;
+// whether they are due by frame too is asked at their turn.
+void Scheduler::TakeDue(std::vector<Timed>& heap, double now) {
+    while (!heap.empty() && heap.front().until <= now) {
+        std::pop_heap(heap.begin(), heap.end(), [](const Timed& a, const Timed& b) { return Later(a, b); });
+        const Timed due = heap.back();
+        heap.pop_back();
+        if (slots[due.slot].order == due.order) {
+            slots[due.slot].inHeap = false;
+            candidates.push_back({due.order, due.slot});
+        } else {
+            --staleTimed;
+        }
+    }
+}
+
+// Cancelled time waits stay in their heap until due; far-off ones are swept
+// once they outnumber the live ones, so that the heaps stay the size of what waits.
+void Scheduler::DropStale() {
+    if (staleTimed < 64 || staleTimed * 2 < scaledHeap.size() + unscaledHeap.size()) return;
+    for (auto* heap : {&scaledHeap, &unscaledHeap}) {
+        std::erase_if(*heap, [&](const Timed& timed) { return slots[timed.slot].order != timed.order; });
+        std::make_heap(heap->begin(), heap->end(), [](const Timed& a, const Timed& b) { return Later(a, b); });
+    }
+    staleTimed = 0;
+}
+
 void Scheduler::Resume(double scaledTime, double unscaledTime, std::uint64_t frame) {
     SetNow(scaledTime, unscaledTime, frame);
-    const std::size_t count = waits.size();
+    candidates.clear();
+    TakeDue(scaledHeap, scaledTime);
+    TakeDue(unscaledHeap, unscaledTime);
+    scanning.clear();
+    std::swap(scanning, everyFrame);
+    for (const Candidate& waiting : scanning) {
+        if (Current(waiting)) candidates.push_back(waiting);
+    }
+    // Begin order across every kind of wait.
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+    const std::size_t count = candidates.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!waits[i].waiter) continue;
-        if (waits[i].waiter.promise().control && waits[i].waiter.promise().control->stopped) continue;
-        if (!Due(waits[i], scaledTime, unscaledTime, frame)) continue;
-        auto waiter = waits[i].waiter;
-        waits[i].waiter = {};
+        const Candidate candidate = candidates[i];
+        // An earlier resume may have ended this wait, or stopped its sequence.
+        if (!Current(candidate)) continue;
+        const auto& control = slots[candidate.slot].waiter.promise().control;
+        // A condition may begin waits of its own, so the slot is looked up again after it.
+        if ((control && control->stopped) || !Due(slots[candidate.slot], scaledTime, unscaledTime, frame)) {
+            if (Current(candidate)) everyFrame.push_back(candidate);
+            continue;
+        }
+        if (!Current(candidate)) continue;
+        auto waiter = slots[candidate.slot].waiter;
         waiter.promise().waitIndex = Sequence::promise_type::NotWaiting;
+        // Freed before it resumes: the body may begin its next wait in this slot.
+        Free(candidate.slot);
         waiter.resume();
     }
-    Compact();
-}
-
-void Scheduler::Compact() {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < waits.size(); ++i) {
-        if (!waits[i].waiter) continue;
-        if (kept != i) waits[kept] = std::move(waits[i]);
-        waits[kept].waiter.promise().waitIndex = kept;
-        ++kept;
-    }
-    waits.resize(kept);
-}
-
-std::size_t Scheduler::PendingWaits() const {
-    return static_cast<std::size_t>(
-        std::count_if(waits.begin(), waits.end(), [](const Wait& wait) { return static_cast<bool>(wait.waiter); }));
+    DropStale();
 }
 
 namespace {

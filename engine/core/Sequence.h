@@ -113,7 +113,9 @@ private:
 enum class WaitKind { ScaledTime, UnscaledTime, NextFrame, Condition };
 
 // The waits of every running sequence of one frame loop, resumed once a frame in
-// the order they began.
+// the order they began. Time waits are kept by due time, so that a frame looks
+// only at those that are due; frame and condition waits are looked at in every
+// frame.
 class Scheduler {
 public:
     Scheduler() = default;
@@ -130,7 +132,7 @@ public:
     double ScaledTime() const { return scaledNow; }
     double UnscaledTime() const { return unscaledNow; }
     std::uint64_t Frame() const { return frameNow; }
-    std::size_t PendingWaits() const;
+    std::size_t PendingWaits() const { return pending; }
 
     // Set by the frame loop before anything can start a sequence in a frame.
     void SetNow(double scaledTime, double unscaledTime, std::uint64_t frame) {
@@ -140,18 +142,45 @@ public:
     }
 
 private:
+    // A wait's slot; its place never moves while it waits, so a cancel finds it
+    // at once. `order` counts up from 1 as waits begin; 0 marks a free slot.
     struct Wait {
         Sequence::Handle waiter;
         WaitKind kind = WaitKind::NextFrame;
         double until = 0.0;
         std::uint64_t frame = 0;
+        std::uint64_t order = 0;
+        bool inHeap = false;
         std::function<bool()> condition;
+    };
+    // A time wait in a due-time heap; stale once its slot's order differs.
+    struct Timed {
+        double until;
+        std::uint64_t order;
+        std::size_t slot;
+    };
+    // A wait by slot, stale once the slot's order differs.
+    struct Candidate {
+        std::uint64_t order;
+        std::size_t slot;
     };
 
     bool Due(const Wait& wait, double scaledTime, double unscaledTime, std::uint64_t frame) const;
-    void Compact();
+    bool Current(const Candidate& candidate) const;
+    void Free(std::size_t slot);
+    void TakeDue(std::vector<Timed>& heap, double now);
+    void DropStale();
 
-    std::vector<Wait> waits;
+    std::vector<Wait> slots;
+    std::vector<std::size_t> freeSlots;
+    std::vector<Timed> scaledHeap;
+    std::vector<Timed> unscaledHeap;
+    std::vector<Candidate> everyFrame;  // frame and condition waits, and due time waits not yet resumed
+    std::vector<Candidate> scanning;
+    std::vector<Candidate> candidates;
+    std::uint64_t nextOrder = 1;
+    std::size_t pending = 0;
+    std::size_t staleTimed = 0;
     double scaledNow = 0.0;
     double unscaledNow = 0.0;
     std::uint64_t frameNow = 0;

@@ -69,17 +69,20 @@ void World::RunSystems(FramePhase phase) {
 
 Scene& World::CreateScene(std::string name) {
     scenes.push_back(std::make_unique<Scene>(*this, std::move(name)));
+    NoteStructureChange();
     return *scenes.back();
 }
 
 Scene& World::AddScene(std::unique_ptr<Scene> scene) {
     scenes.push_back(std::move(scene));
+    NoteStructureChange();
     return *scenes.back();
 }
 
 void World::Activate(Scene& scene) {
     if (scene.live) return;
     scene.live = true;
+    NoteStructureChange();
     for (std::size_t i = 0; i < scene.roots.size(); ++i) scene.roots[i]->MakeLive();
 }
 
@@ -170,10 +173,20 @@ void World::RunStartPhase() {
 }
 
 void World::RunUpdatePhase() {
+    // Components live one by one on the heap, in no order the loop can
+    // predict; asking for those a few places ahead keeps it from waiting on
+    // memory in large scenes. Two lines: the tick test's, and the next one,
+    // where a derived component's own state begins.
+    constexpr std::size_t Ahead = 24;
     const std::size_t count = ticking.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count) {
+            const auto* ahead = reinterpret_cast<const char*>(ticking[i + Ahead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Component* component = ticking[i];
-        if (component->destroyed || !component->enabled || !component->Object().ActiveInHierarchy()) continue;
+        if (component->destroyed || !component->enabled || !component->objectActive) continue;
         component->Update();
     }
 }
@@ -214,6 +227,7 @@ void World::RunCleanup() {
         }
     }
     if (!doomed.empty()) {
+        NoteStructureChange();
         auto dead = [](Component* component) { return component->destroyed; };
         std::erase_if(pendingStart, dead);
         std::erase_if(ticking, dead);
@@ -226,6 +240,7 @@ void World::RunCleanup() {
     }
     retiredSequences.clear();
 
+    if (!pendingUnloads.empty()) NoteStructureChange();
     for (auto& unload : pendingUnloads) {
         Scene* scene = unload.scene;
         std::erase_if(scenes, [&](const std::unique_ptr<Scene>& loaded) { return loaded.get() == scene; });

@@ -113,6 +113,11 @@ public:
     // Cleanup phase of this frame.
     std::shared_ptr<AsyncOperation> UnloadScene(Scene& scene);
 
+    // Changes whenever an object or component is added, activated,
+    // deactivated or freed, or a scene added, started or removed; views of
+    // the scene graph (the UI tree) rebuild only when it has changed.
+    std::uint64_t StructureVersion() const { return structureVersion; }
+
     void SetSceneLoading(ISceneLoading& loading) { sceneLoading = &loading; }
     // The installed scene loading; asserting when none was installed.
     ISceneLoading& Scenes() const;
@@ -157,6 +162,7 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    void NoteStructureChange() { ++structureVersion; }
     void Awaken(Component& component);
     void RunStartPhase();
     void RunUpdatePhase();
@@ -192,6 +198,7 @@ private:
     };
     std::vector<PendingUnload> pendingUnloads;
     bool tickListsDirty = false;
+    std::uint64_t structureVersion = 0;
 };
 
 }  // namespace engine

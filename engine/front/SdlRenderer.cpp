@@ -166,7 +166,10 @@ void SdlRenderer::Impl::Draw(const DrawList& list, const CanvasFit& fit) {
     if (SDL_GetRendererOutputSize(&renderer, &outputWidth, &outputHeight) != 0) outputWidth = outputHeight = 0;
     SDL_RenderSetClipRect(&renderer, nullptr);
     const std::optional<std::size_t> cover = LastCover(list, fit);
-    if (!cover) {
+    if (!cover && compositor) {
+        SDL_RenderFlush(&renderer);
+        compositor->Clear({0, 0, 0, 255});
+    } else if (!cover) {
         SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
         SDL_RenderClear(&renderer);
     }
@@ -229,6 +232,10 @@ void SdlRenderer::Impl::DrawPolygonCommand(const DrawPolygon& polygon, const Can
         const Vector2 max = fit.CanvasToScreen(polygon.points[2]);
         const SDL_FRect target{min.x, min.y, max.x - min.x, max.y - min.y};
         if (!textured) {
+            if (compositor && colour.a == 255) {
+                SDL_RenderFlush(&renderer);
+                if (compositor->Fill(target, colour, clip)) return;
+            }
             SDL_SetRenderDrawBlendMode(&renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(&renderer, colour.r, colour.g, colour.b, colour.a);
             SDL_RenderFillRectF(&renderer, &target);
@@ -251,6 +258,12 @@ void SdlRenderer::Impl::DrawPolygonCommand(const DrawPolygon& polygon, const Can
                 if (compositor->Copy(*polygon.texture, source, to, paint.colour, clip, PictureEntry(polygon.texture)->runs)) {
                     return;
                 }
+            } else if (compositor && paint.blend == SDL_BLENDMODE_NONE) {
+                // From the picture itself in the draw's own tint, whichever copy the renderer would have taken.
+                const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                                  static_cast<int>(target.h)};
+                SDL_RenderFlush(&renderer);
+                if (compositor->CopyOpaque(*polygon.texture, source, to, colour, clip)) return;
             }
             SDL_SetTextureBlendMode(paint.texture, paint.blend);
             SDL_SetTextureColorMod(paint.texture, paint.colour.r, paint.colour.g, paint.colour.b);

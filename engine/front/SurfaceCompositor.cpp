@@ -126,6 +126,18 @@ private:
     std::int64_t stepRemainder = 0;
 };
 
+// The byte offset in a source row of each target column's sample, nearest
+// from the centre of each target pixel in 16.16 steps.
+void SampleColumns(const SDL_Rect& from, const SDL_Rect& to, std::vector<int>& columns) {
+    const int stepX = (from.w << 16) / to.w;
+    columns.resize(static_cast<std::size_t>(to.w));
+    std::uint32_t positionX = static_cast<std::uint32_t>(stepX / 2);
+    for (int x = 0; x < to.w; ++x) {
+        columns[static_cast<std::size_t>(x)] = (from.x + static_cast<int>(positionX >> 16)) * 4;
+        positionX += static_cast<std::uint32_t>(stepX);
+    }
+}
+
 SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
     const int left = std::max(a.x, b.x);
     const int top = std::max(a.y, b.y);
@@ -157,9 +169,7 @@ std::vector<SurfaceCompositor::VisibleRun> SurfaceCompositor::VisibleRuns(const 
 bool SurfaceCompositor::Copy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour,
                              const SDL_Rect& clip, std::span<const VisibleRun> runs) {
     if (!runs.empty() && runs.size() != static_cast<std::size_t>(source.Height())) return false;
-    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return false;
-    if (!Inside(from, {0, 0, source.Width(), source.Height()})) return false;
-    if (!Inside(to, clip) || !Inside(to, {0, 0, target.w, target.h})) return false;
+    if (!Fits(source, from, to, clip)) return false;
     const bool scaled = from.w != to.w || from.h != to.h;
     const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
     // A plain blend of a picture at its own size has a fast path of the
@@ -168,25 +178,16 @@ bool SurfaceCompositor::Copy(const Texture& source, const SDL_Rect& from, const 
 
     const std::uint8_t* pixels = source.Bytes().data();
     const std::size_t sourcePitch = static_cast<std::size_t>(source.Width()) * 4;
-    auto* rows = static_cast<std::uint8_t*>(target.pixels);
     // Nearest sampling from the centre of each target pixel, in 16.16 steps.
     const int stepY = scaled ? (from.h << 16) / to.h : 1 << 16;
-    const int stepX = scaled ? (from.w << 16) / to.w : 1 << 16;
     std::uint32_t positionY = scaled ? static_cast<std::uint32_t>(stepY / 2) : 0;
     thread_local std::vector<int> columns;
-    if (scaled) {
-        columns.resize(static_cast<std::size_t>(to.w));
-        std::uint32_t positionX = static_cast<std::uint32_t>(stepX / 2);
-        for (int x = 0; x < to.w; ++x) {
-            columns[static_cast<std::size_t>(x)] = (from.x + static_cast<int>(positionX >> 16)) * 4;
-            positionX += static_cast<std::uint32_t>(stepX);
-        }
-    }
+    if (scaled) SampleColumns(from, to, columns);
     for (int y = 0; y < to.h; ++y) {
         const int sourceY = from.y + static_cast<int>(positionY >> 16);
         const std::uint8_t* row = pixels + static_cast<std::size_t>(sourceY) * sourcePitch;
         positionY += static_cast<std::uint32_t>(stepY);
-        auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(to.y + y) * target.pitch) + to.x;
+        std::uint32_t* out = TargetRow(to.y + y) + to.x;
         // A clear source pixel leaves its target pixel as it was, so only
         // the target columns that sample the row's visible run are blended.
         const VisibleRun run = runs.empty() ? VisibleRun{0, source.Width()} : runs[static_cast<std::size_t>(sourceY)];
@@ -204,6 +205,76 @@ bool SurfaceCompositor::Copy(const Texture& source, const SDL_Rect& from, const 
         }
     }
     return true;
+}
+
+bool SurfaceCompositor::Fits(const Texture& source, const SDL_Rect& from, const SDL_Rect& to,
+                             const SDL_Rect& clip) const {
+    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return false;
+    return Inside(from, {0, 0, source.Width(), source.Height()}) && Inside(to, clip) &&
+           Inside(to, {0, 0, target.w, target.h});
+}
+
+std::uint32_t* SurfaceCompositor::TargetRow(int y) const {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * target.pitch);
+}
+
+bool SurfaceCompositor::CopyOpaque(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                                   const SDL_Rect& clip) {
+    if (!Fits(source, from, to, clip)) return false;
+    const std::uint8_t* pixels = source.Bytes().data();
+    const std::size_t sourcePitch = static_cast<std::size_t>(source.Width()) * 4;
+    const int stepY = (from.h << 16) / to.h;
+    std::uint32_t positionY = static_cast<std::uint32_t>(stepY / 2);
+    thread_local std::vector<int> columns;
+    SampleColumns(from, to, columns);
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    for (int y = 0; y < to.h; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(from.y + static_cast<int>(positionY >> 16)) * sourcePitch;
+        positionY += static_cast<std::uint32_t>(stepY);
+        std::uint32_t* out = TargetRow(to.y + y) + to.x;
+        for (int x = 0; x < to.w; ++x) {
+            const std::uint8_t* texel = row + columns[static_cast<std::size_t>(x)];
+            std::uint32_t r = texel[0];
+            std::uint32_t g = texel[1];
+            std::uint32_t b = texel[2];
+            if (!white) {
+                r = Div255(r * tint.r);
+                g = Div255(g * tint.g);
+                b = Div255(b * tint.b);
+            }
+            out[x] = 0xFF000000U | (r << 16) | (g << 8) | b;
+        }
+    }
+    return true;
+}
+
+bool SurfaceCompositor::Fill(const SDL_FRect& area, SDL_Color colour, const SDL_Rect& clip) {
+    // Past this, truncating to an int is undefined; the renderer copes.
+    constexpr float Reach = 1 << 30;
+    for (const float value : {area.x, area.y, area.w, area.h}) {
+        if (!(value > -Reach && value < Reach)) return false;
+    }
+    const SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), std::max(static_cast<int>(area.w), 1),
+                        std::max(static_cast<int>(area.h), 1)};
+    FillRect(Intersection(Intersection(rect, clip), {0, 0, target.w, target.h}), colour);
+    return true;
+}
+
+void SurfaceCompositor::Clear(SDL_Color colour) { FillRect({0, 0, target.w, target.h}, colour); }
+
+void SurfaceCompositor::FillRect(const SDL_Rect& rect, SDL_Color colour) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    // The target's unused byte is 0, as the renderer writes it.
+    const std::uint32_t pixel = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        std::uint32_t* out = TargetRow(y) + rect.x;
+        if (pixel == 0) {
+            std::memset(out, 0, static_cast<std::size_t>(rect.w) * 4);
+        } else {
+            std::fill_n(out, rect.w, pixel);
+        }
+    }
 }
 
 }  // namespace engine

@@ -9,9 +9,14 @@
 // Only copies that need no clipping are taken (inside the surface and the
 // clip); anything else is left to the renderer. Whoever writes here flushes
 // the renderer's queued commands first.
+//
+// Opaque fills and the clear land on the renderer's pixels too, written with
+// plain stores: the renderer streams them past the cache, so that whatever
+// blends over them next reads them back from memory.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -42,6 +47,21 @@ public:
     bool Copy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour, const SDL_Rect& clip,
               std::span<const VisibleRun> runs = {});
 
+    // Copies an opaque picture in an opaque tint over what is under it, as
+    // the renderer copies one with no blending: nearest sampling, each
+    // channel × tint / 255 rounded down. False, with nothing drawn, when the
+    // copy would need clipping, as for Copy.
+    bool CopyOpaque(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, const SDL_Rect& clip);
+
+    // Fills `area` (window pixels, as handed to the renderer's fill) inside
+    // `clip` with an opaque colour, on the pixels the renderer's fill takes:
+    // the corner and the size truncated, the size at least one pixel. False,
+    // with nothing drawn, for coordinates past what a pixel index holds.
+    bool Fill(const SDL_FRect& area, SDL_Color colour, const SDL_Rect& clip);
+    // The whole surface in an opaque colour, as the renderer's clear (which
+    // ignores the clip).
+    void Clear(SDL_Color colour);
+
     // Draws an opaque picture in an opaque tint on the convex fan of
     // vertices (window pixels and texture coordinates), triangle by triangle
     // as the renderer rasterises them (whole-pixel corners, pixel centres,
@@ -55,6 +75,9 @@ private:
         SDL_Point target;  // in half pixels
     };
     void FillTriangle(const Texture& source, SDL_Color tint, Corner c0, Corner c1, Corner c2, const SDL_Rect& clip);
+    void FillRect(const SDL_Rect& rect, SDL_Color colour);
+    bool Fits(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, const SDL_Rect& clip) const;
+    std::uint32_t* TargetRow(int y) const;
 
     SDL_Surface& target;
 };

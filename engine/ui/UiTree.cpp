@@ -23,18 +23,18 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {left, top, std::max(0.F, right - left), std::max(0.F, bottom - top)};
 }
 
-struct Found {
-    Canvas* canvas;
-    std::size_t order;
-};
-
-void FindCanvases(SceneObject& object, std::vector<Found>& out) {
+void FindCanvases(SceneObject& object, std::vector<Canvas*>& out) {
     if (!object.ActiveInHierarchy()) return;
     if (auto* canvas = object.GetComponent<Canvas>()) {
-        if (!canvas->camera || canvas->camera->Drawing()) out.push_back({canvas, out.size()});
-        return;  // canvases inside a canvas are part of its tree, or sort on their own (see WalkCanvas)
+        out.push_back(canvas);
+        return;  // canvases inside a canvas are part of its tree, or sort on their own (see GatherCanvas)
     }
     for (const auto& child : object.Children()) FindCanvases(*child, out);
+}
+
+bool Draws(const Canvas& canvas) {
+    const ICanvasCamera* camera = canvas.camera.Get();
+    return camera == nullptr || camera->Drawing();
 }
 
 // The active children that a layout group places: those with a rectangle.
@@ -82,104 +82,154 @@ void Fit(const ContentSizeFitter& fitter, const LayoutGroup& group, const SceneO
 
 }  // namespace
 
-void UiTree::Build(const World& world, Vector2 canvasSize) {
-    nodes.clear();
-    std::vector<Found> canvases;
+bool UiTree::Stale(const World& world) const {
+    if (!gathered || gatheredVersion != world.StructureVersion()) return true;
+    for (const Inner& canvas : inner) {
+        if (canvas.canvas->overrideSorting != canvas.overrideSorting) return true;
+    }
+    return false;
+}
+
+void UiTree::Gather(const World& world) {
+    entries.clear();
+    segments.clear();
+    inner.clear();
+    std::vector<Canvas*> canvases;
     for (const auto& scene : world.LoadedScenes()) {
         if (!scene->Live()) continue;
         for (const auto& root : scene->Roots()) FindCanvases(*root, canvases);
     }
-    const Rect whole{0, 0, canvasSize.x, canvasSize.y};
-    std::vector<Segment> segments;
-    for (const Found& found : canvases) {
-        WalkCanvas(found.canvas->Object(), {whole, whole, 1, true, true, found.canvas}, *found.canvas, segments);
-    }
-    std::stable_sort(segments.begin(), segments.end(),
-                     [](const Segment& a, const Segment& b) { return a.key < b.key; });
-    for (Segment& segment : segments) {
-        nodes.insert(nodes.end(), std::make_move_iterator(segment.nodes.begin()),
-                     std::make_move_iterator(segment.nodes.end()));
-    }
+    for (const Canvas* canvas : canvases) GatherCanvas(canvas->Object(), -1, *canvas, *canvas);
+    gathered = true;
+    gatheredVersion = world.StructureVersion();
 }
 
-void UiTree::WalkCanvas(SceneObject& root, const Inherited& state, const Canvas& sorting,
-                        std::vector<Segment>& segments) {
+void UiTree::GatherCanvas(SceneObject& root, int parent, const Canvas& top, const Canvas& sorting) {
     // A nested canvas sorts by its own order but is drawn in its root's pass,
     // or in the pass of the camera it names itself.
-    Inherited pass = state;
-    if (sorting.camera.Get() != nullptr) pass.canvas = &sorting;
-    const ICanvasCamera* camera = pass.canvas->camera.Get();
-    Segment segment{{camera == nullptr, camera == nullptr ? 0.0F : camera->DrawingDepth(), sorting.sortingOrder}, {}};
+    const Canvas& pass = sorting.camera.Get() != nullptr ? sorting : top;
+    const std::size_t first = entries.size();
     std::vector<Nested> nested;
-    Walk(root, pass, &root, segment.nodes, nested);
-    segments.push_back(std::move(segment));
-    for (const Nested& inner : nested) {
-        WalkCanvas(*inner.object, inner.state, *inner.object->GetComponent<Canvas>(), segments);
+    GatherObject(root, parent, &root, nested);
+    segments.push_back({&pass, &sorting, first, entries.size()});
+    for (const Nested& found : nested) {
+        GatherCanvas(*found.object, found.parent, pass, *found.object->GetComponent<Canvas>());
     }
 }
 
-void UiTree::Walk(SceneObject& object, const Inherited& parent, const SceneObject* root, std::vector<UiNode>& out,
-                  std::vector<Nested>& nested) {
+void UiTree::GatherObject(SceneObject& object, int parent, const SceneObject* root, std::vector<Nested>& nested) {
     if (!object.ActiveInHierarchy()) return;
-    if (&object != root) {
-        if (const auto* inner = object.GetComponent<Canvas>(); inner != nullptr && inner->overrideSorting) {
-            nested.push_back({&object, parent});
-            return;
-        }
-    }
-    UiNode node;
-    node.object = &object;
-    node.canvas = parent.canvas;
-    node.alpha = parent.alpha;
-    node.interactable = parent.interactable;
-    node.blocksRaycasts = parent.blocksRaycasts;
-    node.clip = parent.clip;
-    bool masks = false;
-    Canvas* canvas = nullptr;
-    CanvasGroup* group = nullptr;
-    Selectable* selectable = nullptr;
-    LayoutGroup* layoutGroup = nullptr;
-    ContentSizeFitter* fitter = nullptr;
+    Entry entry;
+    entry.object = &object;
+    entry.parent = parent;
     for (const auto& component : object.Components()) {
-        auto* ui = dynamic_cast<UiComponent*>(component.get());
+        UiComponent* ui = UiComponent::Of(*component);
         if (!ui) continue;
         switch (ui->Kind()) {
-            case UiKind::Rect: node.rect = static_cast<RectTransform*>(ui); break;
-            case UiKind::Group: group = static_cast<CanvasGroup*>(ui); break;
-            case UiKind::Mask: masks = true; break;
-            case UiKind::Canvas: canvas = static_cast<Canvas*>(ui); break;
-            case UiKind::Graphic:
-                if (!node.graphic) node.graphic = static_cast<Graphic*>(ui);
+            case UiKind::Rect: entry.rect = static_cast<RectTransform*>(ui); break;
+            case UiKind::Group: entry.group = static_cast<CanvasGroup*>(ui); break;
+            case UiKind::Mask: entry.masks = true; break;
+            case UiKind::Canvas: {
+                const auto* canvas = static_cast<const Canvas*>(ui);
+                if (&object != root) {
+                    inner.push_back({canvas, canvas->overrideSorting});
+                    if (canvas->overrideSorting) {
+                        nested.push_back({&object, parent});
+                        return;
+                    }
+                }
                 break;
-            case UiKind::Selectable: selectable = static_cast<Selectable*>(ui); break;
+            }
+            case UiKind::Graphic:
+                if (!entry.graphic) entry.graphic = static_cast<Graphic*>(ui);
+                break;
+            case UiKind::Selectable: entry.selectable = static_cast<Selectable*>(ui); break;
             case UiKind::Scroll: break;
-            case UiKind::Layout: layoutGroup = static_cast<LayoutGroup*>(ui); break;
-            case UiKind::Fitter: fitter = static_cast<ContentSizeFitter*>(ui); break;
+            case UiKind::Layout: entry.layoutGroup = static_cast<LayoutGroup*>(ui); break;
+            case UiKind::Fitter: entry.fitter = static_cast<ContentSizeFitter*>(ui); break;
         }
     }
-    if (canvas && !node.rect) {
-        node.area = parent.area;
-    } else if (node.rect) {
-        if (fitter && layoutGroup) Fit(*fitter, *layoutGroup, object, node.rect->layout, parent.area);
-        if (node.rect->scrolledBy && node.rect->scrolledBy->viewport) {
-            node.rect->scrolledBy->PlaceContent(node.rect->scrolledBy->viewport->Area(), node.rect->layout, parent.area);
-        }
-        node.area = RectLayout::Resolve(node.rect->layout, parent.area);
-        node.rect->area = node.area;
+    const int index = static_cast<int>(entries.size());
+    entries.push_back(entry);
+    for (const auto& child : object.Children()) GatherObject(*child, index, root, nested);
+}
+
+void UiTree::Resolve(const Entry& entry, UiNode& node, const UiNode* parent, const Canvas& top,
+                     const Rect& whole) const {
+    node.object = entry.object;
+    node.canvas = &top;
+    node.rect = entry.rect;
+    node.graphic = entry.graphic;
+    const Rect parentArea = parent ? parent->area : whole;
+    if (parent) {
+        // What the parent passes down: its clip narrowed by its own mask.
+        const Entry& above = entries[static_cast<std::size_t>(entry.parent)];
+        node.clip = above.masks ? Intersect(parent->clip, parent->area) : parent->clip;
+        node.alpha = parent->alpha;
+        node.interactable = parent->interactable;
+        node.blocksRaycasts = parent->blocksRaycasts;
     } else {
-        node.area = parent.area;  // an object with no rectangle takes its parent's
+        node.clip = whole;
+        node.alpha = 1;
+        node.interactable = true;
+        node.blocksRaycasts = true;
     }
-    if (group) {
-        node.alpha *= group->alpha;
-        node.interactable = node.interactable && group->interactable;
-        node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+    if (entry.rect) {
+        RectTransform& rect = *entry.rect;
+        if (entry.fitter && entry.layoutGroup) Fit(*entry.fitter, *entry.layoutGroup, *entry.object, rect.layout, parentArea);
+        if (rect.scrolledBy && rect.scrolledBy->viewport) {
+            rect.scrolledBy->PlaceContent(rect.scrolledBy->viewport->Area(), rect.layout, parentArea);
+        }
+        node.area = RectLayout::Resolve(rect.layout, parentArea);
+        rect.area = node.area;
+    } else {
+        node.area = parentArea;  // a canvas or an object with no rectangle takes its parent's
     }
-    if (selectable) selectable->SetGroupsAllowInteraction(node.interactable);
-    Inherited below{node.area, masks ? Intersect(node.clip, node.area) : node.clip, node.alpha, node.interactable,
-                    node.blocksRaycasts, node.canvas};
-    out.push_back(node);
-    if (layoutGroup && layoutGroup->Enabled()) LayOut(*layoutGroup, object, node.area);
-    for (const auto& child : object.Children()) Walk(*child, below, root, out, nested);
+    if (entry.group) {
+        node.alpha *= entry.group->alpha;
+        node.interactable = node.interactable && entry.group->interactable;
+        node.blocksRaycasts = node.blocksRaycasts && entry.group->blocksRaycasts;
+    }
+    if (entry.selectable) entry.selectable->SetGroupsAllowInteraction(node.interactable);
+    if (entry.layoutGroup && entry.layoutGroup->Enabled()) LayOut(*entry.layoutGroup, *entry.object, node.area);
+}
+
+void UiTree::Build(const World& world, Vector2 canvasSize) {
+    if (Stale(world)) Gather(world);
+    constexpr std::size_t Ahead = 8;
+    const Rect whole{0, 0, canvasSize.x, canvasSize.y};
+    resolved.resize(entries.size());
+    order.clear();
+    // Walk order puts every parent before what inherits from it, so one pass
+    // resolves them all; a canvas whose camera does not draw is left as it was.
+    for (const Segment& segment : segments) {
+        if (!Draws(*segment.root)) continue;
+        order.push_back(&segment);
+        for (std::size_t i = segment.first; i < segment.end; ++i) {
+            // Rectangles live one by one on the heap; asking for those a few
+            // entries ahead keeps the pass from waiting on each in turn.
+            if (i + Ahead < segment.end && entries[i + Ahead].rect) {
+                const auto* ahead = reinterpret_cast<const char*>(entries[i + Ahead].rect);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
+            }
+            const Entry& entry = entries[i];
+            const UiNode* parent = entry.parent < 0 ? nullptr : &resolved[static_cast<std::size_t>(entry.parent)];
+            Resolve(entry, resolved[i], parent, *segment.root, whole);
+        }
+    }
+    auto key = [](const Segment* segment) {
+        const ICanvasCamera* camera = segment->root->camera.Get();
+        return std::tuple{camera == nullptr, camera == nullptr ? 0.0F : camera->DrawingDepth(),
+                          segment->sorting->sortingOrder};
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const Segment* a, const Segment* b) { return key(a) < key(b); });
+    nodes.clear();
+    for (const Segment* segment : order) {
+        nodes.insert(nodes.end(), resolved.begin() + static_cast<std::ptrdiff_t>(segment->first),
+                     resolved.begin() + static_cast<std::ptrdiff_t>(segment->end));
+    }
 }
 
 const UiNode* UiTree::Find(const SceneObject& object) const {

@@ -4,7 +4,7 @@
 // rectangle, clip, group alpha, interactivity and pointer blocking. The
 // order is the drawing order of engine/ui/Canvas.h.
 
-#include <tuple>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -13,7 +13,10 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
 class Graphic;
+class LayoutGroup;
 class RectTransform;
 class Selectable;
 
@@ -31,7 +34,11 @@ struct UiNode {
 
 class UiTree {
 public:
-    // Rebuilds the node list over a canvas of the given size.
+    // Lays the node list out over a canvas of the given size. What the tree
+    // holds (which objects, with which UI components, in which canvas) is
+    // gathered again only when the world's structure changed or a canvas
+    // changed how it sorts; the rectangles, clips and group values are
+    // resolved anew on every call, since widgets and tweens move them freely.
     void Build(const World& world, Vector2 canvasSize);
     const std::vector<UiNode>& Nodes() const { return nodes; }
     // The node of an object laid out in the last build, or nullptr.
@@ -40,28 +47,50 @@ public:
     const UiNode* HitTest(Vector2 canvasPoint) const;
 
 private:
-    struct Inherited {
-        Rect area;
-        Rect clip;
-        float alpha;
-        bool interactable;
-        bool blocksRaycasts;
-        const Canvas* canvas;
+    // One active UI object as gathered, in walk order: a canvas's tree in
+    // pre-order, less the subtrees of canvases that sort on their own, which
+    // follow it as segments of their own.
+    struct Entry {
+        SceneObject* object = nullptr;
+        int parent = -1;  // the entry it inherits from; -1 for a canvas's root
+        RectTransform* rect = nullptr;
+        Graphic* graphic = nullptr;
+        CanvasGroup* group = nullptr;
+        Selectable* selectable = nullptr;
+        LayoutGroup* layoutGroup = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        bool masks = false;
     };
-    // The nodes of one canvas that sorts on its own, and its place in the order.
+    // The entries of one canvas that sorts on its own.
     struct Segment {
-        std::tuple<bool, float, int> key;
-        std::vector<UiNode> nodes;
+        const Canvas* root;     // the top canvas, whose camera draws the segment
+        const Canvas* sorting;  // the canvas whose sorting order places it
+        std::size_t first;
+        std::size_t end;
     };
-    // A canvas with overrideSorting met inside another, with what it inherits there.
+    // A canvas with overrideSorting met inside another, with the entry it inherits from.
     struct Nested {
         SceneObject* object;
-        Inherited state;
+        int parent;
     };
-    void WalkCanvas(SceneObject& root, const Inherited& state, const Canvas& sorting, std::vector<Segment>& segments);
-    void Walk(SceneObject& object, const Inherited& parent, const SceneObject* root, std::vector<UiNode>& out,
-              std::vector<Nested>& nested);
+    // A canvas inside another and the sorting it had when gathered.
+    struct Inner {
+        const Canvas* canvas;
+        bool overrideSorting;
+    };
+    bool Stale(const World& world) const;
+    void Gather(const World& world);
+    void GatherCanvas(SceneObject& root, int parent, const Canvas& top, const Canvas& sorting);
+    void GatherObject(SceneObject& object, int parent, const SceneObject* root, std::vector<Nested>& nested);
+    void Resolve(const Entry& entry, UiNode& node, const UiNode* parent, const Canvas& top, const Rect& whole) const;
 
+    std::vector<Entry> entries;
+    std::vector<Segment> segments;
+    std::vector<Inner> inner;
+    bool gathered = false;
+    std::uint64_t gatheredVersion = 0;
+    std::vector<UiNode> resolved;  // per entry, in entry order
+    std::vector<const Segment*> order;
     std::vector<UiNode> nodes;
 };
 

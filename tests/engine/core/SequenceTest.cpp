@@ -135,6 +135,39 @@ TEST_F(SequenceTest, SequencesDieWithTheirComponent) {
     h.Frames(3, 1.0);  // nothing resumes into the freed component
 }
 
+// Time waits are kept by due time, the others apart; once due together, all
+// still resume in the order they began, not by how soon each was due.
+TEST_F(SequenceTest, DueWaitsResumeInTheOrderTheyBeganWhateverTheirKind) {
+    bool flag = false;
+    runner.StartSequence(runner.Timed(1.0, "long"));
+    runner.StartSequence(runner.Until(flag));
+    runner.StartSequence(runner.Timed(0.5, "short"));
+    runner.StartSequence(runner.Unscaled(0.25));
+    runner.StartSequence(runner.Frames(1));
+    runner.journal.clear();
+    flag = true;
+    h.Frame(1.5);
+    EXPECT_EQ(runner.journal, (Journal{"long:end", "until", "short:end", "unscaled", "frame2"}));
+}
+
+// A sequence destroyed while it waits leaves no wait behind, however many
+// come and go, and those still waiting resume in their turn.
+TEST_F(SequenceTest, WaitsOfDestroyedSequencesAreForgotten) {
+    runner.StartSequence(runner.Timed(0.5, "kept"));
+    for (int round = 0; round < 200; ++round) {
+        engine::SceneObject& doomed = h.scene.CreateRoot("Doomed");
+        auto& other = doomed.AddComponent<Runner>();
+        other.StartSequence(other.Timed(100.0, "far"));
+        other.StartSequence(other.Frames(5));
+        h.world.Destroy(doomed);
+        h.Frame(0.001);
+    }
+    EXPECT_EQ(h.world.Sequences().PendingWaits(), 1U);
+    h.Frame(0.5);
+    EXPECT_EQ(runner.journal, (Journal{"kept:begin", "kept:end"}));
+    EXPECT_EQ(h.world.Sequences().PendingWaits(), 0U);
+}
+
 TEST_F(SequenceTest, RepeatingTimerFiresAfterTheDelayThenEveryIntervalUntilCancelled) {
     std::vector<double> fired;
     runner.InvokeRepeating("Spawn", [&] { fired.push_back(h.world.Time().time); }, 1.0, 0.5);

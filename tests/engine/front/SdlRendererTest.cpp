@@ -87,6 +87,14 @@ Texture PlainFrame(const DrawList& list, int width, int height, const TtfFont& f
         const SDL_Rect clip{static_cast<int>(polygon.clip.x), static_cast<int>(polygon.clip.y),
                             static_cast<int>(polygon.clip.width), static_cast<int>(polygon.clip.height)};
         SDL_RenderSetClipRect(&renderer, &clip);
+        if (!polygon.texture) {
+            const SDL_FRect to{polygon.points[0].x, polygon.points[0].y, polygon.points[2].x - polygon.points[0].x,
+                               polygon.points[2].y - polygon.points[0].y};
+            SDL_SetRenderDrawBlendMode(&renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(&renderer, &to);
+            continue;
+        }
         const Texture& picture = *polygon.texture;
         SDL_Texture* texture = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                                  picture.Width(), picture.Height());
@@ -154,6 +162,9 @@ TEST(SdlRenderer, ShortcutsLandOnTheSamePixelsAsPlainBlending) {
         {"opaque, faded", Quad({5, 5, 160, 96}, {1, 1, 1, 0.4F}, whole, opaque)},
         {"opaque, tinted, stretched", Quad({5, 5, 90, 150}, {0.7F, 0.7F, 0.7F, 1}, whole, opaque)},
         {"opaque, plain, stretched", Quad({0, 0, 240, 160}, {1, 1, 1, 1}, whole, opaque)},
+        {"opaque, plain, at its own size", Quad({31.7F, 22.2F, 16, 16}, {1, 1, 1, 1}, whole, opaque)},
+        {"opaque, tinted, at its own size", Quad({131, 82, 16, 16}, {0.3F, 0.6F, 0.9F, 1}, whole, opaque)},
+        {"opaque, tinted, shrunk, past its clip", Quad({100.5F, 60, 11, 7}, {0.5F, 1, 0.25F, 1}, {0, 0, 105, 64}, opaque)},
         {"opaque, tinted, tilted", tilted},
         {"text, tinted", DrawText{"Zażółć gęś", 30, {7, 40}, {0.1F, 0.5F, 0.9F, 1}, whole}},
         {"text, faded", DrawText{"Jaźń", 44, {20, 80}, {1, 1, 1, 0.45F}, whole}},
@@ -170,6 +181,11 @@ TEST(SdlRenderer, ShortcutsLandOnTheSamePixelsAsPlainBlending) {
              return past;
          }()},
         {"past its clip", Quad({150, 100, 120, 80}, {0.9F, 0.9F, 0.4F, 0.8F}, {0, 0, 200, 130}, clear)},
+        {"opaque fill", Quad({3.6F, 5.3F, 97.5F, 61.7F}, {0.8F, 0.5F, 0.3F, 1}, whole)},
+        {"opaque fill, past its clip and the output", Quad({-20.5F, 90.2F, 300.9F, 99.5F}, {0.1F, 0.2F, 0.9F, 1}, {7, 3, 150, 140})},
+        {"opaque fill thinner than a pixel", Quad({50.2F, 20.9F, 0.4F, 30.3F}, {1, 1, 0, 1}, whole)},
+        {"opaque fill, white", Quad({0, 0, 240, 160}, {1, 1, 1, 1}, {30, 20, 100, 90})},
+        {"see-through fill", Quad({10.5F, 10.5F, 50, 50}, {0.2F, 0.9F, 0.5F, 0.5F}, whole)},
     };
     auto font = TtfFont::OpenSystemFont();
     ASSERT_TRUE(font);

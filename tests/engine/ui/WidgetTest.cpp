@@ -193,6 +193,48 @@ TEST_F(Widgets, ANestedCanvasThatOverridesSortingIsDrawnAndHitByItsOwnOrder) {
     EXPECT_EQ(clicks.back(), "card");
 }
 
+// The tree is gathered again only when the scene's structure changes, so
+// each kind of change must show in the next layout, and moving a rectangle
+// (which is no structural change) must too.
+TEST_F(Widgets, TheTreeFollowsEveryChangeOfTheScene) {
+    SceneObject& first = Box(canvas, "First", {0, 0, 100, 100});
+    first.AddComponent<Image>();
+    SceneObject& second = Box(canvas, "Second", {0, 0, 100, 100});
+    SceneObject& other = scene.CreateRoot("Other");
+    auto& otherCanvas = other.AddComponent<Canvas>();
+    otherCanvas.sortingOrder = 1;
+    Box(other, "Top", {0, 0, 100, 100}).AddComponent<Image>();
+    world.Activate(scene);
+    auto drawn = [&] {
+        ui.Layout();
+        std::string names;
+        for (const UiNode& node : ui.Tree().Nodes()) {
+            if (node.graphic) names += node.object->Name() + " ";
+        }
+        return names;
+    };
+    EXPECT_EQ(drawn(), "First Top ");
+    second.AddComponent<Image>();
+    EXPECT_EQ(drawn(), "First Second Top ") << "a component added";
+    Box(second, "Child", {0, 0, 10, 10}).AddComponent<Image>();
+    EXPECT_EQ(drawn(), "First Second Child Top ") << "an object added";
+    first.SetActive(false);
+    EXPECT_EQ(drawn(), "Second Child Top ") << "an object deactivated";
+    first.SetActive(true);
+    otherCanvas.sortingOrder = -1;
+    EXPECT_EQ(drawn(), "Top First Second Child ") << "reactivated, and a canvas sorted below";
+    world.Destroy(second);
+    Step();
+    EXPECT_EQ(drawn(), "Top First ") << "an object destroyed";
+    first.GetComponent<RectTransform>()->layout.anchoredPosition = {300, 400};
+    ui.Layout();
+    EXPECT_EQ(ui.Tree().Find(first)->area.x, 300) << "a rectangle moved";
+    EXPECT_EQ(ui.Tree().Find(first)->area.y, 400);
+    world.UnloadScene(scene);
+    Step();
+    EXPECT_EQ(drawn(), "") << "the scene unloaded";
+}
+
 TEST_F(Widgets, ButtonTintFollowsItsStatesAndFadeDuration) {
     Button& button = ButtonAt(canvas, "B", {0, 0, 100, 100});
     ColorBlock colors;
