@@ -219,7 +219,8 @@ double Luminance(engine::Rgba8 pixel, const nlohmann::json& tint) {
 }
 
 // Each symbol stands out from its button at 3 : 1 or more, unlit and lit,
-// judged on the drawn sprite's pixels under the button's colours.
+// and a lit button from its unlit look at 2 : 1, judged on the drawn
+// sprite's pixels under the button's colours.
 TEST(SimonSaysContent, EverySymbolContrastsWithItsButtonUnlitAndLit) {
     std::ifstream file(MARKERPLAY_SOURCE_DIR "/content/scenes/SimonSays.json");
     const auto scene = nlohmann::json::parse(file);
@@ -248,6 +249,10 @@ TEST(SimonSaysContent, EverySymbolContrastsWithItsButtonUnlitAndLit) {
             const double contrast = (Luminance(face, tint) + 0.05) / (Luminance(symbol, tint) + 0.05);
             EXPECT_GE(contrast, 3.0) << button["name"] << " " << block;
         }
+        // Lighting a button must still show plainly against its unlit look.
+        const double lighting = (Luminance(face, colours["highlightColorBlock"]["normalColor"]) + 0.05) /
+                                (Luminance(face, colours["defaultColorBlock"]["normalColor"]) + 0.05);
+        EXPECT_GE(lighting, 2.0) << button["name"];
         ++buttons;
     }
     EXPECT_EQ(buttons, 9);
