@@ -330,7 +330,7 @@ def reward_tile(tile):
 
 def message_popup(message):
     """The message popup prefab: a title, a message and OK."""
-    body = popup_frame(message, None, 1000)
+    body = popup_frame(message, None, 1080)
     message.add("MessagePopup", titleText=body.path + "/Title", messageContainer=body.path + "/Text",
                 acceptButton=body.path + "/Accept")
     popup_buttons(body, ("Accept", "OK", "primary"))

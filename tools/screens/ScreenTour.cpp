@@ -70,10 +70,25 @@ std::vector<TourStop> InterfaceTour() {
              s.Mediator().PresentStartedGame(GameType::Memo);
              s.Get<app::GamePanel>("MainUI/Panels/GameStart").PresentRemainingSeconds(95, 120);
          }},
-        {"game-info", "The game's instructions", [](InterfaceStage& s) { Tap(s, "MainUI/Panels/GameStart/InfoButton"); }},
-        {"cancel-popup", "Give the game up?",
+        {"game-info", "Memo's instructions", [](InterfaceStage& s) { Tap(s, "MainUI/Panels/GameStart/InfoButton"); }},
+        {"game-info-quiz", "The quiz's instructions",
          [](InterfaceStage& s) {
              Tap(s, "MainUI/Popups/MessagePopup 3/Card/Accept");
+             s.Mediator().ShowGameInfoPopup(GameType::Quiz);
+         }},
+        {"game-info-simon-says", "Powtórka's instructions",
+         [](InterfaceStage& s) {
+             Tap(s, "MainUI/Popups/MessagePopup 4/Card/Accept");
+             s.Mediator().ShowGameInfoPopup(GameType::SimonSays);
+         }},
+        {"game-info-packages", "Złap paczkę's instructions",
+         [](InterfaceStage& s) {
+             Tap(s, "MainUI/Popups/MessagePopup 5/Card/Accept");
+             s.Mediator().ShowGameInfoPopup(GameType::Packages);
+         }},
+        {"cancel-popup", "Give the game up?",
+         [](InterfaceStage& s) {
+             Tap(s, "MainUI/Popups/MessagePopup 6/Card/Accept");
              s.Mediator().ShowCancelGamePopup();
          }},
         {"quiz", "Quiz mid-play, after a wrong answer",
@@ -148,7 +163,7 @@ std::vector<TourStop> InterfaceTour() {
          [](InterfaceStage& s) { Tap(s, "MainUI/Panels/Rewards/List/Viewport/Content/Tile 2"); }},
         {"rewards-empty", "No rewards yet",
          [](InterfaceStage& s) {
-             Tap(s, "MainUI/Popups/RewardPopup 4/Card/Accept");
+             Tap(s, "MainUI/Popups/RewardPopup 7/Card/Accept");
              s.Mediator().PresentRewards({});
          }},
         {"loading-popup", "Waiting for the server", [](InterfaceStage& s) { s.Mediator().PresentRequestCount(1); }},

@@ -105,12 +105,12 @@ void DrawDefault(cairo_t* cr) {
 void DrawPlaymode(cairo_t* cr) {
     // The sun setting in a dip of the far hills, between two pines, a full
     // disc in the reward colour. The picture's top edge lies at 920 of the
-    // canvas's 1920 units, so the disc's top (sketch y 276) is at 1380, clear
-    // of the main menu's last button, which ends at 1368.
+    // canvas's 1920 units, so the disc's top (sketch y 284) is at 1393, clear
+    // of the main menu's last button (1368) and the START button (1376).
     // The sketch is stretched more across than down; undo that here, so the
     // sun comes out round.
     cairo_save(cr);
-    cairo_translate(cr, 464, 314);
+    cairo_translate(cr, 464, 322);
     cairo_scale(cr, 1, (static_cast<double>(PictureWidth) / LandscapeWidth) /
                            (static_cast<double>(PictureHeight) / LandscapeHeight));
     cairo_new_path(cr);
