@@ -25,6 +25,14 @@ std::optional<engine::Sprite> Icon(InterfaceStage& stage, const std::string& nam
     return engine::Sprite::Whole(std::make_shared<const engine::Texture>(std::move(*texture)), "reward");
 }
 
+// Closes the message popup left by the stop before and shows a game's instructions.
+TourStop InstructionsStop(std::string name, std::string caption, int shownPopup, GameType game) {
+    return {std::move(name), std::move(caption), [shownPopup, game](InterfaceStage& s) {
+                Tap(s, "MainUI/Popups/MessagePopup " + std::to_string(shownPopup) + "/Card/Accept");
+                s.Mediator().ShowGameInfoPopup(game);
+            }};
+}
+
 }  // namespace
 
 std::vector<TourStop> InterfaceTour() {
@@ -71,21 +79,9 @@ std::vector<TourStop> InterfaceTour() {
              s.Get<app::GamePanel>("MainUI/Panels/GameStart").PresentRemainingSeconds(95, 120);
          }},
         {"game-info", "Memo's instructions", [](InterfaceStage& s) { Tap(s, "MainUI/Panels/GameStart/InfoButton"); }},
-        {"game-info-quiz", "The quiz's instructions",
-         [](InterfaceStage& s) {
-             Tap(s, "MainUI/Popups/MessagePopup 3/Card/Accept");
-             s.Mediator().ShowGameInfoPopup(GameType::Quiz);
-         }},
-        {"game-info-simon-says", "Powtórka's instructions",
-         [](InterfaceStage& s) {
-             Tap(s, "MainUI/Popups/MessagePopup 4/Card/Accept");
-             s.Mediator().ShowGameInfoPopup(GameType::SimonSays);
-         }},
-        {"game-info-packages", "Złap paczkę's instructions",
-         [](InterfaceStage& s) {
-             Tap(s, "MainUI/Popups/MessagePopup 5/Card/Accept");
-             s.Mediator().ShowGameInfoPopup(GameType::Packages);
-         }},
+        InstructionsStop("game-info-quiz", "The quiz's instructions", 3, GameType::Quiz),
+        InstructionsStop("game-info-simon-says", "Powtórka's instructions", 4, GameType::SimonSays),
+        InstructionsStop("game-info-packages", "Złap paczkę's instructions", 5, GameType::Packages),
         {"cancel-popup", "Give the game up?",
          [](InterfaceStage& s) {
              Tap(s, "MainUI/Popups/MessagePopup 6/Card/Accept");
