@@ -19,8 +19,7 @@ void Timer::Tick(float unscaledDeltaTime) {
         timeoutPresenter->PresentTimeout();
         return;
     }
-    // Truncation toward zero: the last second shows 0, never 1.
-    timerPresenter->PresentRemainingSeconds(static_cast<std::int32_t>(secondsLeft), SecondsToCountDown);
+    timerPresenter->PresentRemainingSeconds(secondsLeft, SecondsToCountDown);
 }
 
 }  // namespace app

@@ -5,7 +5,7 @@
 //
 //   Start()   from the full length, also restarting a running or timed-out countdown
 //   Stop()    silently; the seconds left stay as they were
-//   Tick(dt)  one frame: the whole seconds left, or the timeout once
+//   Tick(dt)  one frame: the seconds left, or the timeout once
 
 #include "app/Games/ITimeoutPresenter.h"
 #include "app/Games/ITimerPresenter.h"

@@ -4,6 +4,9 @@
 //
 //   Rect      an axis-aligned rectangle: x, y (top-left, y down), width, height
 //   PixelRect the integer rectangle of a sprite inside its texture
+//   Intersect(a, b)  the part two rectangles share
+
+#include <algorithm>
 
 #include "engine/core/Math.h"
 
@@ -28,6 +31,15 @@ struct Rect {
     }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The part two rectangles share; empty (zero-sized) when they do not meet.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0.F, right - left), std::max(0.F, bottom - top)};
+}
 
 struct PixelRect {
     int x = 0;

@@ -22,6 +22,9 @@ public:
     Graphic() : UiComponent(UiKind::Graphic) {}
     Color color;
     bool raycastTarget = true;
+    // Units inside the rectangle's edges that the pointer misses: a frame's
+    // soft shadow, drawn around its body, is no part of the target.
+    float raycastInset = 0;
 
     // The colour drawn: own colour × tint × group alpha.
     Color DrawnColor(float groupAlpha) const;
@@ -29,14 +32,20 @@ public:
     Color Tint() const { return tint; }
 
     virtual void Draw(DrawList& list, const GraphicPlacement& placement) = 0;
-    // Whether the pointer at a canvas point hits this graphic (its rectangle).
-    virtual bool Hit(const Rect& area, Vector2 canvasPoint) const { return area.Contains(canvasPoint); }
+    // Where the pointer hits this graphic: its rectangle less the inset.
+    Rect HitArea(const Rect& area) const {
+        return {area.x + raycastInset, area.y + raycastInset, area.width - 2 * raycastInset,
+                area.height - 2 * raycastInset};
+    }
+    // Whether the pointer at a canvas point hits this graphic.
+    virtual bool Hit(const Rect& area, Vector2 canvasPoint) const { return HitArea(area).Contains(canvasPoint); }
 
 protected:
     template <class V>
     void VisitGraphic(V& v) {
         v.Field("color", color);
         v.Field("raycastTarget", raycastTarget);
+        v.Field("raycastInset", raycastInset);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteField.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextScroller.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<LayoutGroup>("LayoutGroup");
     registry.Register<ContentSizeFitter>("ContentSizeFitter");
+    registry.Register<TextScroller>("TextScroller");
 }
 
 }  // namespace engine

@@ -15,14 +15,6 @@
 namespace engine {
 namespace {
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    const float left = std::max(a.x, b.x);
-    const float top = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.width, b.x + b.width);
-    const float bottom = std::min(a.y + a.height, b.y + b.height);
-    return {left, top, std::max(0.F, right - left), std::max(0.F, bottom - top)};
-}
-
 void FindCanvases(SceneObject& object, std::vector<Canvas*>& out) {
     if (!object.ActiveInHierarchy()) return;
     if (auto* canvas = object.GetComponent<Canvas>()) {

@@ -148,7 +148,7 @@ TEST_P(Limiters, SimultaneousCallersGetNoMoreThanTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InMemoryAndShared, Limiters, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Shared" : "InMemory"; });
+                         [](const auto& suite) { return suite.param ? "Shared" : "InMemory"; });
 
 TEST(LoginGuard, StrangersExhaustALoginButNotItsOwnersKnownAddress) {
     Settings settings;

@@ -214,9 +214,13 @@ def image(node, colour, sprite=None, sliced=False, raycast=True, **fields):
 def frame_image(node, colour, sprite, raycast=True, on_grid=True):
     """A tinted nine-patch frame; `on_grid` grows the rectangle of an inset
     frame so its body keeps the place the rectangle was given."""
-    if SLICED and on_grid and sprite in INSET_FRAMES:
-        node.outset = FRAME_INSET
-    return image(node, colour, sprite if SLICED else None, sliced=True, raycast=raycast)
+    fields = {}
+    if SLICED and sprite in INSET_FRAMES:
+        if on_grid:
+            node.outset = FRAME_INSET
+        if raycast:
+            fields["raycastInset"] = FRAME_INSET  # the shadow around the body is not the target
+    return image(node, colour, sprite if SLICED else None, sliced=True, raycast=raycast, **fields)
 
 
 def rect_of(node):
@@ -243,14 +247,25 @@ def apply_outsets(node):
             inner["anchoredPosition"][axis] += grow - 2 * grow * (low + inner["pivot"][axis] * (high - low))
 
 
-def label(parent, name, text, size, colour=WHITE, align=1, valign=1, place=None, wrap=0):
+def label(parent, name, text, size, colour=WHITE, align=1, valign=1, place=None, wrap=0, shrinks=True):
+    """A text label; unless told otherwise its type shrinks, down to the
+    caption size, when a text does not fit its rectangle."""
     node = Node(name, parent)
     if place:
         place(node)
     else:
         full(node)
+    fields = {"minFontSize": CAPTION} if shrinks and size > CAPTION else {}
     node.add("TextLabel", color=colour, text=text, fontSize=size, horizontalAlignment=align,
-             verticalAlignment=valign, wrap=wrap, raycastTarget=False)
+             verticalAlignment=valign, wrap=wrap, raycastTarget=False, **fields)
+    return node
+
+
+def scrolling(node):
+    """Lets a label's text that is too tall even at the caption size be
+    dragged or wheeled through."""
+    node.components[-1]["raycastTarget"] = True
+    node.add("TextScroller")
     return node
 
 
@@ -291,8 +306,8 @@ def popup_card(node, height=760, title="", text=""):
     middle(node, 1080 - 2 * MARGIN, height)
     frame_image(node, SURFACE, POPUP_SPRITE)
     label(node, "Title", title, TITLE, place=lambda n: band(n, 48, 80))
-    label(node, "Text", text, BODY, SECONDARY_ON_DARK, place=lambda n: band(n, 152, height - 152 - 48 - BUTTON_HEIGHT - 40),
-          valign=0)
+    scrolling(label(node, "Text", text, BODY, SECONDARY_ON_DARK,
+                    place=lambda n: band(n, 152, height - 152 - 48 - BUTTON_HEIGHT - 40)))
 
 
 def reward_tile(tile):
@@ -315,7 +330,7 @@ def reward_tile(tile):
 
 def message_popup(message):
     """The message popup prefab: a title, a message and OK."""
-    body = popup_frame(message, None, 1000)
+    body = popup_frame(message, None, 1080)
     message.add("MessagePopup", titleText=body.path + "/Title", messageContainer=body.path + "/Text",
                 acceptButton=body.path + "/Accept")
     popup_buttons(body, ("Accept", "OK", "primary"))
@@ -326,7 +341,7 @@ def reward_popup(reward):
     body = popup_frame(reward, None, 1240)
     icon(body, "QrCode", None, lambda n: centred(n, 160, 640, 640))
     body.children[-1].components[-1]["color"] = WHITE
-    body.children[1].components[-1]["text"] = "Pokaż ten kod, aby odebrać nagrodę."
+    body.children[1].components[1]["text"] = "Pokaż ten kod, aby odebrać nagrodę."
     rect_text = body.children[1].components[0]
     rect_text["anchoredPosition"] = [0, 820]
     rect_text["sizeDelta"] = [-2 * MARGIN, 120]
@@ -387,13 +402,18 @@ def popup_buttons(body, first, second=None):
         name, text, role = first
         out.append(button(body, name, text, lambda n: bottom_band(n, 48, BUTTON_HEIGHT), role))
         return out
+    # Each button is its half of the card less `shrink`; moved `shift` towards
+    # the card's middle, the two are 24 apart (the narrower of the visual
+    # rules' gaps, which keeps the longer labels on one line).
+    shrink = -MARGIN - 12
+    shift = (-shrink - 24) / 2
     for index, (name, text, role) in enumerate((first, second)):
         anchor_min = (0, 1) if index == 0 else (0.5, 1)
         anchor_max = (0.5, 1) if index == 0 else (1, 1)
-        x = MARGIN / 2 if index == 0 else -MARGIN / 2
+        x = shift if index == 0 else -shift
         out.append(button(body, name, text,
                           lambda n, a=anchor_min, b=anchor_max, x=x: rect(n, a, b, (x, -48),
-                                                                          (-MARGIN - 12, BUTTON_HEIGHT), (0.5, 1)),
+                                                                          (shrink, BUTTON_HEIGHT), (0.5, 1)),
                           role))
     return out
 
@@ -409,14 +429,17 @@ def timer_bar(parent, name, y, colour=PRIMARY):
     return fill
 
 
-def ring(parent, name, place, colour=SUCCESS, amount=1.0):
-    """A round timer: the ring sprite filled clockwise from the top."""
+def ring(parent, name, place, colour=SUCCESS, amount=1.0, size=200):
+    """A round timer: the ring sprite filled clockwise from the top. The
+    sprite is drawn at the ring's size on the reference canvas (`size`: 200
+    or 360), so it is never stretched on a full-width screen."""
+    sprite = "sprites/rings/ring-%d.png" % size
     track = Node(name, parent)
     place(track)
-    image(track, TRACK, sprite="sprites/ring.png", raycast=False)
+    image(track, TRACK, sprite=sprite, raycast=False)
     fill = Node("Fill", track)
     full(fill)
-    image(fill, colour, sprite="sprites/ring.png", raycast=False, imageType=1, fillMethod=2, fillOrigin=3,
+    image(fill, colour, sprite=sprite, raycast=False, imageType=1, fillMethod=2, fillOrigin=3,
           fillDirection=0, fillAmount=amount)
     return track, fill
 
@@ -557,9 +580,9 @@ def build_panels(panels):
         field = Node(name, login)
         band(field, 456 + index * 232, BUTTON_HEIGHT)
         frame_image(field, SURFACE_LIGHT, CARD_SPRITE)
-        label(field, "Text", "", BODY, BASE, align=0, place=lambda n: full(n, 32))
+        label(field, "Text", "", BODY, BASE, align=0, place=lambda n: full(n, 32), shrinks=False)
         label(field, "Placeholder", "Wpisz " + hint.lower(), BODY, SECONDARY_ON_LIGHT, align=0,
-              place=lambda n: full(n, 32))
+              place=lambda n: full(n, 32), shrinks=False)
         field.add("InputField", targetGraphic=field.path, textComponent=field.path + "/Text",
                   placeholder=field.path + "/Placeholder", contentType=content)
     button(login, "LoginButton", "ZALOGUJ", lambda n: band(n, 960, BUTTON_HEIGHT))
@@ -567,12 +590,12 @@ def build_panels(panels):
     menu = panel(panels, "MainMenu", "MainPanel", 2, rewardsButton="MainUI/Panels/MainMenu/RewardsButton")
     label(menu, "Name", "Markerplay", DISPLAY, place=lambda n: band(n, 200, 120))
     label(menu, "Lead", "Znajdź znacznik, zagraj i zdobywaj nagrody!", BODY, SECONDARY_ON_DARK,
-          place=lambda n: band(n, 336, 120))
+          place=lambda n: band(n, 336, 72))
     # The tutorial's way back leads to the menu, so its link lives here and not on the login form: a way in from
     # there would let someone who has not signed in reach the menu.
     links = label(menu, "Links", 'Pierwszy raz? Zobacz, <link="Tutorial">jak grać</link>.', CAPTION,
-                  SECONDARY_ON_DARK, place=lambda n: band(n, 456, 72))
-    links.components[-1]["raycastTarget"] = True
+                  SECONDARY_ON_DARK, place=lambda n: band(n, 416, 120))
+    links.components[-1].update(raycastTarget=True, linkColor=PRIMARY, linkTargetHeight=120)
     links.add("HyperlinksWrapper")
     entries = (("ScanButton", "SKANUJ ZNACZNIKI", "primary", 15), ("GamesButton", "WYBIERZ GRĘ", "secondary", 11),
                ("RewardsButton", "MOJE NAGRODY", "secondary", None), ("TutorialButton", "JAK GRAĆ", "quiet", 10),
@@ -610,7 +633,7 @@ def build_panels(panels):
                   backButton="MainUI/Panels/GameStart/BackButton", presentersParentId="MAIN_UI")
     label(start, "Lead", "Gra czeka na Ciebie!", TITLE, place=lambda n: band(n, 120, 96))
     icon(start, "GameIcon", GAME_ICONS["Memo"], lambda n: centred(n, 264, 400, 400))
-    track, _ = ring(start, "Countdown", lambda n: centred(n, 720, 360, 360))
+    track, _ = ring(start, "Countdown", lambda n: centred(n, 720, 360, 360), size=360)
     label(track, "Time", "2:00", DISPLAY, place=lambda n: full(n))
     label(start, "Hint", "Naciśnij START, zanim czas minie.", CAPTION, SECONDARY_ON_DARK,
           place=lambda n: band(n, 1112, 64))
@@ -630,7 +653,8 @@ def build_panels(panels):
                  timerImage="MainUI/Panels/Quiz/Timer/Fill",
                  currentRoundTimeText="MainUI/Panels/Quiz/RoundTimer/Seconds",
                  currentRoundTimerImage="MainUI/Panels/Quiz/RoundTimer/Fill",
-                 defaultColor=SURFACE_LIGHT, badAnswerColor=hex_colour("F4C7C8"))
+                 defaultColor=SURFACE_LIGHT, badAnswerColor=DANGER, defaultTextColor=BASE,
+                 badAnswerTextColor=WHITE)
     quiz.add("ReferencesParent", id="QUIZ_PANEL")
     hud(quiz)
     track, _ = ring(quiz, "RoundTimer", lambda n: centred(n, 256, 200, 200))
@@ -754,21 +778,27 @@ def half_row(parent, name, text, column, role, toggles=None):
                   role, toggles=toggles)
 
 
+# A card of a two-button popup holds three lines of body text between its
+# title and its buttons (popup_card), so a short question leaves no empty
+# card; a longer text shrinks, then scrolls.
+TWO_BUTTON_POPUP_HEIGHT = 152 + 3 * 48 + 40 + BUTTON_HEIGHT + 48
+
+
 def build_fixed_popups(fixed):
-    starter, body = popup(fixed, "GameStarter", None, 720, "Memo", "Czy chcesz zagrać w Memo?")
+    starter, body = popup(fixed, "GameStarter", None, TWO_BUTTON_POPUP_HEIGHT, "Memo", "Czy chcesz zagrać w Memo?")
     popup_buttons(body, ("DenyButton", "NIE TERAZ", "quiet"), ("ConfirmButton", "GRAJ", "primary"))
     starter.add("GameStarterPopup", confirmButton=body.path + "/ConfirmButton", denyButton=body.path + "/DenyButton",
                 titleText=body.path + "/Title", popupText=body.path + "/Text")
 
     # Opened on the game-start screen and during a game, which it ends on the
     # finished screen: its text holds for both.
-    cancel, body = popup(fixed, "CancelPopup", None, 760, "Przerwać grę?",
+    cancel, body = popup(fixed, "CancelPopup", None, TWO_BUTTON_POPUP_HEIGHT, "Przerwać grę?",
                          "Jeśli przerwiesz, ta gra się zakończy.")
     cancel.add("ReferencesParent", id="CANCEL_POPUP")
     popup_buttons(body, ("DenyButton", "GRAJ DALEJ", "quiet"), ("ConfirmButton", "PRZERWIJ", "danger"))
     cancel.add("GameCancelPopup", confirmButton=body.path + "/ConfirmButton", denyButton=body.path + "/DenyButton")
 
-    retry, body = popup(fixed, "RetryPopup", None, 760, "Wynik nie został wysłany",
+    retry, body = popup(fixed, "RetryPopup", None, TWO_BUTTON_POPUP_HEIGHT, "Wynik nie został wysłany",
                         "Serwer gry nie zapisał jeszcze wyniku. Spróbuj wysłać go jeszcze raz.")
     popup_buttons(body, ("CancelButton", "ANULUJ", "quiet"), ("RetryButton", "WYŚLIJ PONOWNIE", "primary"))
     retry.add("RetryResultProcessingPopup", retryButton=body.path + "/RetryButton",

@@ -1,10 +1,36 @@
 #include "tools/screens/InterfaceStage.h"
 
 #include <filesystem>
+#include <string_view>
+#include <type_traits>
 
 #include "app/Main/AppComponents.h"
+#include "tools/screens/ScreenAudit.h"
 
 namespace tools::screens {
+namespace {
+
+// Gives a game's controller the name of its scene, through its designer
+// fields as a scene file would, so that a game that ends unloads it.
+struct SceneNameField {
+    std::string value;
+    template <class F>
+    void Field(const char* name, F& field) {
+        if constexpr (std::is_same_v<F, std::string>) {
+            if (std::string_view(name).ends_with("SceneName")) field = value;
+        }
+    }
+};
+
+template <class Controller>
+Controller& AddController(engine::SceneObject& games, std::string sceneName) {
+    auto& controller = games.AddComponent<Controller>();
+    SceneNameField field{std::move(sceneName)};
+    controller.Visit(field);
+    return controller;
+}
+
+}  // namespace
 
 InterfaceStage::InterfaceStage(const std::string& contentFolder) : font(engine::TtfFont::OpenSystemFont()), contentFolder(contentFolder) {
     if (!font) {
@@ -16,17 +42,26 @@ InterfaceStage::InterfaceStage(const std::string& contentFolder) : font(engine::
     app::RegisterAppComponents(registry);
     scenes = std::make_unique<engine::SceneManager>(world, registry, contentFolder);
     world.SetSceneLoading(*scenes);
-    view = engine::OffscreenView::Create(ShotWidth, ShotHeight, *font);
-    if (!view) {
-        error = "no offscreen renderer";
-        return;
+    for (const ShotSize& size : ShotSizes) {
+        views.push_back(engine::OffscreenView::Create(size.width, size.height, *font));
+        if (!views.back()) {
+            error = "no offscreen renderer";
+            return;
+        }
     }
-    session = std::make_unique<engine::DriveSession>(stepper, view.get(), std::filesystem::temp_directory_path());
+    session = std::make_unique<engine::DriveSession>(stepper, views.front().get(), std::filesystem::temp_directory_path());
     auto loaded = scenes->LoadSceneAsync("Interface");
     if (!loaded->succeeded) {
         error = loaded->error;
         return;
     }
+    engine::Scene& tour = world.CreateScene("Tour");
+    engine::SceneObject& games = tour.CreateRoot("Games");
+    memo = &AddController<app::MemoController>(games, "Memo");
+    quiz = &AddController<app::QuizController>(games, "Quiz");
+    simonSays = &AddController<app::SimonSaysController>(games, "SimonSays");
+    packages = &AddController<app::PackagesController>(games, "Packages");
+    world.Activate(tour);
     stepper.Step();
     mediator = world.FindInScene<app::UIMediator>("Interface");
     if (mediator == nullptr) error = "the interface scene has no UIMediator";
@@ -40,6 +75,21 @@ void InterfaceStage::Seconds(double seconds) {
     for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) stepper.Step();
 }
 
-engine::Texture InterfaceStage::Shot() { return view->Render(ui); }
+void InterfaceStage::EndGame() {
+    if (playing.empty()) return;
+    // A game that ended has had its scene unloaded by its controller.
+    if (world.FindScene(playing) != nullptr) (void)scenes->UnloadSceneAsync(playing);
+    playing.clear();
+    stepper.Step();
+}
+
+engine::Texture InterfaceStage::Shot(const ShotSize& size) {
+    for (std::size_t i = 0; i < std::size(ShotSizes); ++i) {
+        if (&ShotSizes[i] == &size) return views[i]->Render(ui);
+    }
+    throw std::invalid_argument("not one of ShotSizes");
+}
+
+std::vector<std::string> InterfaceStage::Audit() const { return AuditScreen(ui, *font); }
 
 }  // namespace tools::screens

@@ -1,5 +1,6 @@
 #include "tools/screens/ScreenTour.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/Core/PermissionType.h"
@@ -22,6 +23,14 @@ std::optional<engine::Sprite> Icon(InterfaceStage& stage, const std::string& nam
     auto texture = engine::LoadPng(stage.ContentFolder() + "/sprites/icons/" + name);
     if (!texture) return std::nullopt;
     return engine::Sprite::Whole(std::make_shared<const engine::Texture>(std::move(*texture)), "reward");
+}
+
+// Closes the message popup left by the stop before and shows a game's instructions.
+TourStop InstructionsStop(std::string name, std::string caption, int shownPopup, GameType game) {
+    return {std::move(name), std::move(caption), [shownPopup, game](InterfaceStage& s) {
+                Tap(s, "MainUI/Popups/MessagePopup " + std::to_string(shownPopup) + "/Card/Accept");
+                s.Mediator().ShowGameInfoPopup(game);
+            }};
 }
 
 }  // namespace
@@ -69,50 +78,70 @@ std::vector<TourStop> InterfaceTour() {
              s.Mediator().PresentStartedGame(GameType::Memo);
              s.Get<app::GamePanel>("MainUI/Panels/GameStart").PresentRemainingSeconds(95, 120);
          }},
-        {"game-info", "The game's instructions", [](InterfaceStage& s) { Tap(s, "MainUI/Panels/GameStart/InfoButton"); }},
+        {"game-info", "Memo's instructions", [](InterfaceStage& s) { Tap(s, "MainUI/Panels/GameStart/InfoButton"); }},
+        InstructionsStop("game-info-quiz", "The quiz's instructions", 3, GameType::Quiz),
+        InstructionsStop("game-info-simon-says", "Powtórka's instructions", 4, GameType::SimonSays),
+        InstructionsStop("game-info-packages", "Złap paczkę's instructions", 5, GameType::Packages),
         {"cancel-popup", "Give the game up?",
          [](InterfaceStage& s) {
-             Tap(s, "MainUI/Popups/MessagePopup 3/Card/Accept");
+             Tap(s, "MainUI/Popups/MessagePopup 6/Card/Accept");
              s.Mediator().ShowCancelGamePopup();
          }},
-        {"quiz", "Quiz after a wrong answer",
+        {"quiz", "Quiz mid-play, after a wrong answer",
          [](InterfaceStage& s) {
              s.Mediator().HideCancelGamePopup();
              s.Mediator().PresentGameLaunch(GameType::Quiz);
-             auto& quiz = s.Get<app::QuizPanel>("MainUI/Panels/Quiz");
-             quiz.Initialize();
-             quiz.UpdatePoints(3);
-             quiz.UpdateQuestion("Które miasto leży nad Wisłą?");
-             quiz.UpdateAnswers({"Poznań", "Kraków", "Łódź"}, {false, true, false});
-             quiz.UpdateTimer(124.5F, 17.2F);
              s.Seconds(SettleSeconds);
-             Tap(s, "MainUI/Panels/Quiz/Answer3");
-         }},
-        {"memo", "Memo's clock and score",
+             auto& quiz = s.PlayGame<app::QuizSystem>("Quiz");
+             s.Seconds(3);
+             const auto& answers = quiz.CurrentQuestion()->Answers();
+             const auto wrong = std::find_if(answers.begin(), answers.end(), [](const app::Answer& a) { return !a.IsCorrect(); });
+             Tap(s, "MainUI/Panels/Quiz/Answer" + std::to_string(wrong - answers.begin() + 1));
+         },
+         0.2},
+        {"memo", "Memo mid-play: a pair found, two cards turned",
          [](InterfaceStage& s) {
              s.Mediator().PresentGameLaunch(GameType::Memo);
-             auto& memo = s.Get<app::MemoPanel>("MainUI/Panels/Memo");
-             memo.UpdateTimer(120);
-             memo.UpdateScore(30);
-         }},
-        {"simon-says", "Powtórka: the player repeats",
+             s.Seconds(SettleSeconds);
+             auto& memo = s.PlayGame<app::MemoSystem>("Memo");
+             s.Seconds(2);
+             // The first card's twin, then the first two cards of another pair.
+             const auto& board = memo.Cards();
+             const auto twin = [&](std::size_t card) {
+                 for (std::size_t other = 0; other < board.size(); ++other) {
+                     if (other != card && board[other]->Data() == board[card]->Data()) return other;
+                 }
+                 return card;
+             };
+             for (const std::size_t card : {std::size_t{0}, twin(0)}) Tap(s, "Memo/Board/" + board[card]->Object().Name());
+             s.Seconds(1);
+             std::size_t second = 1;
+             while (second == twin(0) || twin(second) == 0) ++second;
+             Tap(s, "Memo/Board/" + board[second]->Object().Name());
+             std::size_t third = second + 1;
+             while (third == twin(0) || third == twin(second)) ++third;
+             Tap(s, "Memo/Board/" + board[third]->Object().Name());
+         },
+         0.3},
+        {"simon-says", "Powtórka mid-play: a button lit while the player watches",
          [](InterfaceStage& s) {
              s.Mediator().PresentGameLaunch(GameType::SimonSays);
-             auto& simon = s.Get<app::SimonSaysPanel>("MainUI/Panels/SimonSays");
-             simon.UpdateTimer(61);
-             simon.UpdatePoints(7);
-             simon.UpdateInstruction("Powtarzaj");
-         }},
-        {"packages", "Złap paczkę with one life lost",
+             s.Seconds(SettleSeconds);
+             s.PlayGame<app::SimonSaysSystem>("SimonSays");
+         },
+         3.3},
+        {"packages", "Złap paczkę mid-play: packages falling",
          [](InterfaceStage& s) {
              s.Mediator().PresentGameLaunch(GameType::Packages);
-             auto& packages = s.Get<app::PackagesPanel>("MainUI/Panels/Packages");
-             packages.UpdateTimer(150);
-             packages.UpdatePoints(12);
-             packages.UpdateLife(2);
-         }},
+             s.Seconds(SettleSeconds);
+             s.PlayGame<app::PackagesSystem>("Packages");
+         },
+         4},
         {"finished", "The finished game",
-         [](InterfaceStage& s) { s.Mediator().PresentGameFinish(app::GameResult(83.4F, 25, GameType::Memo)); }},
+         [](InterfaceStage& s) {
+             s.EndGame();
+             s.Mediator().PresentGameFinish(app::GameResult(83.4F, 25, GameType::Memo));
+         }},
         {"retry-popup", "Sending the result failed", [](InterfaceStage& s) { s.Mediator().PresentRetryResultProcessing([] {}); }},
         {"rewards", "The rewards won",
          [](InterfaceStage& s) {
@@ -130,7 +159,7 @@ std::vector<TourStop> InterfaceTour() {
          [](InterfaceStage& s) { Tap(s, "MainUI/Panels/Rewards/List/Viewport/Content/Tile 2"); }},
         {"rewards-empty", "No rewards yet",
          [](InterfaceStage& s) {
-             Tap(s, "MainUI/Popups/RewardPopup 4/Card/Accept");
+             Tap(s, "MainUI/Popups/RewardPopup 7/Card/Accept");
              s.Mediator().PresentRewards({});
          }},
         {"loading-popup", "Waiting for the server", [](InterfaceStage& s) { s.Mediator().PresentRequestCount(1); }},

@@ -13,16 +13,18 @@
 
 namespace tools::screens {
 
+// How long a stop waits after acting: the 0.3 s fade-out and fade-in, and
+// the background's 1 s cross-fade, have ended.
+inline constexpr double SettleSeconds = 1.1;
+
 struct TourStop {
     std::string name;     // the picture's file name, without ".png"
     std::string caption;  // one line for the gallery
     std::function<void(InterfaceStage&)> act;
+    double settle = SettleSeconds;  // how long the stop runs after acting, before its picture
 };
 
 std::vector<TourStop> InterfaceTour();
 
-// How long a stop waits after acting: the 0.3 s fade-out and fade-in, and
-// the background's 1 s cross-fade, have ended.
-inline constexpr double SettleSeconds = 1.1;
 
 }  // namespace tools::screens

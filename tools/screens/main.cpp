@@ -1,44 +1,44 @@
-// Walks the interface through every panel and popup and writes a picture of
-// each, with a gallery page:
+// Walks the interface through every panel, popup and game and writes a
+// picture of each at every screen size, with a gallery page, or checks the
+// pictures already written:
 //
 //   markerplay-screens CONTENT_FOLDER OUTPUT_FOLDER GALLERY_FILE
+//   markerplay-screens --check CONTENT_FOLDER PICTURES_FOLDER DIFFERING_FOLDER
 //
-// `cmake --build --preset dev --target screens` writes docs/screens/*.png and
-// docs/screens.md; the interface tests compare the pictures with a fresh tour.
+// Both print what the screen audit finds and exit 1 when it finds anything;
+// the check also when a picture differs from a fresh drawing.
+// `cmake --build --preset dev --target screens` writes docs/screens/ and
+// docs/screens.md; scripts/check-screens and the interface tests run the check.
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <string>
 
-#include "engine/image/Png.h"
-#include "tools/screens/ScreenTour.h"
+#include "tools/screens/Gallery.h"
+
+namespace {
+
+int Report(const std::vector<std::string>& faults) {
+    for (const std::string& fault : faults) std::fprintf(stderr, "markerplay-screens: %s\n", fault.c_str());
+    return faults.empty() ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s CONTENT_FOLDER OUTPUT_FOLDER GALLERY_FILE\n", argv[0]);
+    const bool check = argc == 5 && std::string(argv[1]) == "--check";
+    if (argc != 4 && !check) {
+        std::fprintf(stderr,
+                     "usage: %s CONTENT_FOLDER OUTPUT_FOLDER GALLERY_FILE\n"
+                     "       %s --check CONTENT_FOLDER PICTURES_FOLDER DIFFERING_FOLDER\n",
+                     argv[0], argv[0]);
         return 2;
     }
-    tools::screens::InterfaceStage stage(argv[1]);
+    char** folders = check ? argv + 2 : argv + 1;
+    tools::screens::InterfaceStage stage(folders[0]);
     if (!stage.Loaded()) {
         std::fprintf(stderr, "markerplay-screens: %s\n", stage.Error().c_str());
         return 1;
     }
-    const std::filesystem::path output = argv[2];
-    std::filesystem::create_directories(output);
-    std::ofstream gallery(argv[3]);
-    gallery << "# Screens\n\nEvery panel and popup of the interface at 540 × 960, as the screen tour "
-               "(`tools/screens/`) reaches them. Redraw with `cmake --build --preset dev --target screens`.\n\n"
-               "| screen | |\n| --- | --- |\n";
-    const auto relative = std::filesystem::relative(output, std::filesystem::path(argv[3]).parent_path());
-    for (const auto& stop : tools::screens::InterfaceTour()) {
-        stop.act(stage);
-        stage.Seconds(tools::screens::SettleSeconds);
-        if (!engine::SavePng(stage.Shot(), output / (stop.name + ".png"))) {
-            std::fprintf(stderr, "markerplay-screens: cannot write %s.png\n", stop.name.c_str());
-            return 1;
-        }
-        gallery << "| **" << stop.name << "**<br>" << stop.caption << " | ![" << stop.name << "]("
-                << (relative / (stop.name + ".png")).generic_string() << ") |\n";
-    }
-    return 0;
+    if (check) return Report(tools::screens::CheckGallery(stage, folders[1], folders[2]));
+    return Report(tools::screens::WriteGallery(stage, folders[1], folders[2]));
 }

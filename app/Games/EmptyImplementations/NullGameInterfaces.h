@@ -49,7 +49,7 @@ public:
 
 class NullTimerPresenter final : public ITimerPresenter {
 public:
-    void PresentRemainingSeconds(std::int32_t, float) override {}
+    void PresentRemainingSeconds(float, float) override {}
 };
 
 class NullTimeoutPresenter final : public ITimeoutPresenter {

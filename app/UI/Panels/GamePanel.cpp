@@ -26,10 +26,12 @@ void GamePanel::Setup(common::GameType gameType, std::shared_ptr<const engine::S
     presentedGameType = gameType;
 }
 
-void GamePanel::PresentRemainingSeconds(std::int32_t secondCount, float secondThreshold) {
-    const auto seconds = static_cast<float>(secondCount);
-    if (timerText) timerText->SetText(UIUtils::FormatTimeToMinutesAndSeconds(seconds, NumberCulture(World())));
-    if (timerImage) timerImage->SetFillAmount(UIUtils::AnimateFillAmount(secondThreshold, seconds));
+void GamePanel::PresentRemainingSeconds(float secondsLeft, float secondThreshold) {
+    // Truncation toward zero: the last second shows 0, never 1; the ring
+    // moves with the exact time.
+    const auto wholeSeconds = static_cast<float>(static_cast<std::int32_t>(secondsLeft));
+    if (timerText) timerText->SetText(UIUtils::FormatTimeToMinutesAndSeconds(wholeSeconds, NumberCulture(World())));
+    if (timerImage) timerImage->SetFillAmount(UIUtils::AnimateFillAmount(secondThreshold, secondsLeft));
 }
 
 }  // namespace app

@@ -24,7 +24,7 @@ namespace app {
 class GamePanel final : public UIPanel, public IGameLauncher, public ITimerPresenter {
 public:
     void Setup(common::GameType gameType, std::shared_ptr<const engine::Sprite> icon);
-    void PresentRemainingSeconds(std::int32_t secondCount, float secondThreshold) override;
+    void PresentRemainingSeconds(float secondsLeft, float secondThreshold) override;
     engine::Event<>& OnGameLaunchCanceled() override { return gameLaunchCanceled; }
     engine::Event<common::GameType>& OnGameLaunchRequired() override { return gameLaunchRequired; }
     common::GameType PresentedGameType() const { return presentedGameType; }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/Core/Constants.h"
+#include "engine/ui/Tweens.h"
 
 namespace app {
 
@@ -29,8 +30,33 @@ void PackagesPanel::UpdateLife(int life) {
     const int shown = life < 0 || life > 3 ? 3 : life;
     engine::SceneObject* const marks[] = {firstLife.Get(), secondLife.Get(), thirdLife.Get()};
     for (int i = 0; i < 3; ++i) {
-        if (marks[i]) marks[i]->SetActive(i < shown);
+        const bool wasShown = i < shownMarks;
+        const bool isShown = i < shown;
+        if (wasShown == isShown) continue;
+        ++markChanges[i];
+        if (marks[i] == nullptr) continue;
+        if (auto* image = marks[i]->GetComponent<engine::Image>()) image->color.a = 1;
+        if (isShown || !Object().ActiveInHierarchy()) {
+            marks[i]->SetActive(isShown);
+        } else {
+            StartSequence(Blink(i, markChanges[i]));
+        }
     }
+    shownMarks = shown;
+}
+
+engine::Sequence PackagesPanel::Blink(int mark, int blinkNumber) {
+    constexpr float Step = 0.12F;
+    engine::SceneObject* const marks[] = {firstLife.Get(), secondLife.Get(), thirdLife.Get()};
+    engine::Ref<engine::SceneObject> object = marks[mark];
+    engine::Ref<engine::Image> image = object ? object->GetComponent<engine::Image>() : nullptr;
+    for (const float alpha : {0.F, 1.F, 0.F}) {
+        if (!image || markChanges[mark] != blinkNumber) co_return;
+        co_await engine::FadeColorAlpha(*image, alpha, Step, engine::Ease::Linear);
+    }
+    if (!object || markChanges[mark] != blinkNumber) co_return;
+    object->SetActive(false);
+    if (image) image->color.a = 1;
 }
 
 }  // namespace app

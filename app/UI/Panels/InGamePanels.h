@@ -4,7 +4,8 @@
 //
 //   MemoPanel        UpdateTimer, UpdateScore
 //   SimonSaysPanel   UpdateTimer, UpdatePoints, UpdateInstruction
-//   PackagesPanel    UpdateTimer, UpdatePoints, UpdateLife (three marks)
+//   PackagesPanel    UpdateTimer, UpdatePoints, UpdateLife (three marks; a
+//                    lost one blinks once before it goes)
 //
 // The bar shows the share of GAME_TIME left; the image widget keeps a share
 // outside 0..1 within its range.
@@ -17,6 +18,7 @@
 #include "app/UI/Panels/UIPanel.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
@@ -79,9 +81,15 @@ public:
     }
 
 private:
+    // Off, on and off again, then hidden; a mark shown again meanwhile stays.
+    engine::Sequence Blink(int mark, int blinkNumber);
+
     engine::Ref<engine::SceneObject> firstLife;
     engine::Ref<engine::SceneObject> secondLife;
     engine::Ref<engine::SceneObject> thirdLife;
+    int shownMarks = 3;
+    // Counts the changes of each mark, so a blink knows when it is outdated.
+    int markChanges[3] = {0, 0, 0};
 };
 
 }  // namespace app

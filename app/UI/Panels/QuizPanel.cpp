@@ -8,9 +8,7 @@ namespace app {
 
 void QuizPanel::Initialize() {
     for (int i = 0; i < AnswerCount; ++i) {
-        if (answerButtons[i]) {
-            if (auto* image = answerButtons[i]->Object().GetComponent<engine::Image>()) image->color = defaultColor;
-        }
+        Colour(i, defaultColor, defaultTextColor);
         if (answerBadImages[i]) answerBadImages[i]->SetActive(false);
     }
 }
@@ -28,17 +26,27 @@ void QuizPanel::UpdateAnswers(const std::vector<std::string>& answerText, const 
         const auto index = static_cast<std::size_t>(i);
         if (answerTexts[i] && index < answerText.size()) answerTexts[i]->SetText(answerText[index]);
         if (answerButtons[i] == nullptr || index >= isCorrect.size()) continue;
-        engine::Ref<engine::Image> image = answerButtons[i]->Object().GetComponent<engine::Image>();
-        answerButtons[i]->AddListener(*this, [this, image, correct = isCorrect[index], mark = answerBadImages[i]] {
-            ButtonClicked(image.Get(), correct, mark.Get());
-        });
+        answerButtons[i]->AddListener(*this, [this, i, correct = isCorrect[index]] { ButtonClicked(i, correct); });
     }
 }
 
-void QuizPanel::ButtonClicked(engine::Image* image, bool isCorrect, engine::SceneObject* badImage) {
+void QuizPanel::ButtonClicked(int answer, bool isCorrect) {
     answerProvided.Raise(isCorrect);
-    if (image) image->color = isCorrect ? defaultColor : badAnswerColor;
-    if (badImage) badImage->SetActive(!isCorrect);
+    // Raising may have ended the game and taken the panel's objects with it;
+    // the references notice.
+    if (isCorrect) {
+        Colour(answer, defaultColor, defaultTextColor);
+    } else {
+        Colour(answer, badAnswerColor, badAnswerTextColor);
+    }
+    if (answerBadImages[answer]) answerBadImages[answer]->SetActive(!isCorrect);
+}
+
+void QuizPanel::Colour(int answer, engine::Color face, engine::Color text) {
+    if (answerButtons[answer]) {
+        if (auto* image = answerButtons[answer]->Object().GetComponent<engine::Image>()) image->color = face;
+    }
+    if (answerTexts[answer]) answerTexts[answer]->color = text;
 }
 
 void QuizPanel::RemoveListeners() {

@@ -50,12 +50,15 @@ public:
         v.Field("currentRoundTimerImage", currentRoundTimerImage);
         v.Field("defaultColor", defaultColor);
         v.Field("badAnswerColor", badAnswerColor);
+        v.Field("defaultTextColor", defaultTextColor);
+        v.Field("badAnswerTextColor", badAnswerTextColor);
     }
 
 private:
     static constexpr int AnswerCount = 3;
 
-    void ButtonClicked(engine::Image* image, bool isCorrect, engine::SceneObject* badImage);
+    void ButtonClicked(int answer, bool isCorrect);
+    void Colour(int answer, engine::Color face, engine::Color text);
 
     engine::Ref<engine::TextLabel> scoreText;
     engine::Ref<engine::TextLabel> questionText;
@@ -67,6 +70,8 @@ private:
     engine::Ref<engine::Image> currentRoundTimerImage;
     engine::Color defaultColor;
     engine::Color badAnswerColor;
+    engine::Color defaultTextColor;
+    engine::Color badAnswerTextColor;
     engine::Event<bool> answerProvided;
 };
 

@@ -27,6 +27,8 @@ TEST_F(TimerTest, TheLastSecondShowsZeroAndTheTimeoutComesOnceInsteadOfAZero) {
     timer.Tick(119.5F);
     timer.Tick(0.25F);
     EXPECT_EQ(screens.seconds, (std::vector<std::int32_t>{0, 0}));
+    // The ring moves with the exact time while the clock shows whole seconds.
+    EXPECT_EQ(screens.exactSeconds, (std::vector<float>{0.5F, 0.25F}));
     timer.Tick(0.25F);
     EXPECT_EQ(screens.seconds.size(), 2U);
     EXPECT_EQ(Timeouts(), 1);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Main/AppComponents.h"
 #include "app/SimonSays/SimonButton.h"
 #include "app/SimonSays/SimonSaysSystem.h"
+#include "engine/image/Png.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -204,6 +209,59 @@ TEST(SimonSaysContent, TheShippedGridHoldsNineLargeButtonsWhoseLitLookShowsWhile
     system->StartSequence(buttons[0]->Highlight(1.0F));
     const engine::Color lit = first.Colors().For(engine::SelectionState::Disabled);
     EXPECT_GT(lit.r + lit.g + lit.b, dark.r + dark.g + dark.b + 0.5F);
+}
+
+// WCAG's relative luminance of an 8-bit colour tinted by a scene colour, as
+// the renderer multiplies them.
+double Luminance(engine::Rgba8 pixel, const nlohmann::json& tint) {
+    double sum = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    const std::uint8_t channels[] = {pixel.r, pixel.g, pixel.b};
+    for (int i = 0; i < 3; ++i) {
+        const double c = channels[i] / 255.0 * tint[i].get<double>();
+        sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+// Each symbol stands out from its button at 3 : 1 or more, unlit and lit,
+// and a lit button from its unlit look at 2 : 1, judged on the drawn
+// sprite's pixels under the button's colours.
+TEST(SimonSaysContent, EverySymbolContrastsWithItsButtonUnlitAndLit) {
+    std::ifstream file(MARKERPLAY_SOURCE_DIR "/content/scenes/SimonSays.json");
+    const auto scene = nlohmann::json::parse(file);
+    int buttons = 0;
+    for (const auto& button : scene["objects"][0]["children"][0]["children"]) {
+        nlohmann::json sprite;
+        nlohmann::json colours;
+        for (const auto& component : button["components"]) {
+            if (component["type"] == "Image") sprite = component["sprite"];
+            if (component["type"] == "SimonButton") colours = component;
+        }
+        ASSERT_TRUE(sprite.is_string() && colours.is_object()) << button["name"];
+        const auto picture = engine::LoadPng(MARKERPLAY_SOURCE_DIR "/content/" + sprite.get<std::string>());
+        ASSERT_TRUE(picture) << sprite;
+        // The face left of the symbol, and the symbol's darkest opaque pixel.
+        const engine::Rgba8 face = picture->GetPixel(40, picture->Height() / 2);
+        engine::Rgba8 symbol = face;
+        for (int y = picture->Height() / 4; y < picture->Height() * 3 / 4; ++y) {
+            for (int x = picture->Width() / 4; x < picture->Width() * 3 / 4; ++x) {
+                const engine::Rgba8 p = picture->GetPixel(x, y);
+                if (p.a == 255 && p.r + p.g + p.b < symbol.r + symbol.g + symbol.b) symbol = p;
+            }
+        }
+        for (const char* block : {"defaultColorBlock", "highlightColorBlock"}) {
+            const auto& tint = colours[block]["normalColor"];
+            const double contrast = (Luminance(face, tint) + 0.05) / (Luminance(symbol, tint) + 0.05);
+            EXPECT_GE(contrast, 3.0) << button["name"] << " " << block;
+        }
+        // Lighting a button must still show plainly against its unlit look.
+        const double lighting = (Luminance(face, colours["highlightColorBlock"]["normalColor"]) + 0.05) /
+                                (Luminance(face, colours["defaultColorBlock"]["normalColor"]) + 0.05);
+        EXPECT_GE(lighting, 2.0) << button["name"];
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 9);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,8 +23,11 @@
 #include "app/UI/Panels/RewardsPanel.h"
 #include "app/UI/Popups/GameCancelPopup.h"
 #include "app/UI/Popups/GameStarterPopup.h"
+#include "app/UI/Popups/PopupCreator.h"
 #include "app/UI/UIMediator.h"
 #include "engine/device/DateCulture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextScroller.h"
 #include "fixtures/QrDecoding.h"
 #include "tests/app/UI/UiTestWorld.h"
 
@@ -64,6 +68,60 @@ struct InterfaceScene : ::testing::Test {
     std::string Text(const std::string& path) { return ui.Get<engine::TextLabel>(path).PlainText(); }
     bool Visible(const std::string& path) { return ui.Drive({{"cmd", "state"}, {"path", path}})["visible"] == true; }
 };
+
+// Whether a label's text, as laid out now, can all be read: inside its
+// rectangle at 32 units or more, or scrollable there.
+::testing::AssertionResult Readable(engine::TextLabel& label, const engine::IFont& font) {
+    const engine::Rect area = label.Object().GetComponent<engine::RectTransform>()->Area();
+    label.Layout(font, area);
+    const bool scrolls = label.ScrollRange() > 0 && label.Object().GetComponent<engine::TextScroller>() != nullptr;
+    if ((!label.Overflows() || scrolls) && label.FittedFontSize() >= 32) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << label.Object().Path() << " at " << label.FittedFontSize()
+                                         << " units does not fit: " << label.PlainText();
+}
+
+// Every text the configuration holds fits the popup that shows it: its type
+// shrinks down to 32 units, and what is still too tall scrolls. The game
+// instructions are numbered lists, which start at the left edge.
+TEST_F(InterfaceScene, EveryConfiguredTextFitsThePopupThatShowsIt) {
+    ASSERT_NE(ui.font, nullptr);
+    std::vector<std::pair<std::string, std::string>> texts;  // title, message
+    std::ifstream errorsFile(std::string(MARKERPLAY_SOURCE_DIR) + "/content/config/ErrorMessages.json");
+    const auto errors = nlohmann::json::parse(errorsFile);
+    texts.emplace_back(errors["errorTitle"], errors["unknownErrorMessage"]);
+    for (const auto& request : errors["errorMessages"]) {
+        for (const auto& message : request["messages"]) texts.emplace_back(errors["errorTitle"], message["message"]);
+    }
+    std::ifstream gameFile(std::string(MARKERPLAY_SOURCE_DIR) + "/content/config/GameMessages.json");
+    const auto games = nlohmann::json::parse(gameFile);
+    for (const char* kind : {"timeout", "missingGame", "unplayableGame"}) {
+        texts.emplace_back(games[std::string(kind) + "Title"], games[std::string(kind) + "Message"]);
+    }
+    auto& creator = ui.Get<PopupCreator>("MainUI");
+    for (const auto& [title, message] : texts) creator.CreatePopup(message, title);
+    for (GameType game : common::AllGameTypes) mediator->ShowGameInfoPopup(game);
+    ui.Seconds(0.4);
+    ui.ui.Layout();
+    const auto& popups = ui.world.FindScene("Interface")->Find("MainUI/Popups")->Children();
+    ASSERT_EQ(popups.size(), texts.size() + std::size(common::AllGameTypes));
+    for (std::size_t i = 0; i < popups.size(); ++i) {
+        auto* card = popups[i]->Child("Card");
+        auto& text = *card->Child("Text")->GetComponent<engine::TextLabel>();
+        EXPECT_TRUE(Readable(*card->Child("Title")->GetComponent<engine::TextLabel>(), *ui.font));
+        EXPECT_TRUE(Readable(text, *ui.font));
+        if (i >= texts.size()) {
+            EXPECT_EQ(text.style.horizontal, engine::HorizontalAlign::Left) << text.PlainText();
+        }
+    }
+
+    for (GameType game : common::AllGameTypes) {
+        mediator->PresentPlayableGame(game);
+        ui.Seconds(0.4);
+        ui.ui.Layout();
+        EXPECT_TRUE(Readable(ui.Get<engine::TextLabel>("MainUI/FixedPopups/GameStarter/Card/Title"), *ui.font));
+        EXPECT_TRUE(Readable(ui.Get<engine::TextLabel>("MainUI/FixedPopups/GameStarter/Card/Text"), *ui.font));
+    }
+}
 
 TEST_F(InterfaceScene, EveryPanelTypeIsBorneByOneScreen) {
     auto panels = ui.world.FindScene("Interface")->Find("MainUI")->GetComponentsInChildren<UIPanel>();
@@ -156,6 +214,9 @@ TEST_F(InterfaceScene, TheGameStartScreenCountsDownAndOpensTheInstructions) {
     panel.PresentRemainingSeconds(95, 120);
     EXPECT_EQ(Text("MainUI/Panels/GameStart/Countdown/Time"), "1:35");
     EXPECT_NEAR(ui.Get<engine::Image>("MainUI/Panels/GameStart/Countdown/Fill").FillAmount(), 95.0 / 120, 1e-6);
+    panel.PresentRemainingSeconds(94.5F, 120);  // the clock keeps its second, the ring moves on
+    EXPECT_EQ(Text("MainUI/Panels/GameStart/Countdown/Time"), "1:34");
+    EXPECT_NEAR(ui.Get<engine::Image>("MainUI/Panels/GameStart/Countdown/Fill").FillAmount(), 94.5 / 120, 1e-6);
 
     std::vector<GameType> launched;
     int canceled = 0;
@@ -344,12 +405,27 @@ TEST_F(InterfaceScene, InGamePanelsShowClocksAnswersAndLives) {
     const std::pair<int, int> lives[] = {{3, 3}, {2, 2}, {1, 1}, {0, 0}, {7, 3}, {-1, 3}};
     for (auto [life, shown] : lives) {
         packages.UpdateLife(life);
+        ui.Seconds(0.5);  // a lost mark's blink has ended
         for (int mark = 1; mark <= 3; ++mark) {
             EXPECT_EQ(ui.world.FindScene("Interface")->Find("MainUI/Panels/Packages/Lives/Life" + std::to_string(mark))->ActiveSelf(),
                       mark <= shown)
                 << life << " lives, mark " << mark;
         }
     }
+    // A lost life blinks once (out, back, out) before it goes.
+    engine::SceneObject* third = ui.world.FindScene("Interface")->Find("MainUI/Panels/Packages/Lives/Life3");
+    const auto& thirdImage = *third->GetComponent<engine::Image>();
+    packages.UpdateLife(2);
+    std::string blink;
+    for (int frame = 0; frame < 30; ++frame) {
+        ui.Seconds(1.0 / 60);
+        const char seen = !third->ActiveSelf() ? '_' : thirdImage.color.a < 0.05F ? 'o' : thirdImage.color.a > 0.95F ? 'O' : '~';
+        if (blink.empty() || blink.back() != seen) blink += seen;
+    }
+    EXPECT_EQ(blink, "~o~O~o_");
+    packages.UpdateLife(3);
+    EXPECT_TRUE(third->ActiveSelf());
+    EXPECT_FLOAT_EQ(thirdImage.color.a, 1);
     ui.Get<MemoPanel>("MainUI/Panels/Memo").UpdateScore(10);
     EXPECT_EQ(Text("MainUI/Panels/Memo/Score"), "10");
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextScroller.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UiSystem.h"
 #include "fixtures/FixedWidthFont.h"
@@ -343,6 +344,82 @@ TEST_F(Widgets, ScrollViewMovesItsContentByDragAndWheel) {
     Step(2);
     EXPECT_EQ(scroll.NormalizedPosition().y, 0);
     EXPECT_EQ(contentRect.Area().y, -1000);
+}
+
+// Type whose width and line height follow its size, so that shrinking shows.
+class ScalingFont final : public IFont {
+public:
+    float Advance(std::string_view utf8, int size) const override {
+        float width = 0;
+        for (char c : utf8) {
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) width += 0.5F * static_cast<float>(size);
+        }
+        return width;
+    }
+    float LineHeight(int size) const override { return 1.25F * static_cast<float>(size); }
+};
+
+TEST_F(Widgets, LabelsShrinkToTheirFloorAndThenScroll) {
+    const ScalingFont font;
+    ui.SetFont(font);
+    SceneObject& object = Box(canvas, "Label", {100, 100, 400, 90});
+    auto& label = object.AddComponent<TextLabel>();
+    label.style.fontSize = 40;
+    label.minFontSize = 32;
+    object.AddComponent<TextScroller>();
+    world.Activate(scene);
+    DrawList list;
+
+    // Two lines of 50 units are too tall for 90; at 36 they are 45 each.
+    label.SetText("aaaa bbbb cccc dddd eeee ffff gggg hhhh");
+    Step();
+    ui.BuildDrawList(list);
+    EXPECT_EQ(label.FittedFontSize(), 36);
+    EXPECT_FALSE(label.Overflows());
+    EXPECT_EQ(label.ScrollRange(), 0);
+
+    // Ten lines of 40 units at the floor: 310 units to scroll, the text drawn
+    // from the top and clipped to the label.
+    std::string longText;
+    for (int i = 0; i < 10; ++i) longText += "aaaaaaaaaaaaaaaaaaaaaaaa\n";
+    longText.pop_back();
+    label.SetText(longText);
+    Step();
+    list = {};
+    ui.BuildDrawList(list);
+    EXPECT_EQ(label.FittedFontSize(), 32);
+    EXPECT_TRUE(label.Overflows());
+    EXPECT_FLOAT_EQ(label.ScrollRange(), 310);
+    bool anyText = false;
+    for (const DrawCommand& command : list.Commands()) {
+        const auto* drawn = std::get_if<DrawText>(&command);
+        if (drawn == nullptr) continue;
+        anyText = true;
+        EXPECT_EQ(drawn->fontSize, 32);
+        EXPECT_FLOAT_EQ(drawn->clip.y, 100);
+        EXPECT_FLOAT_EQ(drawn->clip.height, 90);
+    }
+    EXPECT_TRUE(anyText);
+
+    // A drag up by 200 units (the first 20 reach the threshold) and a wheel
+    // step far past the end, held there.
+    Press({300, 150});
+    for (float y = 130; y >= -50; y -= 20) {
+        ui.Input().MoveMouse({300, y});
+        Step();
+    }
+    Release({300, -50});
+    EXPECT_FLOAT_EQ(label.ScrollOffset(), 180);
+    ui.Input().MoveMouse({300, 150});
+    ui.Input().Scroll(-100);
+    Step(2);
+    EXPECT_FLOAT_EQ(label.ScrollOffset(), 310);
+    list = {};
+    ui.BuildDrawList(list);
+    EXPECT_EQ(label.Layout(font, {100, 100, 400, 90}).Lines().front().position.y, 100 - 310);
+
+    label.SetText("krótko");  // a new text starts at its top
+    EXPECT_EQ(label.ScrollOffset(), 0);
 }
 
 TEST_F(Widgets, FadesAreAwaitableAndTimedByTheFrameClock) {

@@ -103,10 +103,20 @@ void DrawDefault(cairo_t* cr) {
 }
 
 void DrawPlaymode(cairo_t* cr) {
-    // The sun low over the far hills, in the reward colour muted by the night.
+    // The sun setting in a dip of the far hills, between two pines, a full
+    // disc in the reward colour. The picture's top edge lies at 920 of the
+    // canvas's 1920 units, so the disc's top (sketch y 284) is at 1393, clear
+    // of the main menu's last button (1368) and the START button (1376).
+    // The sketch is stretched more across than down; undo that here, so the
+    // sun comes out round.
+    cairo_save(cr);
+    cairo_translate(cr, 464, 322);
+    cairo_scale(cr, 1, (static_cast<double>(PictureWidth) / LandscapeWidth) /
+                           (static_cast<double>(PictureHeight) / LandscapeHeight));
     cairo_new_path(cr);
-    cairo_arc(cr, 400, 250, 46, 0, 2 * std::numbers::pi);
-    SetColour(cr, Hex(0xFFD23F, 0.35));
+    cairo_arc(cr, 0, 0, 32, 0, 2 * std::numbers::pi);
+    cairo_restore(cr);
+    SetColour(cr, palette::Reward);
     cairo_fill(cr);
     Hills(cr, 300, 56, 2.0, 0.2, FarHills);
     Hills(cr, 380, 44, 2.6, 1.4, DarkGreen);
