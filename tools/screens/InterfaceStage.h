@@ -31,6 +31,8 @@
 #include "engine/front/DriveSession.h"
 #include "engine/front/FrameStepper.h"
 #include "engine/front/OffscreenView.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/TtfFont.h"
 #include "engine/ui/UiSystem.h"
@@ -98,6 +100,9 @@ private:
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::SceneManager> scenes;
     engine::UiSystem ui{world};
+    // Cameras and world renderers draw the games' worlds, as in the client.
+    engine::RenderSystem render{world, ui};
+    engine::Physics physics{world};
     std::unique_ptr<engine::TtfFont> font;
     engine::FrameStepper stepper{world, ui, &clock};
     std::vector<std::unique_ptr<engine::OffscreenView>> views;  // one per ShotSizes
