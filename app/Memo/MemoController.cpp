@@ -20,7 +20,7 @@ engine::Sequence MemoController::Prepare() {
 
 void MemoController::FinishGame(GameResult gameResult) {
     memoSystem = nullptr;  // its scene goes after the ending's beat, the system with it
-    StartSequence(EndGameScene(World(), memoSceneName, gameResult,
+    StartSequence(EndGameScene(*this, memoSceneName, gameResult,
                                [this](const GameResult& result) { onGameFinished.Raise(result); }));
 }
 

@@ -22,7 +22,7 @@ engine::Sequence PackagesController::Prepare() {
 
 void PackagesController::FinishGame(GameResult gameResult) {
     packagesSystem = {};
-    StartSequence(EndGameScene(World(), packagesSceneName, gameResult,
+    StartSequence(EndGameScene(*this, packagesSceneName, gameResult,
                                [this](const GameResult& result) { onGameFinished.Raise(result); }));
 }
 

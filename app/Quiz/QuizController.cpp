@@ -21,7 +21,7 @@ engine::Sequence QuizController::Prepare() {
 
 void QuizController::FinishGame(GameResult gameResult) {
     quizSystem = nullptr;  // its scene goes after the ending's beat, the system with it
-    StartSequence(EndGameScene(World(), quizSceneName, gameResult,
+    StartSequence(EndGameScene(*this, quizSceneName, gameResult,
                                [this](const GameResult& result) { onGameFinished.Raise(result); }));
 }
 

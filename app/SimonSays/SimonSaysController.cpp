@@ -24,7 +24,7 @@ engine::Sequence SimonSaysController::Prepare() {
 
 void SimonSaysController::FinishGame(GameResult gameResult) {
     simonSaysSystem = {};
-    StartSequence(EndGameScene(World(), simonSaysSceneName, gameResult,
+    StartSequence(EndGameScene(*this, simonSaysSceneName, gameResult,
                                [this](const GameResult& result) { onGameFinished.Raise(result); }));
 }
 
