@@ -30,7 +30,7 @@ engine::Sequence GameController<Derived, GameSystem, Game>::Prepare() {
 template <class Derived, class GameSystem, common::GameType Game>
 void GameController<Derived, GameSystem, Game>::FinishGame(GameResult gameResult) {
     system = {};  // its scene goes after the ending's beat, the system with it
-    StartSequence(EndGameScene(World(), sceneName, gameResult,
+    StartSequence(EndGameScene(*this, sceneName, gameResult,
                                [this](const GameResult& result) { onGameFinished.Raise(result); }));
 }
 

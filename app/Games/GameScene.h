@@ -5,11 +5,14 @@
 //   co_await LoadGameScene(world, name);
 //   world.FindInScene<MemoSystem>(name)        then its system, found inside it
 //   UnloadGameScene(world, name)               begun, not awaited
-//   EndGameScene(world, name, result, report)  the ending's beat, the report, the unload
+//   EndGameScene(owner, name, result, report)  the ending's beat, the report, the unload
 
+#include <memory>
 #include <string>
 
 #include "app/Games/GameResult.h"
+#include "app/Games/ICancelGame.h"
+#include "app/ReferencesSystem/ReferencesProvider.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
 
@@ -38,11 +41,23 @@ inline void UnloadGameScene(engine::World& world, const std::string& sceneName) 
 constexpr float EndingBeatSeconds = 1.2F;
 
 // Reports the result and unloads the scene: at once for a cancelled game,
-// after the ending's beat otherwise. Started from the controller, so it stops
-// with it.
-template <class Report>
-engine::Sequence EndGameScene(engine::World& world, std::string sceneName, GameResult result, Report report) {
-    if (result.Ending() != GameEnding::Cancelled) co_await engine::WaitSeconds(EndingBeatSeconds);
+// after the ending's beat otherwise, or as soon as the game is cancelled
+// during the beat (its cancel popup confirmed, or a flow leaving the game's
+// screen), so that no scene outlives its screen. Started by the controller
+// `owner`, so it stops with it.
+template <class Owner, class Report>
+engine::Sequence EndGameScene(const Owner& owner, std::string sceneName, GameResult result, Report report) {
+    engine::World& world = owner.World();
+    if (result.Ending() != GameEnding::Cancelled) {
+        auto cut = std::make_shared<bool>(false);
+        ICancelGame* cancel = ReferencesProvider::FindReferenceInChildren<ICancelGame>("CANCEL_POPUP");
+        const engine::SubscriptionId cutting =
+            cancel != nullptr ? cancel->OnGameCanceled().Subscribe(owner, [cut] { *cut = true; }) : 0;
+        const double end = world.Time().time + EndingBeatSeconds;
+        auto over = [cut, &world, end] { return *cut || world.Time().time >= end; };
+        co_await engine::WaitUntil(over);
+        if (cancel != nullptr) cancel->OnGameCanceled().Unsubscribe(cutting);
+    }
     report(result);
     UnloadGameScene(world, sceneName);
 }

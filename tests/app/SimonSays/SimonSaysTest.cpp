@@ -138,6 +138,25 @@ TEST_F(SimonSaysTest, TheLastButtonNeverLightsSoPressingItEndsTheGame) {
     EXPECT_FALSE(t.SceneLoaded("SimonSays"));
 }
 
+TEST_F(SimonSaysTest, ACancelDuringTheEndingsBeatCutsItShort) {
+    Launch();
+    t.Frame(2.0);
+    WatchShowing();
+    Press(System().AiClicks()[0] == 0 ? 1 : 0);
+    t.Frame(0.2);
+    EXPECT_TRUE(t.results.empty());
+    // A flow leaving the game's screen ends it through the cancel popup, as the popup's own confirmation does.
+    t.cancelPopup->Confirm();
+    t.Frame();
+    ASSERT_EQ(t.results.size(), 1U);
+    EXPECT_EQ(t.results[0].Ending(), GameEnding::Mistake) << "the game had ended by its own rule";
+    t.Frame();
+    EXPECT_FALSE(t.SceneLoaded("SimonSays"));
+    EXPECT_EQ(t.cancelPopup->OnGameCanceled().SubscriberCount(), 0U);
+    t.EndingBeat();
+    EXPECT_EQ(t.results.size(), 1U);
+}
+
 TEST_F(SimonSaysTest, TheClockEndsTheGameWithEveryButtonRed) {
     Launch();
     t.Frame(2.0);
