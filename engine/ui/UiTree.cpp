@@ -172,8 +172,11 @@ void UiTree::Resolve(const Entry& entry, UiNode& node, const UiNode* parent, con
         if (rect.scrolledBy && rect.scrolledBy->viewport) {
             rect.scrolledBy->PlaceContent(rect.scrolledBy->viewport->Area(), rect.layout, parentArea);
         }
-        node.area = RectLayout::Resolve(rect.layout, parentArea);
-        rect.area = node.area;
+        // Both copies from the one result, not one from the other: reading
+        // back what was just written in halves stalls the store buffer.
+        const Rect area = RectLayout::Resolve(rect.layout, parentArea);
+        node.area = area;
+        rect.area = area;
     } else {
         node.area = parentArea;  // a canvas or an object with no rectangle takes its parent's
     }
