@@ -347,6 +347,24 @@ TEST(ServerProcess, LoginLimitsHoldAcrossTwoProcessesOnOnePostgres) {
     EXPECT_EQ(b.Signal(SIGTERM), 0);
 }
 
+TEST(PostgresPool, ConnectionsTheDatabaseDroppedAreReplacedWithoutAFailure) {
+    const auto url = PostgresCluster::Shared().CreateDatabase();
+    PostgresDatabase database(url, 4), other(url, 1);
+    auto one = [&] {
+        std::int64_t value = 0;
+        database.Transaction(TransactionMode::Read, [&](SqlSession& s) { value = AsInt(s.Query("SELECT 1")[0][0]); });
+        return value;
+    };
+    ASSERT_EQ(one(), 1);
+    // What a database restart does to a pool: every connection but this one ends.
+    other.Transaction(TransactionMode::Read, [&](SqlSession& s) {
+        s.Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    });
+    EXPECT_EQ(one(), 1);
+    EXPECT_EQ(one(), 1);
+}
+
 TEST(PostgresPool, CallersWaitInsteadOfOpeningMoreThanTheLimit) {
     PostgresDatabase database(PostgresCluster::Shared().CreateDatabase(), 2);
     std::atomic<int> inside{0}, most{0}, done{0};
