@@ -55,6 +55,7 @@ ServerInstance::ServerInstance(Settings settings_, Logger& log_, const Clock& cl
     : settings(std::move(settings_)),
       log(log_),
       database(OpenDatabase(settings)),
+      writeProbe(*database),
       hasher(HashesAtOnce(settings)),
       accessTokens(LoadSigningKey({settings.signingKey, settings.signingKeyFile, settings.dataDir}, log)),
       rewards(*database),
@@ -63,7 +64,7 @@ ServerInstance::ServerInstance(Settings settings_, Logger& log_, const Clock& cl
       gameService(locationCache, *database, settings, clock),
       router(log),
       http(router, HttpOptionsOf(settings, log, accessFile, accessFileLog)) {
-    AddAllRoutes(router, {sessions, gameService, rewards, settings, log});
+    AddAllRoutes(router, {sessions, gameService, rewards, settings, log, writeProbe, clock});
 }
 
 ServerInstance::~ServerInstance() = default;

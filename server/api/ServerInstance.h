@@ -18,6 +18,7 @@
 #include "server/games/LocationCache.h"
 #include "server/rewards/RewardService.h"
 #include "server/storage/Database.h"
+#include "server/storage/WriteProbe.h"
 
 namespace server {
 
@@ -48,6 +49,7 @@ private:
     std::ofstream accessFile;
     std::unique_ptr<Logger> accessFileLog;
     std::unique_ptr<Database> database;
+    WriteProbe writeProbe;
     PasswordHasher hasher;
     AccessTokens accessTokens;
     RewardService rewards;

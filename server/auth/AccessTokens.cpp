@@ -54,4 +54,8 @@ std::optional<std::string> AccessTokens::Verify(const std::string& token, std::i
     return claims["sub"].get<std::string>();
 }
 
+std::string AccessTokens::Successor(const std::string& refreshToken) const {
+    return ToBase64Url(Sign("refresh-successor:" + refreshToken));
+}
+
 }  // namespace server

@@ -16,6 +16,11 @@ public:
     std::string Issue(const std::string& userId, std::int64_t nowMs, std::int64_t lifetimeMs) const;
     // The user id when the token is well formed, correctly signed and not expired.
     std::optional<std::string> Verify(const std::string& token, std::int64_t nowMs) const;
+    // The refresh token that replaces `refreshToken`: a keyed hash of it, so
+    // a refresh sent again after its answer was lost gets the same successor,
+    // from every process holding the key, and nobody without the key and the
+    // old token can tell what it is.
+    std::string Successor(const std::string& refreshToken) const;
 
 private:
     std::string Sign(const std::string& signingInput) const;

@@ -61,11 +61,12 @@ LoginOutcome SessionService::Login(const std::string& login, const std::string& 
 }
 
 RefreshOutcome SessionService::Refresh(const std::string& refreshToken) {
-    std::string next = RandomBase64Url(RefreshTokenBytes);
+    std::string next = accessTokens.Successor(refreshToken);
     auto now = clock.NowMs();
     RotateOutcome rotated;
     database.Transaction(TransactionMode::Write, [&](SqlSession& s) {
-        rotated = RefreshTokenRepository(s).Rotate(Sha256Hex(refreshToken), Sha256Hex(next), now + RefreshLifetimeMs(), now);
+        rotated = RefreshTokenRepository(s).Rotate(Sha256Hex(refreshToken), Sha256Hex(next), now + RefreshLifetimeMs(),
+                                                   now, Ms(settings.refreshGraceSeconds));
     });
     switch (rotated.status) {
         case RotateStatus::Rotated:

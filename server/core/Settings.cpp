@@ -82,6 +82,7 @@ std::map<std::string, Reader> Readers(Settings& s) {
         {"auth.signingKeyFile", Path(s.signingKeyFile)},
         {"auth.accessTokenSeconds", Seconds(s.accessTokenSeconds)},
         {"auth.refreshTokenSeconds", Seconds(s.refreshTokenSeconds)},
+        {"auth.refreshGraceSeconds", Seconds(s.refreshGraceSeconds)},
         {"limits.loginFailuresPerLogin", SmallInteger(s.loginFailuresPerLogin, 1, 1000000000)},
         {"limits.loginFailureWindowSeconds", Seconds(s.loginFailureWindowSeconds)},
         {"limits.loginAttemptsPerAddress", SmallInteger(s.loginAttemptsPerAddress, 1, 1000000000)},

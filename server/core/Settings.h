@@ -52,6 +52,10 @@ struct Settings {
     std::filesystem::path signingKeyFile;
     double accessTokenSeconds = 15 * 60;
     double refreshTokenSeconds = 30 * 24 * 3600;
+    // A refresh token presented again this soon after it was exchanged gets
+    // the same successor (the first answer may have been lost), unless the
+    // successor was used already; later it counts as reuse.
+    double refreshGraceSeconds = 10;
     // [limits]
     int loginFailuresPerLogin = 5;
     double loginFailureWindowSeconds = 300;

@@ -20,8 +20,17 @@ const std::string& AsText(const SqlValue& value) {
 
 void PooledDatabase::Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) {
     auto connection = Borrow();
+    bool began = false;
     try {
         connection->Execute(BeginStatement(mode));
+        began = true;
+    } catch (const DatabaseError&) {
+        Return(nullptr);
+        DropIdle();
+        connection = Borrow();
+    }
+    try {
+        if (!began) connection->Execute(BeginStatement(mode));
         work(*connection);
         connection->Execute("COMMIT");
     } catch (...) {

@@ -53,7 +53,9 @@ public:
 // The transaction shape of a pooled client-server store: borrow a connection, begin, run
 // the work, commit; roll back and rethrow when anything throws. A connection
 // that cannot roll back is dropped rather than pooled, so the next caller
-// never inherits a half-open transaction.
+// never inherits a half-open transaction. When even the BEGIN fails, nothing
+// has run: the pooled connections are taken for stale (the database
+// restarted, say) and the transaction is tried once more on a fresh one.
 class PooledDatabase : public Database {
 public:
     void Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) final;
@@ -62,6 +64,8 @@ protected:
     virtual std::unique_ptr<SqlSession> Borrow() = 0;
     // `connection` is null when it was dropped.
     virtual void Return(std::unique_ptr<SqlSession> connection) = 0;
+    // Closes every idle connection, so the next Borrow() opens a new one.
+    virtual void DropIdle() = 0;
     virtual std::string_view BeginStatement(TransactionMode mode) const = 0;
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 // Portable SQL only: both engines understand these types. Times are
 // milliseconds since the Unix epoch; identifiers are random hex text.
-constexpr std::array<std::string_view, 2> Steps = {
+constexpr std::array<std::string_view, 3> Steps = {
     R"sql(
 CREATE TABLE users (
     id TEXT PRIMARY KEY,
@@ -74,6 +74,13 @@ CREATE TABLE attempt_windows (
     name TEXT PRIMARY KEY,
     started_at BIGINT NOT NULL,
     attempts INTEGER NOT NULL
+);
+)sql",
+    // The one row the readiness check writes.
+    R"sql(
+CREATE TABLE write_probes (
+    id INTEGER PRIMARY KEY,
+    checked_at BIGINT NOT NULL
 );
 )sql",
 };

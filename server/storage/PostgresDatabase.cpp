@@ -163,6 +163,16 @@ void PostgresDatabase::Return(std::unique_ptr<SqlSession> session) {
     returned.notify_one();
 }
 
+void PostgresDatabase::DropIdle() {
+    std::vector<std::unique_ptr<Connection>> stale;
+    {
+        std::lock_guard lock(poolMutex);
+        open -= static_cast<int>(idle.size());
+        stale.swap(idle);
+    }
+    returned.notify_all();
+}
+
 std::string_view PostgresDatabase::BeginStatement(TransactionMode mode) const {
     return mode == TransactionMode::Write ? "BEGIN" : "BEGIN READ ONLY";
 }

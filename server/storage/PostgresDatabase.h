@@ -30,6 +30,7 @@ private:
     class Connection;
     std::unique_ptr<SqlSession> Borrow() override;
     void Return(std::unique_ptr<SqlSession> connection) override;
+    void DropIdle() override;
     std::string_view BeginStatement(TransactionMode mode) const override;
 
     std::string url;

@@ -9,7 +9,7 @@ void RefreshTokenRepository::Insert(const std::string& tokenHash, const std::str
 }
 
 RotateOutcome RefreshTokenRepository::Rotate(const std::string& oldHash, const std::string& newHash,
-                                             std::int64_t newExpiresAtMs, std::int64_t nowMs) {
+                                             std::int64_t newExpiresAtMs, std::int64_t nowMs, std::int64_t graceMs) {
     RotateOutcome outcome;
     auto spent = s.Query(
         "UPDATE refresh_tokens SET used_at = ? "
@@ -22,11 +22,18 @@ RotateOutcome RefreshTokenRepository::Rotate(const std::string& oldHash, const s
                   {newHash, AsText(spent[0][1]), outcome.userId, newExpiresAtMs});
         return outcome;
     }
-    auto rows = s.Query("SELECT used_at, revoked, family_id FROM refresh_tokens WHERE token_hash = ?", {oldHash});
+    auto rows =
+        s.Query("SELECT used_at, revoked, family_id, user_id FROM refresh_tokens WHERE token_hash = ?", {oldHash});
     if (rows.empty()) {
         outcome.status = RotateStatus::Unknown;
     } else if (AsInt(rows[0][1]) != 0) {
         outcome.status = RotateStatus::Revoked;
+    } else if (!IsNull(rows[0][0]) && nowMs - AsInt(rows[0][0]) <= graceMs &&
+               !s.Query("SELECT 1 FROM refresh_tokens WHERE token_hash = ? AND family_id = ? AND used_at IS NULL "
+                        "AND revoked = 0",
+                        {newHash, AsText(rows[0][2])})
+                    .empty()) {
+        outcome = {RotateStatus::Rotated, AsText(rows[0][3])};
     } else if (!IsNull(rows[0][0])) {
         outcome.status = RotateStatus::Reused;
         s.Execute("UPDATE refresh_tokens SET revoked = 1 WHERE family_id = ?", {AsText(rows[0][2])});

@@ -23,10 +23,13 @@ public:
     explicit RefreshTokenRepository(SqlSession& session_) : s(session_) {}
     void Insert(const std::string& tokenHash, const std::string& familyId, const std::string& userId,
                 std::int64_t expiresAtMs);
-    // Spends `oldHash` and stores `newHash` in its family. Presenting a spent
+    // Spends `oldHash` and stores `newHash` in its family. A spent token
+    // presented again within `graceMs` of its spending, with `newHash` its
+    // stored successor and that successor not spent yet, rotates again to the
+    // same successor (its first answer may have been lost); any other spent
     // token revokes the whole family, successor included.
     RotateOutcome Rotate(const std::string& oldHash, const std::string& newHash, std::int64_t newExpiresAtMs,
-                         std::int64_t nowMs);
+                         std::int64_t nowMs, std::int64_t graceMs);
     // Revokes the family of `tokenHash`; an unknown token changes nothing.
     void RevokeFamilyOf(const std::string& tokenHash);
     // Revokes every family of the user; returns how many still held a live token.

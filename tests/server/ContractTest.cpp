@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -66,6 +67,7 @@ TEST_P(Contract, VersionAndHealthNeedNoLogin) {
     EXPECT_EQ(version.contentType, "application/json");
     EXPECT_EQ(version.Json(), json({{"version", MARKERPLAY_VERSION}}));
     EXPECT_EQ(server->Get("/healthz").Json()["status"], "ok");
+    EXPECT_EQ(server->Get("/readyz").Json()["status"], "ready");
 }
 
 TEST_P(Contract, AGeneratedSigningKeyIsPrivateToItsOwner) {
@@ -284,12 +286,45 @@ TEST_P(Contract, RefreshRotatesAndReuseRevokesTheFamily) {
                   .status,
               200);
 
+    // Sent again at once (its answer lost, say): the same successor.
+    auto again = server->Post("/api/session/refresh", json{{"refreshToken", first}}.dump());
+    ASSERT_EQ(again.status, 200) << again.body;
+    EXPECT_EQ(again.Json()["sessionToken"]["refreshToken"], second);
+
+    server->Time().AdvanceMs(11 * 1000);  // past the grace
     auto reused = server->Post("/api/session/refresh", json{{"refreshToken", first}}.dump());
     EXPECT_EQ(reused.status, 401);
     EXPECT_EQ(reused.Error(), "refresh_token_reused");
     auto successor = server->Post("/api/session/refresh", json{{"refreshToken", second}}.dump());
     EXPECT_EQ(successor.status, 401);
     EXPECT_EQ(successor.Error(), "invalid_token");
+}
+
+TEST_P(Contract, ParallelRefreshesOfOneTokenAllGetTheOneSuccessor) {
+    auto first = RefreshTokenOf(server->CreateAndLogin("ala"));
+    std::mutex mutex;
+    std::set<std::string> successors;
+    std::atomic<int> refused{0};
+    std::vector<std::thread> refreshes;
+    for (int i = 0; i < 20; ++i)
+        refreshes.emplace_back([&] {
+            httplib::Client client(server->BaseUrl());
+            auto reply = client.Post("/api/session/refresh", json{{"refreshToken", first}}.dump(), "application/json");
+            if (!reply || reply->status != 200) {
+                ++refused;
+                return;
+            }
+            std::lock_guard lock(mutex);
+            successors.insert(json::parse(reply->body)["sessionToken"]["refreshToken"].get<std::string>());
+        });
+    for (auto& refresh : refreshes) refresh.join();
+    EXPECT_EQ(refused, 0);
+    ASSERT_EQ(successors.size(), 1u);
+    // The successor is alive: it refreshes, and once it has, the first token
+    // is reuse even within the grace.
+    EXPECT_EQ(server->Post("/api/session/refresh", json{{"refreshToken", *successors.begin()}}.dump()).status, 200);
+    EXPECT_EQ(server->Post("/api/session/refresh", json{{"refreshToken", first}}.dump()).Error(),
+              "refresh_token_reused");
 }
 
 TEST_P(Contract, UnknownExpiredAndLoggedOutRefreshTokensAreRefused) {

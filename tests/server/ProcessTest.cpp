@@ -206,6 +206,7 @@ TEST(ServerProcess, AFullDiskRefusesWritesAndRecoversInPlace) {
         auto c = server.Client();
         while (!stop) {
             count("rewards", c.Get("/api/rewards", Bearer(token)));
+            count("ready", c.Get("/readyz"));
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
@@ -230,11 +231,16 @@ TEST(ServerProcess, AFullDiskRefusesWritesAndRecoversInPlace) {
         if (!(what.ends_with(" 200") || (!what.starts_with("rewards") && what.ends_with(" 503")))) unexpected += times;
     }
     EXPECT_GT(statuses["result 503"] + statuses["start 503"], 0) << "no write met the full disk\n" << seen;
+    EXPECT_GT(statuses["ready 503"], 0) << "readiness never saw the full disk\n" << seen;
     EXPECT_EQ(unexpected, 0) << seen;
     ASSERT_TRUE(alive);
     // Recovered in place: the same process stores again.
     auto started = client.Post("/api/games/start", Bearer(token), Here, "application/json");
     ASSERT_TRUE(started && started->status == 200) << seen;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // past the probe's last answer
+    auto ready = client.Get("/readyz");
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(ready->status, 200);
     EXPECT_EQ(server.Signal(SIGTERM), 0);
 
     auto listing = dir.Path() / "results.out";
@@ -287,15 +293,26 @@ TEST(ServerProcess, TwoProcessesOnOnePostgresShareSessions) {
     ASSERT_TRUE(refreshed);
     ASSERT_EQ(refreshed->status, 200);
     auto newRefresh = json{{"refreshToken", json::parse(refreshed->body)["sessionToken"]["refreshToken"]}}.dump();
+    // Sent again to the other process at once, the old token gets the same successor.
+    auto retried = clientB.Post("/api/session/refresh", oldRefresh, "application/json");
+    ASSERT_TRUE(retried);
+    ASSERT_EQ(retried->status, 200);
+    const auto retriedRefresh = json{{"refreshToken", json::parse(retried->body)["sessionToken"]["refreshToken"]}}.dump();
+    EXPECT_EQ(retriedRefresh, newRefresh);
+    // Once the successor is spent, on the other process, the old one is reuse on both.
+    auto next = clientB.Post("/api/session/refresh", newRefresh, "application/json");
+    ASSERT_TRUE(next);
+    ASSERT_EQ(next->status, 200);
+    auto nextRefresh = json{{"refreshToken", json::parse(next->body)["sessionToken"]["refreshToken"]}}.dump();
 
     for (auto* client : {&clientB, &clientA}) {
         auto reused = client->Post("/api/session/refresh", oldRefresh, "application/json");
         ASSERT_TRUE(reused);
         EXPECT_EQ(reused->status, 401);
     }
-    // The reuse revoked the family, so the successor is dead on both as well.
+    // The reuse revoked the family, so the latest token is dead on both as well.
     for (auto* client : {&clientB, &clientA}) {
-        auto successor = client->Post("/api/session/refresh", newRefresh, "application/json");
+        auto successor = client->Post("/api/session/refresh", nextRefresh, "application/json");
         ASSERT_TRUE(successor);
         EXPECT_EQ(successor->status, 401);
     }
@@ -328,6 +345,24 @@ TEST(ServerProcess, LoginLimitsHoldAcrossTwoProcessesOnOnePostgres) {
     EXPECT_EQ(limited, 9);
     EXPECT_EQ(a.Signal(SIGTERM), 0);
     EXPECT_EQ(b.Signal(SIGTERM), 0);
+}
+
+TEST(PostgresPool, ConnectionsTheDatabaseDroppedAreReplacedWithoutAFailure) {
+    const auto url = PostgresCluster::Shared().CreateDatabase();
+    PostgresDatabase database(url, 4), other(url, 1);
+    auto one = [&] {
+        std::int64_t value = 0;
+        database.Transaction(TransactionMode::Read, [&](SqlSession& s) { value = AsInt(s.Query("SELECT 1")[0][0]); });
+        return value;
+    };
+    ASSERT_EQ(one(), 1);
+    // What a database restart does to a pool: every connection but this one ends.
+    other.Transaction(TransactionMode::Read, [&](SqlSession& s) {
+        s.Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    });
+    EXPECT_EQ(one(), 1);
+    EXPECT_EQ(one(), 1);
 }
 
 TEST(PostgresPool, CallersWaitInsteadOfOpeningMoreThanTheLimit) {

@@ -4,10 +4,12 @@
 
 #include "server/api/ApiRouter.h"
 #include "server/auth/SessionService.h"
+#include "server/core/Clock.h"
 #include "server/core/Logger.h"
 #include "server/core/Settings.h"
 #include "server/games/GameService.h"
 #include "server/rewards/RewardService.h"
+#include "server/storage/WriteProbe.h"
 
 namespace server {
 
@@ -17,9 +19,11 @@ struct ApiServices {
     RewardService& rewards;
     const Settings& settings;
     Logger& log;
+    WriteProbe& writes;
+    const Clock& clock;
 };
 
-// /healthz and /api/version.
+// /healthz, /readyz and /api/version.
 void AddStatusRoutes(ApiRouter& router, const ApiServices& services);
 // Login, refresh and logout.
 void AddSessionRoutes(ApiRouter& router, const ApiServices& services);
