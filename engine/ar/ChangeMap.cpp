@@ -18,6 +18,11 @@ constexpr int TilePixels = BlockPixels * TileBlocks;
 // printed) and three threshold tiles (24 pixels) of context.
 constexpr int MinimumMargin = 32;
 constexpr double MarginShare = 0.25;
+// A change may complete a marker much larger than itself (a finger lifted off
+// one corner): it is searched with room for a marker a quarter of the frame
+// wide on every side. On the real photos a margin of only 48 pixels missed
+// markers the library found.
+constexpr double FrameShare = 0.25;
 
 int AlignDown(int value, int step) { return value / step * step; }
 int AlignUp(int value, int step) { return (value + step - 1) / step * step; }
@@ -135,7 +140,8 @@ std::vector<PixelRect> ChangeMap::RegionsToSearch(const std::vector<Quad>& known
                 }
             }
             const PixelRect patch{x0 * TilePixels, y0 * TilePixels, (x1 - x0 + 1) * TilePixels, (y1 - y0 + 1) * TilePixels};
-            const int margin = std::max(MinimumMargin, static_cast<int>(MarginShare * std::max(patch.width, patch.height)));
+            const int margin = std::max({MinimumMargin, static_cast<int>(MarginShare * std::max(patch.width, patch.height)),
+                                         static_cast<int>(FrameShare * std::min(width, height))});
             regions.push_back(Grown(patch, margin));
         }
     }

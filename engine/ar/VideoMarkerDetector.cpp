@@ -46,6 +46,8 @@ VideoMarkerDetector::VideoMarkerDetector(const VideoDetectorOptions& chosen)
 void VideoMarkerDetector::Reset() {
     previous.clear();
     changes.Forget();
+    framesSinceWhole = 0;
+    changedSinceWhole = false;
 }
 
 std::vector<MarkerDetection> VideoMarkerDetector::Detect(const GrayImage& frame) {
@@ -56,7 +58,16 @@ std::vector<MarkerDetection> VideoMarkerDetector::Detect(const GrayImage& frame)
     for (const MarkerDetection& detection : previous) known.push_back(detection.corners);
     std::vector<PixelRect> regions = changes.RegionsToSearch(known);
     const PixelRect whole{0, 0, frame.width, frame.height};
-    if (static_cast<double>(Area(regions)) >= options.wholeFrameShare * frame.width * frame.height) regions = {whole};
+    changedSinceWhole = changedSinceWhole || !regions.empty();
+    ++framesSinceWhole;
+    if (static_cast<double>(Area(regions)) >= options.wholeFrameShare * frame.width * frame.height ||
+        (changedSinceWhole && framesSinceWhole >= options.wholeSearchWithin)) {
+        regions = {whole};
+    }
+    if (regions.size() == 1 && regions[0] == whole) {
+        framesSinceWhole = 0;
+        changedSinceWhole = false;
+    }
 
     std::map<int, MarkerDetection> found;
     for (const MarkerDetection& detection : previous) {

@@ -9,7 +9,8 @@
 // settings and on the same pixel grid as a whole-frame search; a marker in a
 // region that did not change is reported as it was last found. When the changed
 // regions cover most of the frame, one whole search is cheaper and is made
-// instead, so a moving camera costs what the library costs.
+// instead, so a moving camera costs what the library costs; and after any
+// change a whole search follows within a few frames.
 //
 // Stateful: one video stream per object, one thread.
 
@@ -24,6 +25,11 @@ struct VideoDetectorOptions {
     // Changed regions covering this share of the frame or more are searched as
     // one whole frame: several smaller searches then cost more.
     double wholeFrameShare = 0.5;
+    // Once something has changed, the whole frame is searched again within
+    // this many frames, so that a marker a change completed beyond the room
+    // searched round it (a large one, half hidden until then) is found soon
+    // even when the picture then stays still.
+    int wholeSearchWithin = 10;
 };
 
 class VideoMarkerDetector final : public IMarkerDetector {
@@ -39,6 +45,8 @@ private:
     AprilTagDetector detector;
     ChangeMap changes;
     std::vector<MarkerDetection> previous;
+    int framesSinceWhole = 0;
+    bool changedSinceWhole = false;
 };
 
 }  // namespace engine

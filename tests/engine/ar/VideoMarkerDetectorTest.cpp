@@ -16,15 +16,20 @@ std::set<int> IdsOf(const std::vector<MarkerDetection>& found) {
     return ids;
 }
 
+SyntheticView Wall(std::uint32_t seed) {
+    SyntheticView view;
+    view.width = 1280;
+    view.height = 720;
+    view.backgroundSeed = seed;
+    return view;
+}
+
 // A still marker, a small one drifting, one that enters late and one that is
 // covered half-way: on every frame the video detector reports exactly what the
 // library's default search of the whole frame reports.
 TEST(VideoMarkerDetector, ReportsOnEveryFrameWhatAWholeFrameSearchFinds) {
     SyntheticFrameComposer composer;
-    SyntheticView view;
-    view.width = 1280;
-    view.height = 720;
-    view.backgroundSeed = 9;
+    SyntheticView view = Wall(9);
     view.noiseSigma = 3;
     VideoMarkerDetector video;
     AprilTagDetector library;
@@ -38,6 +43,36 @@ TEST(VideoMarkerDetector, ReportsOnEveryFrameWhatAWholeFrameSearchFinds) {
         EXPECT_EQ(IdsOf(video.Detect(picture)), expected) << "frame " << frame;
         EXPECT_EQ(expected.count(42), frame >= 7 ? 1U : 0U) << "the scene itself, frame " << frame;
     }
+}
+
+// A finger over one corner of a large marker, then lifted: the change is far
+// smaller than the marker it completes, so the search round it may not hold
+// the whole marker; the whole-frame search that follows a change finds it
+// within a few frames, and from then on it stays found on a still picture.
+TEST(VideoMarkerDetector, FindsALargeMarkerSoonAfterAFingerLeavesItsCorner) {
+    SyntheticFrameComposer composer;
+    SyntheticView view = Wall(4);
+    view.markers = {{77, SquareQuad({640, 360}, 520, 0)}};
+    const GrayImage uncovered = composer.Compose(view);
+    GrayImage covered = uncovered;
+    for (int y = 80; y < 180; ++y) {
+        for (int x = 360; x < 460; ++x) covered.At(x, y) = 150;
+    }
+    AprilTagDetector library;
+    ASSERT_TRUE(IdsOf(library.Detect(covered)).empty()) << "the finger breaks the border";
+    ASSERT_EQ(IdsOf(library.Detect(uncovered)), std::set<int>{77});
+
+    const VideoDetectorOptions options;
+    VideoMarkerDetector video(options);
+    EXPECT_TRUE(video.Detect(covered).empty());
+    int firstFound = -1;
+    for (int frame = 1; frame <= 20; ++frame) {
+        const bool found = IdsOf(video.Detect(uncovered)).count(77) == 1;
+        if (found && firstFound < 0) firstFound = frame;
+        if (firstFound >= 0) EXPECT_TRUE(found) << "lost again at frame " << frame;
+    }
+    ASSERT_GE(firstFound, 1);
+    EXPECT_LE(firstFound, options.wholeSearchWithin);
 }
 
 TEST(ChangeMap, FindsOnlyWhatChangedGrownToWholeKnownMarkersAndAligned) {
