@@ -122,6 +122,7 @@ private:
                             std::string(target.substr(0, target.find('?'))),
                             std::string(message[http::field::authorization]), std::move(message.body()),
                             remoteAddress};
+        request.acceptEncoding = std::string(message[http::field::accept_encoding]);
         bool keepAlive = message.keep_alive();
         unsigned version = message.version();
         if (router.IsQuick(request)) return Reply(router.Handle(request), keepAlive, version);
