@@ -120,6 +120,7 @@ try {
   await send('Log.enable');
   await send('Page.enable');
   await send('Network.enable');
+  await send('Performance.enable');
   await send('Network.setCacheDisabled', { cacheDisabled: true });
   await send('Emulation.setGeolocationOverride', { latitude: 52.2297, longitude: 21.0122, accuracy: 5 });
 
@@ -193,7 +194,6 @@ try {
   if (heap) figures.jsHeapUsedBytes = heap.value;
 
   // 4: a reload signs in from what IndexedDB kept.
-  await send('Performance.enable');
   const reloaded = Date.now();
   await send('Page.reload', { ignoreCache: true });
   await waitFor('the main menu after a reload', async () => (await panel()) === 'MainMenu' &&
