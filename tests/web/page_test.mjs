@@ -4,7 +4,8 @@
 //   2. the login form comes, and after signing in the main menu is drawn as
 //      the reference picture shows it;
 //   3. SKANUJ ZNACZNIKI shows the fake camera's picture, from a .y4m clip;
-//   4. a reload signs in silently, with the credentials kept in IndexedDB.
+//   4. a reload signs in silently, with the credentials kept in IndexedDB;
+//   5. offline, the service worker's copy starts and the version check fails.
 // Prints the figures of the run (transfer size, times, memory) and exits 1
 // when a check fails.
 //
@@ -202,6 +203,20 @@ try {
   check(true, 'a reload signs in silently and shows the main menu');
 
   check(problems.length === 0, 'no console error' + (problems.length ? ':\n  ' + problems.join('\n  ') : ''));
+  problems.length = 0;
+
+  // 5: without the network the service worker's copy starts the game, and the
+  // version check says it cannot reach the server.
+  await send('Network.setCacheDisabled', { cacheDisabled: false });
+  await send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await send('Page.reload', {});
+  await waitFor('the version error offline', async () => (await panel()) === 'UnknownVersion');
+  check(true, 'offline, the kept page starts and the version check shows its error');
+  await send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  // Only the API may fail there: the page's own files came from the kept copy.
+  const unexpected = problems.filter((p) => !/ERR_INTERNET_DISCONNECTED \S+\/api\//.test(p));
+  check(unexpected.length === 0, 'offline, no console error but the unreachable API' +
+    (unexpected.length ? ':\n  ' + unexpected.join('\n  ') : ''));
 } catch (error) {
   check(false, error.message);
 } finally {
