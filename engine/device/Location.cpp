@@ -1,5 +1,6 @@
 #include "engine/device/Location.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 

@@ -148,10 +148,15 @@ bool SdlWindow::PumpEvents(UiSystem& ui) {
 void SdlWindow::Run(World& world, UiSystem& ui, long frames) {
     FrameStepper stepper(world, ui, nullptr);
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (!PumpEvents(ui)) return;
-        stepper.Step();
-        Present(ui);
+        if (!RunFrame(stepper, ui)) return;
     }
+}
+
+bool SdlWindow::RunFrame(FrameStepper& stepper, UiSystem& ui) {
+    if (!PumpEvents(ui)) return false;
+    stepper.Step();
+    Present(ui);
+    return true;
 }
 
 void SdlWindow::Draw(UiSystem& ui) {

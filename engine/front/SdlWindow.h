@@ -38,6 +38,9 @@ public:
     // Runs frames on the world's (real) clock until the window is closed or
     // `frames` have run (negative: no limit).
     void Run(World& world, UiSystem& ui, long frames);
+    // One frame of Run: the events, a step, the picture; false once closed.
+    // For hosts that own the loop themselves (a browser's animation frames).
+    bool RunFrame(FrameStepper& stepper, UiSystem& ui);
     // The renderer's name, "software" or the accelerated driver's.
     std::string RendererName() const;
 

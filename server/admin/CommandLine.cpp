@@ -134,6 +134,7 @@ int ServeWith(Options& options, Logger& log, const sigset_t& signals) {
     }
     if (auto key = TakeOptional(options, "key-file")) settings.signingKeyFile = *key;
     if (auto accessLog = TakeOptional(options, "access-log")) settings.accessLog = *accessLog;
+    if (auto web = TakeOptional(options, "web")) settings.webDir = *web;
     auto portFile = TakeOptional(options, "port-file");
     RefuseLeftovers(options);
 
@@ -284,8 +285,9 @@ int SeedDemoCommand(Options& options) {
 
 const Command Commands[] = {
     {"serve", Serve,
-     "serve [--address A] [--port P] [--key-file FILE] [--port-file FILE] [--access-log FILE|off]\n"
-     "  runs the game server until SIGTERM or SIGINT; --port 0 takes any free port\n"},
+     "serve [--address A] [--port P] [--key-file FILE] [--port-file FILE] [--access-log FILE|off] [--web DIR]\n"
+     "  runs the game server until SIGTERM or SIGINT; --port 0 takes any free port;\n"
+     "  --web serves the built web client in DIR at / (docs/web.md)\n"},
     {"add-user", AddUser,
      "add-user --login L --password-file FILE\n"
      "  adds a user; - reads the password from standard input; at least 8 characters\n"},

@@ -13,6 +13,7 @@ struct HttpRequest {
     std::string authorization;  // the Authorization header, empty when absent
     std::string body;
     std::string remoteAddress;
+    std::string acceptEncoding;  // the Accept-Encoding header, empty when absent
 };
 
 struct HttpResponse {

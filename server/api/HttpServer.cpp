@@ -155,6 +155,7 @@ private:
                             std::string(target.substr(0, target.find('?'))),
                             std::string(message[http::field::authorization]), std::move(message.body()),
                             remoteAddress};
+        request.acceptEncoding = std::string(message[http::field::accept_encoding]);
         bool keepAlive = message.keep_alive() && !overCap;
         unsigned version = message.version();
         if (overCap && request.path != "/healthz")

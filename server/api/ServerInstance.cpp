@@ -65,6 +65,8 @@ ServerInstance::ServerInstance(Settings settings_, Logger& log_, const Clock& cl
       router(log),
       http(router, HttpOptionsOf(settings, log, accessFile, accessFileLog)) {
     AddAllRoutes(router, {sessions, gameService, rewards, settings, log, writeProbe, clock});
+    // Last: every path the API leaves unanswered may be a file of the page.
+    if (!settings.webDir.empty()) AddStaticRoutes(router, settings.webDir);
 }
 
 ServerInstance::~ServerInstance() = default;

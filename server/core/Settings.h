@@ -46,6 +46,8 @@ struct Settings {
     // "" : access lines go with the server log (standard error); "off": none;
     // anything else: appended to that file.
     std::string accessLog;
+    // The built web client served at "/" (serve --web DIR); none when empty.
+    std::filesystem::path webDir;
     std::string requiredVersion = MARKERPLAY_VERSION;
     // [auth]
     std::string signingKey;  // hex

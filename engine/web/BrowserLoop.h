@@ -1,0 +1,15 @@
+#pragma once
+// Hands the frame loop to the browser: one frame per animation frame, at most
+// one per frame period (a faster display does not run the game faster), with
+// the back button's presses fed in as the back key. Never returns; whatever
+// the caller's stack holds stays alive for the page's lifetime.
+
+namespace engine {
+
+class SdlWindow;
+class UiSystem;
+class World;
+
+[[noreturn]] void RunBrowserLoop(World& world, UiSystem& ui, SdlWindow& window);
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// The Video4Linux2 camera as a browser has it: none. A device path given to
+// the browser build names no camera it could reach, so opening says why; the
+// browser's own camera is BrowserCameraSource.
+
+#include "engine/ar/V4l2CameraSource.h"
+
+namespace engine {
+
+std::string V4l2CameraSource::Open() {
+    return "camera devices (" + options.device + ") cannot be opened in a browser";
+}
+
+void V4l2CameraSource::Close() {}
+
+std::optional<CameraFrame> V4l2CameraSource::Grab() { return std::nullopt; }
+
+bool V4l2CameraSource::SetContinuousAutoFocus(bool) { return false; }
+
+}  // namespace engine

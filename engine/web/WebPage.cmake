@@ -1,0 +1,35 @@
+# The page of the browser build, in ${PROJECT_BINARY_DIR}/web: markerplay.html
+# and .css, the compiled markerplay.js and .wasm, markerplay.data (the content
+# folder and the UI font, packed), the manifest, its icons and the service
+# worker, with a gzip twin of each text and binary file the server may send
+# compressed.
+set(MARKERPLAY_WEB_DIR ${PROJECT_BINARY_DIR}/web)
+find_file(MARKERPLAY_WEB_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(MARKERPLAY_WEB_STATIC
+  ${PROJECT_SOURCE_DIR}/engine/web/markerplay.html ${PROJECT_SOURCE_DIR}/engine/web/markerplay.css
+  ${PROJECT_SOURCE_DIR}/engine/web/markerplay.webmanifest ${PROJECT_SOURCE_DIR}/engine/web/sw.js
+  ${PROJECT_SOURCE_DIR}/content/sprites/app/icon-192.png ${PROJECT_SOURCE_DIR}/content/sprites/app/icon-512.png)
+
+add_executable(markerplay ${PROJECT_SOURCE_DIR}/app/Main/web_main.cpp)
+target_link_libraries(markerplay PRIVATE app_components)
+markerplay_warnings(markerplay)
+set_target_properties(markerplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MARKERPLAY_WEB_DIR} SUFFIX ".js")
+target_link_options(markerplay PRIVATE
+  -Os
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sMIN_WEBGL_VERSION=1
+  -lGL
+  -sEXPORTED_FUNCTIONS=_main,_markerplay_drive,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${MARKERPLAY_WEB_FONT}@/fonts/DejaVuSans.ttf")
+file(GLOB_RECURSE MARKERPLAY_WEB_CONTENT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+set_property(TARGET markerplay APPEND PROPERTY LINK_DEPENDS ${MARKERPLAY_WEB_CONTENT})
+add_custom_command(TARGET markerplay POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${MARKERPLAY_WEB_STATIC} ${MARKERPLAY_WEB_DIR}
+  COMMAND gzip -9 -k -f -n markerplay.js markerplay.wasm markerplay.data markerplay.html markerplay.css
+          markerplay.webmanifest sw.js
+  WORKING_DIRECTORY ${MARKERPLAY_WEB_DIR}
+  VERBATIM)
