@@ -26,7 +26,6 @@ bool Within(const TextLayout& layout, const Rect& area) {
                        [&](const TextLine& line) { return line.width <= area.width + Slack; });
 }
 
-
 }  // namespace
 
 void TextLabel::Awake() {

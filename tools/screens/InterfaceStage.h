@@ -1,7 +1,8 @@
 #pragma once
-// The interface scene alone on a virtual clock, with every application
-// component registered and an offscreen view for pictures: the stage on
-// which the screen tour (ScreenTour.h) shows each panel and popup.
+// The interface scene on a virtual clock, with every application component
+// registered, a controller for each game (whose scenes load beside the
+// interface when played) and an offscreen view for each screen size: the
+// stage on which the screen tour (ScreenTour.h) shows each panel, popup and game.
 //
 //   Loaded(), Error()       whether the scene loaded, and why not
 //   Drive(command)          a drive-protocol command (taps, typing), its answer

@@ -123,6 +123,32 @@ TEST_F(InterfaceScene, EveryConfiguredTextFitsThePopupThatShowsIt) {
     }
 }
 
+// Every quiz question the configuration holds, and each of its answers, fits
+// the quiz screen's question card and answer buttons.
+TEST_F(InterfaceScene, EveryConfiguredQuizQuestionFitsTheQuizScreen) {
+    ASSERT_NE(ui.font, nullptr);
+    std::ifstream file(std::string(MARKERPLAY_SOURCE_DIR) + "/content/config/quiz/Questions.json");
+    const auto questions = nlohmann::json::parse(file)["allQuestions"];
+    ASSERT_FALSE(questions.empty());
+    mediator->PresentGameLaunch(GameType::Quiz);
+    ui.Seconds(0.7);
+    auto& quiz = ui.Get<QuizPanel>("MainUI/Panels/Quiz");
+    for (const auto& question : questions) {
+        std::vector<std::string> answers;
+        for (const auto& answer : question["answers"]) answers.push_back(answer["answerText"]);
+        quiz.UpdateQuestion(question["questionText"]);
+        quiz.UpdateAnswers(answers, std::vector<bool>(answers.size(), true));
+        ui.Step();
+        ui.ui.Layout();
+        EXPECT_TRUE(Readable(ui.Get<engine::TextLabel>("MainUI/Panels/Quiz/Question/Text"), *ui.font));
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_TRUE(Readable(ui.Get<engine::TextLabel>("MainUI/Panels/Quiz/Answer" + std::to_string(n) + "/Label"),
+                                 *ui.font));
+        }
+        quiz.RemoveListeners();
+    }
+}
+
 TEST_F(InterfaceScene, EveryPanelTypeIsBorneByOneScreen) {
     auto panels = ui.world.FindScene("Interface")->Find("MainUI")->GetComponentsInChildren<UIPanel>();
     std::vector<int> types;

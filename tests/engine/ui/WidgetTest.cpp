@@ -123,6 +123,41 @@ TEST_F(Widgets, TouchesTapLikeTheMouseAndLinksAreFoundInWindowPixels) {
     EXPECT_EQ(label.LinkAtScreenPoint({200, 110}), std::nullopt);  // past the 180-unit link
 }
 
+TEST_F(Widgets, LinksAreDrawnInTheirColourUnderlinedAndAnswerTapsAcrossTheirTargetHeight) {
+    auto& label = Box(canvas, "Label", {0, 200, 1080, 120}).AddComponent<TextLabel>();
+    label.style.vertical = VerticalAlign::Middle;
+    label.linkColor = {1, 0.5F, 0, 1};
+    label.linkTargetHeight = 120;
+    label.SetText("Zobacz, <link=\"Tutorial\">jak grać</link>.");
+    const fixtures::FixedWidthFont font(20, 40);
+    ui.SetFont(font);
+    world.Activate(scene);
+    Step();
+    DrawList list;
+    ui.BuildDrawList(list);
+
+    // The line is 40 units high in the middle of 120 (240..280); the link
+    // answers across the label's whole height.
+    EXPECT_EQ(label.LinkAt({200, 245}), "Tutorial");
+    EXPECT_EQ(label.LinkAt({200, 205}), "Tutorial");
+    EXPECT_EQ(label.LinkAt({200, 315}), "Tutorial");
+    EXPECT_EQ(label.LinkAt({200, 325}), std::nullopt);  // below the label
+    EXPECT_EQ(label.LinkAt({100, 245}), std::nullopt);  // "Zobacz, " is no link
+
+    std::vector<std::pair<std::string, float>> runs;
+    int underlines = 0;
+    for (const DrawCommand& command : list.Commands()) {
+        if (const auto* text = std::get_if<DrawText>(&command)) runs.emplace_back(text->text, text->color.g);
+        if (const auto* polygon = std::get_if<DrawPolygon>(&command)) {
+            ++underlines;
+            EXPECT_FLOAT_EQ(polygon->points[0].x, 160);  // under "jak grać", from 8 code points in
+            EXPECT_FLOAT_EQ(polygon->points[2].y - polygon->points[0].y, 4);
+        }
+    }
+    EXPECT_EQ(runs, (std::vector<std::pair<std::string, float>>{{"Zobacz, ", 1}, {"jak grać", 0.5F}, {".", 1}}));
+    EXPECT_EQ(underlines, 1);
+}
+
 TEST_F(Widgets, CanvasGroupsBlockOrPassRaysAndDisableWhatIsBelowThem) {
     Button& below = ButtonAt(canvas, "Below", {0, 0, 200, 200});
     SceneObject& overlay = Box(canvas, "Overlay", {0, 0, 200, 200});
