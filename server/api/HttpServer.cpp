@@ -154,8 +154,7 @@ private:
         HttpRequest request{std::string(message.method_string()),
                             std::string(target.substr(0, target.find('?'))),
                             std::string(message[http::field::authorization]), std::move(message.body()),
-                            remoteAddress};
-        request.acceptEncoding = std::string(message[http::field::accept_encoding]);
+                            remoteAddress, std::string(message[http::field::accept_encoding])};
         bool keepAlive = message.keep_alive() && !overCap;
         unsigned version = message.version();
         if (overCap && request.path != "/healthz")

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "server/api/StaticFiles.h"
 #include "server/auth/SigningKey.h"
 #include "server/core/Machine.h"
 #include "server/storage/OpenDatabase.h"

@@ -261,12 +261,12 @@ TEST(ApiRouter, RoutesByMethodAndPathAndRefusesASecondHandlerForOne) {
     router.Add("POST", "/thing", ApiRouter::Cost::Blocking, answering("posted"));
     EXPECT_THROW(router.Add("POST", "/thing", ApiRouter::Cost::Quick, answering("again")), std::logic_error);
 
-    EXPECT_EQ(router.Handle({"GET", "/thing", {}, {}, {}}).body, "got");
-    EXPECT_EQ(router.Handle({"POST", "/thing", {}, {}, {}}).body, "posted");
-    EXPECT_EQ(router.Handle({"HEAD", "/thing", {}, {}, {}}).body, "got");
-    EXPECT_TRUE(router.IsQuick({"GET", "/thing", {}, {}, {}}));
-    EXPECT_FALSE(router.IsQuick({"POST", "/thing", {}, {}, {}}));
-    auto refused = router.Handle({"DELETE", "/thing", {}, {}, {}});
+    EXPECT_EQ(router.Handle({"GET", "/thing", {}, {}, {}, {}}).body, "got");
+    EXPECT_EQ(router.Handle({"POST", "/thing", {}, {}, {}, {}}).body, "posted");
+    EXPECT_EQ(router.Handle({"HEAD", "/thing", {}, {}, {}, {}}).body, "got");
+    EXPECT_TRUE(router.IsQuick({"GET", "/thing", {}, {}, {}, {}}));
+    EXPECT_FALSE(router.IsQuick({"POST", "/thing", {}, {}, {}, {}}));
+    auto refused = router.Handle({"DELETE", "/thing", {}, {}, {}, {}});
     EXPECT_EQ(refused.status, 405);
     EXPECT_EQ(refused.route, "/thing");
     ASSERT_EQ(refused.headers.size(), 1u);

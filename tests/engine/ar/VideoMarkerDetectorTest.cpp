@@ -69,7 +69,9 @@ TEST(VideoMarkerDetector, FindsALargeMarkerSoonAfterAFingerLeavesItsCorner) {
     for (int frame = 1; frame <= 20; ++frame) {
         const bool found = IdsOf(video.Detect(uncovered)).count(77) == 1;
         if (found && firstFound < 0) firstFound = frame;
-        if (firstFound >= 0) EXPECT_TRUE(found) << "lost again at frame " << frame;
+        if (firstFound >= 0) {
+            EXPECT_TRUE(found) << "lost again at frame " << frame;
+        }
     }
     ASSERT_GE(firstFound, 1);
     EXPECT_LE(firstFound, options.wholeSearchWithin);
