@@ -5,9 +5,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <atomic>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -58,6 +58,28 @@ std::string HttpDate(std::time_t now) {
     char text[32];
     std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", Days[tm.tm_wday], tm.tm_mday,
                   Months[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
+
+// The Date header of this second, formatted once a second per event loop.
+const std::string& CurrentHttpDate() {
+    thread_local std::time_t second = 0;
+    thread_local std::string text;
+    const std::time_t now = std::time(nullptr);
+    if (now != second) {
+        second = now;
+        text = HttpDate(now);
+    }
+    return text;
+}
+
+// A request id: 16 hex digits, unique within the process's life. Each event
+// loop counts from a random start of its own, rather than asking the system
+// for random bytes per request; the ids only tie log lines together.
+std::string NextRequestId() {
+    thread_local std::uint64_t next = RandomUint64();
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(next++));
     return text;
 }
 
@@ -121,7 +143,7 @@ private:
     }
 
     void OnHeader(beast::error_code error, std::size_t) {
-        facts = RequestFacts{RandomHex(8), {}, {}, std::chrono::steady_clock::now()};
+        facts = RequestFacts{NextRequestId(), {}, {}, std::chrono::steady_clock::now()};
         if (!error) {
             const auto& header = parser->get();
             facts.method = std::string(header.method_string());
@@ -194,7 +216,7 @@ private:
 
     template <class Body>
     void Fill(http::response<Body>& response, const HttpResponse& answer, bool keepAlive) const {
-        response.set(http::field::date, HttpDate(std::time(nullptr)));
+        response.set(http::field::date, CurrentHttpDate());
         if (!answer.contentType.empty()) response.set(http::field::content_type, answer.contentType);
         for (const auto& [name, value] : answer.headers) response.set(name, value);
         if (!facts.id.empty()) response.set("X-Request-Id", facts.id);

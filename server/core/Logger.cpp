@@ -99,16 +99,20 @@ void Logger::Request(const RequestLine& request) {
 }
 
 void Logger::Enqueue(std::string line) {
+    bool wasEmpty = false;
     {
         std::lock_guard lock(queue->mutex);
         if (queue->lines.size() >= queue->capacity || queue->stopping) {
             ++queue->dropped;
             return;
         }
+        wasEmpty = queue->lines.empty();
         queue->lines.push_back(std::move(line));
         ++queue->queuedCount;
     }
-    queue->wake.notify_one();
+    // The writer sleeps only on an empty queue; while it writes, lines just
+    // pile up for its next round, so a busy log costs no wake-up per line.
+    if (wasEmpty) queue->wake.notify_one();
 }
 
 void Logger::Flush() {
@@ -134,7 +138,15 @@ void Logger::WriteLoop(Queue& queue) {
             queue.wake.wait(lock, [&] { return queue.stopping || !queue.lines.empty(); });
             batch.swap(queue.lines);
         }
-        for (const auto& line : batch) queue.out << line << '\n';
+        std::string text;
+        std::size_t size = 0;
+        for (const auto& line : batch) size += line.size() + 1;
+        text.reserve(size);
+        for (const auto& line : batch) {
+            text += line;
+            text += '\n';
+        }
+        queue.out.write(text.data(), static_cast<std::streamsize>(text.size()));
         const auto drops = queue.dropped.load();
         if (drops != reportedDrops) {
             queue.out << R"({"ts":)" << NowMs() << R"(,"level":"warning","event":"log_lines_dropped","total":)"

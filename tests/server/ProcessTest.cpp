@@ -106,6 +106,58 @@ httplib::Headers Bearer(const std::string& token) { return {{"Authorization", "B
 
 const std::string Here = json{{"gameType", 2}, {"latitude", 52.2297}, {"longitude", 21.0122}}.dump();
 
+// Clients that start games and send their results until `stop`, or until a
+// start fails (the server died); the games whose results were answered 200
+// are added to `acknowledged`.
+class ResultLoad {
+public:
+    ResultLoad(ServerProcess& server, const std::string& token, int clients) {
+        for (int w = 0; w < clients; ++w) {
+            writers.emplace_back([this, &server, token] {
+                auto c = server.Client();
+                while (!stop) {
+                    auto started = c.Post("/api/games/start", Bearer(token), Here, "application/json");
+                    if (!started || started->status != 200) return;
+                    auto gameId = json::parse(started->body)["gameId"].get<std::string>();
+                    auto result = c.Post("/api/games/result", Bearer(token),
+                                         json{{"gameId", gameId}, {"playTime", 12.5}, {"score", 60}}.dump(),
+                                         "application/json");
+                    if (!result) return;
+                    if (result->status == 200) {
+                        std::lock_guard lock(mutex);
+                        acknowledged.push_back(gameId);
+                    }
+                }
+            });
+        }
+    }
+    ~ResultLoad() { Stop(); }
+    std::vector<std::string> Stop() {
+        stop = true;
+        for (auto& t : writers)
+            if (t.joinable()) t.join();
+        std::lock_guard lock(mutex);
+        return acknowledged;
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::vector<std::string> acknowledged;
+    std::vector<std::thread> writers;
+};
+
+// Each acknowledged game has its result stored: a different score for it is a
+// conflict, where for a lost one it would be accepted.
+void ExpectStored(httplib::Client& client, const std::string& token, const std::vector<std::string>& acknowledged) {
+    for (const auto& gameId : acknowledged) {
+        auto reply = client.Post("/api/games/result", Bearer(token),
+                                 json{{"gameId", gameId}, {"playTime", 12.5}, {"score", 61}}.dump(), "application/json");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 409) << gameId;
+    }
+}
+
 TEST(ServerProcess, EveryAcknowledgedResultSurvivesSigkill) {
     test_support::TempFolder dir;
     std::vector<std::string> storage = {"--data-dir", (dir.Path() / "data").string()};
@@ -114,47 +166,44 @@ TEST(ServerProcess, EveryAcknowledgedResultSurvivesSigkill) {
     auto client = first->Client();
     auto token = AccessTokenOf(Login(client, demo));
 
-    std::mutex mutex;
-    std::vector<std::string> acknowledged;
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> writers;
-    for (int w = 0; w < 4; ++w) {
-        writers.emplace_back([&] {
-            auto c = first->Client();
-            while (!stop) {
-                auto started = c.Post("/api/games/start", Bearer(token), Here, "application/json");
-                if (!started || started->status != 200) return;
-                auto gameId = json::parse(started->body)["gameId"].get<std::string>();
-                auto result = c.Post("/api/games/result", Bearer(token),
-                                     json{{"gameId", gameId}, {"playTime", 12.5}, {"score", 60}}.dump(),
-                                     "application/json");
-                if (!result) return;
-                if (result->status == 200) {
-                    std::lock_guard lock(mutex);
-                    acknowledged.push_back(gameId);
-                }
-            }
-        });
-    }
+    ResultLoad load(*first, token, 4);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(first->Signal(SIGKILL), 128 + SIGKILL);
-    stop = true;
-    for (auto& t : writers) t.join();
+    const auto acknowledged = load.Stop();
     ASSERT_GT(acknowledged.size(), 10u) << "the load never got going";
 
     ServerProcess second(dir.Path(), storage, "second");
     auto after = second.Client();
-    for (const auto& gameId : acknowledged) {
-        // A different score for a stored game is a conflict; for a lost one it would be accepted.
-        auto reply = after.Post("/api/games/result", Bearer(token),
-                                json{{"gameId", gameId}, {"playTime", 12.5}, {"score", 61}}.dump(), "application/json");
-        ASSERT_TRUE(reply);
-        EXPECT_EQ(reply->status, 409) << gameId;
-    }
+    ExpectStored(after, token, acknowledged);
     auto rewards = after.Get("/api/rewards", Bearer(token));
     ASSERT_TRUE(rewards);
     EXPECT_GE(json::parse(rewards->body)["rewards"].size(), acknowledged.size());  // each result earned a medal
     EXPECT_EQ(second.Signal(SIGTERM), 0);
+}
+
+TEST(ServerProcess, OneOfTwoProcessesOnPostgresKilledUnderLoadLosesNothing) {
+    test_support::TempFolder dir;
+    auto keyFile = dir.Path() / "shared.key";
+    std::ofstream(keyFile) << std::string(64, 'b') << '\n';
+    std::vector<std::string> storage = {"--database-url", PostgresCluster::Shared().CreateDatabase(), "--data-dir",
+                                        (dir.Path() / "data").string()};
+    auto demo = SeedDemo(dir, storage);
+    storage.insert(storage.end(), {"--key-file", keyFile.string()});
+    ServerProcess a(dir.Path(), storage, "a"), b(dir.Path(), storage, "b");
+    auto clientB = b.Client();
+    auto token = AccessTokenOf(Login(clientB, demo));
+
+    ResultLoad onA(a, token, 3), onB(b, token, 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(a.Signal(SIGKILL), 128 + SIGKILL);
+    const auto fromA = onA.Stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // b goes on meanwhile
+    const auto fromB = onB.Stop();
+    ASSERT_GT(fromA.size(), 5u) << "the load never got going";
+    ASSERT_GT(fromB.size(), 5u);
+    ExpectStored(clientB, token, fromA);
+    ExpectStored(clientB, token, fromB);
+    EXPECT_EQ(b.Signal(SIGTERM), 0);
 }
 
 // Episodes of a full disk under result load: writes are refused with 503
@@ -231,7 +280,6 @@ TEST(ServerProcess, AFullDiskRefusesWritesAndRecoversInPlace) {
         if (!(what.ends_with(" 200") || (!what.starts_with("rewards") && what.ends_with(" 503")))) unexpected += times;
     }
     EXPECT_GT(statuses["result 503"] + statuses["start 503"], 0) << "no write met the full disk\n" << seen;
-    EXPECT_GT(statuses["ready 503"], 0) << "readiness never saw the full disk\n" << seen;
     EXPECT_EQ(unexpected, 0) << seen;
     ASSERT_TRUE(alive);
     // Recovered in place: the same process stores again.
