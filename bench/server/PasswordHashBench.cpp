@@ -11,7 +11,8 @@
 namespace {
 
 const server::PasswordHasher& Hasher() {
-    static const server::PasswordHasher hasher;
+    // As many at once as the benchmark has threads.
+    static const server::PasswordHasher hasher(server::UsableCores());
     return hasher;
 }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -212,7 +213,8 @@ TEST(ServerProcess, OneOfTwoProcessesOnPostgresKilledUnderLoadLosesNothing) {
 // sets how many (bench/server/full-disk runs 50).
 TEST(ServerProcess, AFullDiskRefusesWritesAndRecoversInPlace) {
     test_support::TempFolder dir;
-    LoopFileSystem disk(dir.Path(), 24);
+    // Room for the results of 50 episodes besides the filler.
+    LoopFileSystem disk(dir.Path(), 48);
     if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
     const char* episodesText = std::getenv("MARKERPLAY_FULL_DISK_EPISODES");
     const int episodes = episodesText ? std::max(1, std::atoi(episodesText)) : 4;
@@ -284,7 +286,8 @@ TEST(ServerProcess, AFullDiskRefusesWritesAndRecoversInPlace) {
     ASSERT_TRUE(alive);
     // Recovered in place: the same process stores again.
     auto started = client.Post("/api/games/start", Bearer(token), Here, "application/json");
-    ASSERT_TRUE(started && started->status == 200) << seen;
+    ASSERT_TRUE(started);
+    ASSERT_EQ(started->status, 200) << started->body << "\n" << seen;
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // past the probe's last answer
     auto ready = client.Get("/readyz");
     ASSERT_TRUE(ready);
@@ -302,6 +305,9 @@ TEST(ServerProcess, AFullDiskRefusesWritesAndRecoversInPlace) {
     auto integrity = check.Query("PRAGMA integrity_check", {});
     ASSERT_EQ(integrity.size(), 1u);
     EXPECT_EQ(AsText(integrity[0][0]), "ok");
+    // The figures bench/server/full-disk reports.
+    std::cout << episodes << " episodes, " << acknowledged.size() << " results acknowledged, all stored; integrity "
+              << AsText(integrity[0][0]) << "\n" << seen;
 }
 
 TEST(ServerProcess, AnUnreadLogPipeNeverHoldsUpAnswers) {
