@@ -200,10 +200,27 @@ class Client:
     def state(self, path):
         return self.must("state", path=path)
 
+    # However few frames a condition is given, a server answer it may wait for is given this many seconds of
+    # the real clock: on a busy machine an answer may take longer than a virtual time-out's frames run.
+    REAL_PATIENCE = 30
+
     def wait(self, until, path=None, timeout=60):
-        """Runs frames until the condition holds. On the virtual clock the frames of a wait run faster than real
-        time, so anything that waits for the server's answer needs a long time-out of the client's clock."""
-        return self.must("wait", until=until, timeout=timeout, **({"path": path} if path else {}))
+        """Runs frames until the condition holds, in short bursts with the real clock running between them; fails
+        once both `timeout` seconds of the client's clock and REAL_PATIENCE seconds of the real one have passed."""
+        fields = {"path": path} if path else {}
+        began = time.monotonic()
+        waited = 0.0
+        while True:
+            burst = 0.25 if waited >= timeout else min(0.25, timeout - waited)
+            answer = self("wait", until=until, timeout=burst, **fields)
+            if answer["ok"]:
+                return answer
+            waited += burst
+            if waited >= timeout and time.monotonic() - began >= Client.REAL_PATIENCE:
+                shown = [o["path"] for o in self("visible").get("objects", [])]
+                fail(f"wait {until} {fields}: {answer['error']} (after {waited:.1f} s of the client's clock and "
+                     f"{time.monotonic() - began:.1f} s of the real one); on screen: {shown}")
+            time.sleep(0.02)
 
     def shown(self, path, timeout=60):
         """Waits until the object is visible and no fade runs any more."""
