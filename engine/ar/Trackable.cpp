@@ -1,7 +1,5 @@
 #include "engine/ar/Trackable.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -22,23 +20,11 @@ void Trackable::Awake() {
 void Trackable::OnDestroy() {
     if (tracking != nullptr) tracking->RemoveHandler(registeredId, *this);
     tracking = nullptr;
-    handlers.clear();
-}
-
-void Trackable::AddHandler(ITrackingStateHandler& handler) { handlers.push_back(&handler); }
-
-void Trackable::RemoveHandler(ITrackingStateHandler& handler) {
-    const auto found = std::find(handlers.begin(), handlers.end(), &handler);
-    if (found != handlers.end()) handlers.erase(found);
 }
 
 void Trackable::OnTrackingStateChanged(MarkerTrackingState previous, MarkerTrackingState current) {
     state = current;
-    const std::vector<ITrackingStateHandler*> targets = handlers;
-    for (ITrackingStateHandler* handler : targets) {
-        if (std::find(handlers.begin(), handlers.end(), handler) == handlers.end()) continue;
-        handler->OnTrackingStateChanged(previous, current);
-    }
+    onStateChanged.Raise(previous, current);
 }
 
 }  // namespace engine
