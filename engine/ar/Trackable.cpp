@@ -6,20 +6,15 @@
 namespace engine {
 
 void Trackable::Awake() {
-    tracking = World().Services().Get<IMarkerTracking>();
+    IMarkerTracking* tracking = World().Services().Get<IMarkerTracking>();
     if (tracking == nullptr) {
         Log::Warning("Trackable " + Object().Path() + ": no marker tracking is installed; marker " +
                      std::to_string(markerId) + " will never be seen");
         return;
     }
     // The ID is read once: a marker's identity does not change while it lives.
-    registeredId = markerId;
-    tracking->AddHandler(registeredId, *this);
-}
-
-void Trackable::OnDestroy() {
-    if (tracking != nullptr) tracking->RemoveHandler(registeredId, *this);
-    tracking = nullptr;
+    // The engine drops the registration when this trackable dies.
+    tracking->AddHandler(markerId, *this);
 }
 
 void Trackable::OnTrackingStateChanged(MarkerTrackingState previous, MarkerTrackingState current) {

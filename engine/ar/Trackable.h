@@ -10,7 +10,7 @@
 //
 // Which game a marker stands for is designer data on the same object (the
 // reader component next to it), never decided here. The tracking engine must be
-// installed in World().Services() before the object awakes and outlive it.
+// installed in World().Services() before the object awakes.
 
 #include "engine/ar/IMarkerTracking.h"
 #include "engine/core/Component.h"
@@ -34,11 +34,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    IMarkerTracking* tracking = nullptr;
-    int registeredId = 0;
     Event<MarkerTrackingState, MarkerTrackingState> onStateChanged;
     MarkerTrackingState state = MarkerTrackingState::NoPose;
 };
