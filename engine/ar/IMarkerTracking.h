@@ -7,7 +7,7 @@
 //                               in view report Detected again
 //   SetContinuousAutoFocus(on)  passed on to the camera
 //   AddHandler / RemoveHandler  tracking-state changes of one marker ID; a
-//                               handler is dropped by itself once its life ends
+//                               handler whose life ends is dropped unremoved
 //   LatestFrame(), MarkersInView(), ShowsMarkerOutlines()   for the camera view
 //   SetShownShape(aspect)       from the camera view: which part of a frame is on screen
 
