@@ -18,25 +18,21 @@ void MarkerReader::Start() {
     ReferencesProvider::GetReferenceInChildren<IARToggle>(presentersParentId, nullARToggle)
         .OnARToggleRequired()
         .Subscribe(this, &MarkerReader::HandleARToggle);
-    if (trackable == nullptr) {
+    if (!trackable) {
         engine::Log::Warning("The marker reader on " + Object().Path() +
                              " has no Trackable beside it: it will never see its marker");
         return;
     }
-    trackable->AddHandler(*this);
+    trackable->OnStateChanged().Subscribe(this, &MarkerReader::HandleTrackingState);
 }
 
 void MarkerReader::HandleARToggle(bool enabled) {
     isEnabled = enabled;
     // A marker already in sight when the view opens is what the player now sees.
-    if (enabled && trackable != nullptr && IsSighting(trackable->State())) onPlayabilityStatusRequired.Raise(presentedGameType);
+    if (enabled && trackable && IsSighting(trackable->State())) onPlayabilityStatusRequired.Raise(presentedGameType);
 }
 
-void MarkerReader::OnDestroy() {
-    if (trackable != nullptr) trackable->RemoveHandler(*this);
-}
-
-void MarkerReader::OnTrackingStateChanged(engine::MarkerTrackingState previous, engine::MarkerTrackingState current) {
+void MarkerReader::HandleTrackingState(engine::MarkerTrackingState previous, engine::MarkerTrackingState current) {
     if (!isEnabled) return;
     // Detected turning into Tracked is the same sighting going on: asking the
     // server again would only answer the player twice.

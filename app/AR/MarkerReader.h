@@ -16,6 +16,7 @@
 #include "app/Games/IPlayabilityDependent.h"
 #include "engine/ar/MarkerTrackingState.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Trackable;
@@ -23,12 +24,9 @@ class Trackable;
 
 namespace app {
 
-class MarkerReader final : public engine::Component,
-                           public IPlayabilityDependent,
-                           public engine::ITrackingStateHandler {
+class MarkerReader final : public engine::Component, public IPlayabilityDependent {
 public:
     engine::Event<common::GameType>& OnPlayabilityStatusRequired() override { return onPlayabilityStatusRequired; }
-    void OnTrackingStateChanged(engine::MarkerTrackingState previous, engine::MarkerTrackingState current) override;
 
     common::GameType PresentedGameType() const { return presentedGameType; }
     bool IsEnabled() const { return isEnabled; }
@@ -41,16 +39,16 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void HandleARToggle(bool enabled);
+    void HandleTrackingState(engine::MarkerTrackingState previous, engine::MarkerTrackingState current);
 
     std::string presentersParentId;
     common::GameType presentedGameType = common::GameType::SimonSays;
     bool isEnabled = false;
 
-    engine::Trackable* trackable = nullptr;
+    engine::Ref<engine::Trackable> trackable;
     NullARToggle nullARToggle;
     engine::Event<common::GameType> onPlayabilityStatusRequired;
 };

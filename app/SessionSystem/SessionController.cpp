@@ -7,6 +7,7 @@
 #include "app/ReferencesSystem/ReferencesProvider.h"
 #include "app/SessionSystem/LoginController.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace app {
@@ -22,7 +23,7 @@ void SessionController::Start() {
         return;
     }
     // The screen keeps the action beyond any lifetime it knows of.
-    const engine::Handle<LoginController> login(loginController, loginController->Life());
+    const engine::Ref<LoginController> login = loginController;
     sessionPresenter->SetupSessionExpiration([login] {
         if (LoginController* alive = login.Get()) alive->HandleLogIn();
     });

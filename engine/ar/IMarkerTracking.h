@@ -6,16 +6,19 @@
 //                               no handler is called; after a new start, markers
 //                               in view report Detected again
 //   SetContinuousAutoFocus(on)  passed on to the camera
-//   AddHandler / RemoveHandler  tracking-state changes of one marker ID
+//   AddHandler / RemoveHandler  tracking-state changes of one marker ID; a
+//                               handler whose life ends is dropped unremoved
 //   LatestFrame(), MarkersInView(), ShowsMarkerOutlines()   for the camera view
 //   SetShownShape(aspect)       from the camera view: which part of a frame is on screen
 
+#include <concepts>
 #include <memory>
 #include <vector>
 
 #include "engine/ar/CameraFrame.h"
 #include "engine/ar/MarkerDetection.h"
 #include "engine/ar/MarkerTrackingState.h"
+#include "engine/core/LifeToken.h"
 
 namespace engine {
 
@@ -27,7 +30,13 @@ public:
     virtual bool IsRunning() const = 0;
     virtual void SetContinuousAutoFocus(bool enabled) = 0;
 
-    virtual void AddHandler(int markerId, ITrackingStateHandler& handler) = 0;
+    // The handler is told until it is removed or `life` expires.
+    virtual void AddHandler(int markerId, ITrackingStateHandler& handler, std::weak_ptr<const void> life) = 0;
+    template <class Handler>
+        requires HasLife<Handler> && std::derived_from<Handler, ITrackingStateHandler>
+    void AddHandler(int markerId, Handler& handler) {
+        AddHandler(markerId, handler, handler.Life().Watch());
+    }
     virtual void RemoveHandler(int markerId, ITrackingStateHandler& handler) = 0;
 
     // Null while stopped and before the first frame.

@@ -110,14 +110,17 @@ std::vector<MarkerDetection> MarkerTrackingEngine::DetectShown(const GrayImage& 
     return found;
 }
 
-void MarkerTrackingEngine::AddHandler(int markerId, ITrackingStateHandler& handler) {
-    handlers.emplace(markerId, &handler);
+void MarkerTrackingEngine::AddHandler(int markerId, ITrackingStateHandler& handler, std::weak_ptr<const void> life) {
+    // Handlers that died are dropped here, so markers that come and go with
+    // scenes do not grow the list.
+    std::erase_if(handlers, [](const auto& entry) { return entry.second.life.expired(); });
+    handlers.emplace(markerId, Registration{&handler, std::move(life)});
 }
 
 void MarkerTrackingEngine::RemoveHandler(int markerId, ITrackingStateHandler& handler) {
     auto [first, last] = handlers.equal_range(markerId);
     for (auto it = first; it != last; ++it) {
-        if (it->second == &handler) {
+        if (it->second.handler == &handler) {
             handlers.erase(it);
             return;
         }
@@ -127,7 +130,7 @@ void MarkerTrackingEngine::RemoveHandler(int markerId, ITrackingStateHandler& ha
 bool MarkerTrackingEngine::IsRegistered(int markerId, const ITrackingStateHandler* handler) const {
     auto [first, last] = handlers.equal_range(markerId);
     for (auto it = first; it != last; ++it) {
-        if (it->second == handler) return true;
+        if (it->second.handler == handler && !it->second.life.expired()) return true;
     }
     return false;
 }
@@ -135,10 +138,10 @@ bool MarkerTrackingEngine::IsRegistered(int markerId, const ITrackingStateHandle
 void MarkerTrackingEngine::Report(const std::vector<TrackingChange>& changes) {
     for (const TrackingChange& change : changes) {
         // Handlers may add or remove handlers (or shut the engine down) while we
-        // call them: walk a copy and skip whoever has been removed meanwhile.
+        // call them: walk a copy and skip whoever has been removed or died meanwhile.
         std::vector<ITrackingStateHandler*> targets;
         auto [first, last] = handlers.equal_range(change.id);
-        for (auto it = first; it != last; ++it) targets.push_back(it->second);
+        for (auto it = first; it != last; ++it) targets.push_back(it->second.handler);
         for (ITrackingStateHandler* handler : targets) {
             if (!running) return;
             if (IsRegistered(change.id, handler)) handler->OnTrackingStateChanged(change.previous, change.current);

@@ -51,7 +51,8 @@ public:
     bool IsRunning() const override { return running; }
     void SetContinuousAutoFocus(bool enabled) override;
 
-    void AddHandler(int markerId, ITrackingStateHandler& handler) override;
+    using IMarkerTracking::AddHandler;
+    void AddHandler(int markerId, ITrackingStateHandler& handler, std::weak_ptr<const void> life) override;
     void RemoveHandler(int markerId, ITrackingStateHandler& handler) override;
 
     std::shared_ptr<const CameraFrame> LatestFrame() const override { return latestFrame; }
@@ -76,7 +77,11 @@ private:
     std::future<void> preparing;
     TrackingSettings settings;
     MarkerTrackStates states;
-    std::multimap<int, ITrackingStateHandler*> handlers;
+    struct Registration {
+        ITrackingStateHandler* handler;
+        std::weak_ptr<const void> life;
+    };
+    std::multimap<int, Registration> handlers;
     std::shared_ptr<const CameraFrame> latestFrame;
     std::vector<MarkerDetection> markersInView;
     double shownShape = 0;

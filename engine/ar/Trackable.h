@@ -1,20 +1,20 @@
 #pragma once
 // Trackable: the component of one printed marker's scene object. It listens to
 // the tracking engine for its marker ID and passes every tracking-state change
-// (previous, new) on to the handlers registered with it, in registration order.
+// (previous, new) on to its subscribers, in subscription order.
 //
 //   markerId                  designer field: the printed marker's ID
-//   AddHandler / RemoveHandler   a handler may remove itself or others while called
+//   OnStateChanged()          subscribe here; a member subscription ends when its
+//                             subscriber dies, so nobody unsubscribes for safety
 //   State()                   the latest state reported
 //
 // Which game a marker stands for is designer data on the same object (the
 // reader component next to it), never decided here. The tracking engine must be
-// installed in World().Services() before the object awakes and outlive it.
-
-#include <vector>
+// installed in World().Services() before the object awakes.
 
 #include "engine/ar/IMarkerTracking.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -27,20 +27,16 @@ public:
         v.Field("markerId", markerId);
     }
 
-    void AddHandler(ITrackingStateHandler& handler);
-    void RemoveHandler(ITrackingStateHandler& handler);
+    EventView<MarkerTrackingState, MarkerTrackingState>& OnStateChanged() { return onStateChanged; }
     MarkerTrackingState State() const { return state; }
 
     void OnTrackingStateChanged(MarkerTrackingState previous, MarkerTrackingState current) override;
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    IMarkerTracking* tracking = nullptr;
-    int registeredId = 0;
-    std::vector<ITrackingStateHandler*> handlers;
+    Event<MarkerTrackingState, MarkerTrackingState> onStateChanged;
     MarkerTrackingState state = MarkerTrackingState::NoPose;
 };
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Handle.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 
@@ -65,7 +65,6 @@ public:
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
 
-    Handle<Component> Self() { return Handle<Component>(this, life); }
     // Ends when the component is freed; subscriptions and request callbacks
     // tied to it stop with it.
     const LifeToken& Life() const { return life; }

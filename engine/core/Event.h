@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Handle.h"
+#include "engine/core/LifeToken.h"
 
 namespace engine {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -102,7 +102,6 @@ public:
         return found;
     }
 
-    Handle<SceneObject> Self() { return Handle<SceneObject>(this, life); }
     const LifeToken& Life() const { return life; }
 
 private:

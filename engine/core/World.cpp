@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -210,13 +211,13 @@ void World::RunCleanup() {
     // A scene whose unload began after the Progress phase (from a trigger
     // contact, say) is freed below all the same, so its objects go now.
     CompleteUnloads();
-    std::vector<Handle<SceneObject>> doomed;
+    std::vector<Ref<SceneObject>> doomed;
     // OnDestroy may destroy more objects; they join this same cleanup.
     while (!destroyQueue.empty()) {
         auto batch = std::move(destroyQueue);
         destroyQueue.clear();
         for (SceneObject* object : batch) {
-            doomed.push_back(object->Self());
+            doomed.push_back(object);
             std::vector<Component*> components;
             MarkDestroyed(*object, components);
             for (Component* component : components) {

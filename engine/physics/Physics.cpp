@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -88,7 +89,7 @@ struct Physics::Impl {
         std::unique_ptr<btBoxShape> shape;
         btCollisionObject object;
         // The colliders inside this one at the last Physics phase (triggers only).
-        std::vector<Handle<Component>> inside;
+        std::vector<Ref<Collider>> inside;
         std::optional<WorldBox> placed;
     };
 
@@ -147,7 +148,7 @@ struct Physics::Impl {
     Candidates candidates;
     std::vector<Entry*> touching;
     // The triggers of a Physics phase, in the order they joined.
-    std::vector<Handle<Component>> triggers;
+    std::vector<Ref<Collider>> triggers;
 
     // The colliders that overlap a box, in the order they joined: the
     // broad phase narrows them down, the separating-axis test decides.
@@ -263,41 +264,41 @@ void Physics::OnFrame(World&) {
     // Queries after this phase (drawing, the drive protocol) place the colliders again.
     impl->syncedFrame = ~std::uint64_t{0};
 
-    std::vector<Handle<Component>>& triggers = impl->triggers;
+    std::vector<Ref<Collider>>& triggers = impl->triggers;
     triggers.clear();
     for (auto& entry : impl->entries) {
-        if (entry->collider->isTrigger) triggers.push_back(entry->collider->Self());
+        if (entry->collider->isTrigger) triggers.push_back(entry->collider);
     }
     for (auto& handle : triggers) {
-        auto* trigger = static_cast<Collider*>(handle.Get());
+        Collider* trigger = handle.Get();
         Impl::Entry* entry = trigger == nullptr ? nullptr : impl->Find(*trigger);
         if (entry == nullptr) continue;
 
-        std::vector<Handle<Component>> now;
+        std::vector<Ref<Collider>> now;
         if (trigger->TakesPart()) {
             for (Impl::Entry* other : impl->Touching(*entry->shape, entry->object.getWorldTransform(), AllLayers, entry)) {
-                if (other->collider->TakesPart()) now.push_back(other->collider->Self());
+                if (other->collider->TakesPart()) now.push_back(other->collider);
             }
         }
-        auto contains = [](const std::vector<Handle<Component>>& list, const Component* component) {
+        auto contains = [](const std::vector<Ref<Collider>>& list, const Collider* component) {
             return std::any_of(list.begin(), list.end(), [&](const auto& h) { return h.Get() == component; });
         };
-        std::vector<Handle<Component>> entered;
-        std::vector<Handle<Component>> left;
+        std::vector<Ref<Collider>> entered;
+        std::vector<Ref<Collider>> left;
         for (auto& other : now) {
             if (!contains(entry->inside, other.Get())) entered.push_back(other);
         }
         for (auto& other : entry->inside) {
-            auto* was = static_cast<Collider*>(other.Get());
+            Collider* was = other.Get();
             if (was != nullptr && was->TakesPart() && !contains(now, was)) left.push_back(other);
         }
         entry->inside = now;
 
-        auto tell = [&](std::vector<Handle<Component>>& others, bool entering) {
+        auto tell = [&](std::vector<Ref<Collider>>& others, bool entering) {
             for (auto& other : others) {
                 for (std::size_t i = 0; i < trigger->Object().Components().size(); ++i) {
                     if (handle.Get() == nullptr || !trigger->TakesPart()) return;
-                    auto* collider = static_cast<Collider*>(other.Get());
+                    Collider* collider = other.Get();
                     if (collider == nullptr) break;
                     auto* listener = dynamic_cast<ITriggerListener*>(trigger->Object().Components()[i].get());
                     if (listener == nullptr) continue;

@@ -20,12 +20,8 @@ Component* Nearest(SceneObject* object) {
     return nullptr;
 }
 
-Handle<Component> HandleOf(Component* component) {
-    return component ? component->Self() : Handle<Component>();
-}
-
 template <class T>
-T* As(const Handle<Component>& handle) {
+T* As(const Ref<Component>& handle) {
     return dynamic_cast<T*>(handle.Get());
 }
 
@@ -81,9 +77,9 @@ void EventSystem::Press(const UiNode* hit, Vector2 canvasPoint, Vector2 screen) 
     dragging = false;
     pressCanvas = lastCanvas = canvasPoint;
     SceneObject* object = hit ? hit->object : nullptr;
-    pressed = HandleOf(Nearest<IPointerDownHandler>(object));
-    clickable = HandleOf(Nearest<IPointerClickHandler>(object));
-    dragged = HandleOf(Nearest<IDragHandler>(object));
+    pressed = Nearest<IPointerDownHandler>(object);
+    clickable = Nearest<IPointerClickHandler>(object);
+    dragged = Nearest<IDragHandler>(object);
     auto* selectable = dynamic_cast<Selectable*>(Nearest<Selectable>(object));
     Select(selectable && selectable->IsInteractable() ? selectable : nullptr);
     if (auto* handler = As<IPointerDownHandler>(pressed)) handler->OnPointerDown({screen, canvasPoint, {}});
@@ -110,7 +106,7 @@ void EventSystem::Hover(const UiNode* hit, bool mouse) {
     if (now == before) return;
     if (before) before->SetHovered(false);
     if (now) now->SetHovered(true);
-    hovered = HandleOf(now);
+    hovered = now;
 }
 
 Selectable* EventSystem::Selected() const {
@@ -120,7 +116,7 @@ Selectable* EventSystem::Selected() const {
 void EventSystem::Select(Selectable* selectable) {
     Selectable* before = Selected();
     if (before == selectable) return;
-    selected = HandleOf(selectable);
+    selected = selectable;
     if (before) before->SetSelected(false);
     if (selectable) selectable->SetSelected(true);
 }

@@ -9,7 +9,7 @@
 // the same click handler that was pressed is a click. Typed text, Backspace
 // and Enter go to the selected input field.
 
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectLayout.h"
@@ -42,11 +42,11 @@ private:
     void Hover(const UiNode* hit, bool mouse);
     void RouteText(const Input& input);
 
-    Handle<Component> pressed;    // the down/up handler
-    Handle<Component> clickable;  // the click handler pressed
-    Handle<Component> dragged;    // the drag handler that may take the press
-    Handle<Component> selected;
-    Handle<Component> hovered;
+    Ref<Component> pressed;    // the down/up handler
+    Ref<Component> clickable;  // the click handler pressed
+    Ref<Component> dragged;    // the drag handler that may take the press
+    Ref<Component> selected;
+    Ref<Component> hovered;
     bool dragging = false;
     bool pressing = false;
     Vector2 pressCanvas;

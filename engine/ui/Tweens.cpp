@@ -1,5 +1,6 @@
 #include "engine/ui/Tweens.h"
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -13,7 +14,7 @@ TweenHandle Fade(Component& target, float& value, float to, float duration, Ease
         value = to;
         return {};
     }
-    Handle<Component> alive = target.Self();
+    const Ref<Component> alive = &target;
     float* slot = &value;
     const TweenId id = runner->Start({slot, value, to, duration, ease, [slot](float v) { *slot = v; },
                                       [alive] { return static_cast<bool>(alive); }});

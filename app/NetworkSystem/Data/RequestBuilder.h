@@ -23,7 +23,7 @@
 #include <utility>
 
 #include "app/NetworkSystem/Data/Request.h"
-#include "engine/core/Handle.h"
+#include "engine/core/LifeToken.h"
 
 namespace app {
 

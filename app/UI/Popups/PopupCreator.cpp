@@ -14,7 +14,7 @@ Popup* PopupCreator::Copy(const std::shared_ptr<const engine::Prefab>& popupPref
     // logs name objects by path).
     copy->SetName(copy->Name() + " " + std::to_string(++madeCount));
     auto* popup = ComponentOfCopy<Popup>(*copy);
-    if (popup != nullptr) madePopups.push_back(popup->Self());
+    if (popup != nullptr) madePopups.push_back(popup);
     return popup;
 }
 
@@ -33,8 +33,8 @@ void PopupCreator::CreatePopup(const RewardData& rewardData) {
 }
 
 void PopupCreator::Update() {
-    std::erase_if(madePopups, [this](const engine::Handle<engine::Component>& made) {
-        auto* popup = static_cast<UIPopup*>(made.Get());
+    std::erase_if(madePopups, [this](const engine::Ref<UIPopup>& made) {
+        UIPopup* popup = made.Get();
         if (popup == nullptr) return true;
         if (popup->Shown()) return false;
         World().Destroy(popup->Object());

@@ -17,6 +17,7 @@
 namespace app {
 
 class MessagePopup;
+class UIPopup;
 
 class PopupCreator final : public engine::Component {
 public:
@@ -45,7 +46,7 @@ private:
     std::shared_ptr<const engine::Prefab> rewardPopupPrefab;
     engine::Ref<engine::SceneObject> popupsParent;
     // The popups this creator made and has not destroyed yet.
-    std::vector<engine::Handle<engine::Component>> madePopups;
+    std::vector<engine::Ref<UIPopup>> madePopups;
     int madeCount = 0;
 };
 

@@ -118,7 +118,7 @@ public:
     }
     bool IsRunning() const override { return running; }
     void SetContinuousAutoFocus(bool enabled) override { journal.push_back(enabled ? "focus on" : "focus off"); }
-    void AddHandler(int, engine::ITrackingStateHandler&) override {}
+    void AddHandler(int, engine::ITrackingStateHandler&, std::weak_ptr<const void>) override {}
     void RemoveHandler(int, engine::ITrackingStateHandler&) override {}
     std::shared_ptr<const engine::CameraFrame> LatestFrame() const override { return nullptr; }
     const std::vector<engine::MarkerDetection>& MarkersInView() const override { return none; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/ar/AprilTagDetector.h"
 #include "engine/ar/InlineFrameFeed.h"
 #include "engine/ar/SyntheticCameraSource.h"
@@ -146,6 +148,36 @@ TEST_F(TrackingEngineTest, HandlersMayRemoveThemselvesOthersOrStopTheEngineWhile
     EXPECT_EQ(stopper.changes.size(), 1U);
     EXPECT_TRUE(afterStop.changes.empty());
     EXPECT_FALSE(engine->IsRunning());
+}
+
+TEST_F(TrackingEngineTest, AHandlerWhoseLifeEndedIsNeverCalledThoughNobodyRemovedIt) {
+    // Its life can end while the object stays readable, so the test can look.
+    class Mortal final : public ITrackingStateHandler {
+    public:
+        void OnTrackingStateChanged(MarkerTrackingState, MarkerTrackingState current) override {
+            states.push_back(current);
+        }
+        const LifeToken& Life() const { return *life; }
+        void Die() { life.emplace(); }
+        std::vector<MarkerTrackingState> states;
+
+    private:
+        std::optional<LifeToken> life{std::in_place};
+    };
+    Mortal early;
+    Mortal midway;
+    RecordingHandler killer;
+    killer.onChange = [&] { midway.Die(); };
+    engine->AddHandler(7, early);
+    engine->AddHandler(7, killer);
+    engine->AddHandler(7, midway);
+    early.Die();
+    engine->Initialize();
+    Show({7});
+    Step(3);
+    EXPECT_TRUE(early.states.empty());
+    EXPECT_TRUE(midway.states.empty()) << "died during the call before its turn";
+    EXPECT_EQ(killer.States(), (std::vector<S>{S::Detected, S::Tracked}));
 }
 
 TEST_F(TrackingEngineTest, StepsWithoutANewFrameStillLetMarkersRunOutOfGrace) {

@@ -34,7 +34,7 @@ protected:
         auto& object = harness.scene.CreateRoot(name);
         auto& trackable = object.AddComponent<Trackable>();
         trackable.markerId = id;
-        trackable.AddHandler(listener);
+        trackable.OnStateChanged().Subscribe(&listener, &Listener::OnTrackingStateChanged);
         return trackable;
     }
 
@@ -71,8 +71,8 @@ TEST_F(TrackableScene, ADestroyedTrackableHearsNothingMore) {
     Listener seven;
     Trackable& trackable = AddMarker("Seven", 7, seven);
     Listener second;
-    trackable.AddHandler(second);
-    trackable.RemoveHandler(second);
+    trackable.OnStateChanged().Subscribe(&second, &Listener::OnTrackingStateChanged);
+    trackable.OnStateChanged().Unsubscribe(&second, &Listener::OnTrackingStateChanged);
     harness.world.Activate(harness.scene);
     tracking.engine->Initialize();
     harness.world.Destroy(trackable.Object());
