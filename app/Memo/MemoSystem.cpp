@@ -34,7 +34,8 @@ void MemoSystem::Initialize(MemoController* controller) {
         cancelGame->OnGameCanceled().Subscribe(this, &MemoSystem::GameCanceled);
     }
     if (const engine::Result<void> board = CheckBoard(); !board) {
-        engine::Log::Warning("The memo board in " + Object().OwnerScene().Name() + " cannot be dealt: " + board.Failure().Text());
+        engine::Log::Warning("The memo board in " + Object().OwnerScene().Name() +
+                             " cannot be dealt: " + board.Failure().Text());
         currentTime = maxTime;
         GameFinished(GameEnding::Cancelled);
         return;
@@ -54,8 +55,8 @@ engine::Result<void> MemoSystem::CheckBoard() const {
     if (cards.size() % 2 != 0) return engine::Error(std::to_string(cards.size()) + " cards cannot make pairs");
     const std::size_t pairs = cards.size() / 2;
     if (cardsData.size() < pairs) {
-        return engine::Error(std::to_string(cards.size()) + " cards need " + std::to_string(pairs) + " pictures, cardsData holds " +
-                             std::to_string(cardsData.size()));
+        return engine::Error(std::to_string(cards.size()) + " cards need " + std::to_string(pairs) +
+                             " pictures, cardsData holds " + std::to_string(cardsData.size()));
     }
     for (std::size_t i = 0; i < pairs; ++i) {
         if (!cardsData[i]) return engine::Error("is empty").AtIndex(i).InField("cardsData");

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Games/GameResult.h"
 #include "app/Core/Constants.h"
+#include "app/Games/GameResult.h"
 #include "app/Games/ICancelGamePresenter.h"
 #include "app/Memo/Card.h"
 #include "app/Memo/CardData.h"

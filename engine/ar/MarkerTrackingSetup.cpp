@@ -20,8 +20,9 @@ constexpr const char* OutlinesKey = "ar.showMarkerOutlines";
 
 void RegisterARSettings(SettingsTable& table) {
     const ARSettings defaults;
-    table.AddText(CameraKey, "camera", "CAMERA",
-                  "device[:PATH][@WxH], clip:PATH (PNG folder or .y4m) or synthetic[@WxH]", defaults.camera)
+    table
+        .AddText(CameraKey, "camera", "CAMERA",
+                 "device[:PATH][@WxH], clip:PATH (PNG folder or .y4m) or synthetic[@WxH]", defaults.camera)
         .validate = [](const SettingValue& value) -> Result<void> {
         MARKERPLAY_TRY(ParseCameraSelection(std::get<std::string>(value)));
         return Success();
