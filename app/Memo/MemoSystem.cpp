@@ -33,8 +33,9 @@ void MemoSystem::Initialize(MemoController* controller) {
     if (auto* cancelGame = ReferencesProvider::FindReferenceInChildren<ICancelGame>(CancelPopupId)) {
         cancelGame->OnGameCanceled().Subscribe(this, &MemoSystem::GameCanceled);
     }
-    if (const std::string fault = BoardFault(); !fault.empty()) {
-        engine::Log::Warning("The memo board in " + Object().OwnerScene().Name() + " cannot be dealt: " + fault);
+    if (const engine::Result<void> board = CheckBoard(); !board) {
+        engine::Log::Warning("The memo board in " + Object().OwnerScene().Name() +
+                             " cannot be dealt: " + board.Failure().Text());
         currentTime = maxTime;
         GameFinished(GameEnding::Cancelled);
         return;
@@ -49,23 +50,23 @@ void MemoSystem::Initialize(MemoController* controller) {
     if (memoPresenter != nullptr) memoPresenter->UpdateTimer(currentTime);
 }
 
-std::string MemoSystem::BoardFault() const {
-    if (cards.empty()) return "there are no cards in " + CardsParentId;
-    if (cards.size() % 2 != 0) return std::to_string(cards.size()) + " cards cannot make pairs";
+engine::Result<void> MemoSystem::CheckBoard() const {
+    if (cards.empty()) return engine::Error("there are no cards in " + CardsParentId);
+    if (cards.size() % 2 != 0) return engine::Error(std::to_string(cards.size()) + " cards cannot make pairs");
     const std::size_t pairs = cards.size() / 2;
     if (cardsData.size() < pairs) {
-        return std::to_string(cards.size()) + " cards need " + std::to_string(pairs) + " pictures, cardsData holds " +
-               std::to_string(cardsData.size());
+        return engine::Error(std::to_string(cards.size()) + " cards need " + std::to_string(pairs) +
+                             " pictures, cardsData holds " + std::to_string(cardsData.size()));
     }
     for (std::size_t i = 0; i < pairs; ++i) {
-        if (!cardsData[i]) return "cardsData[" + std::to_string(i) + "] is empty";
+        if (!cardsData[i]) return engine::Error("is empty").AtIndex(i).InField("cardsData");
     }
     for (const Card* card : cards) {
         if (card->Object().GetComponent<ICardPresenter>() == nullptr) {
-            return card->Object().Path() + " has no card presenter";
+            return engine::Error("has no card presenter").AtObject(card->Object().Path());
         }
     }
-    return {};
+    return engine::Success();
 }
 
 void MemoSystem::CardRevealed(Card& revealedCard) {

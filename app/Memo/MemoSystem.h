@@ -19,13 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Games/GameResult.h"
 #include "app/Core/Constants.h"
+#include "app/Games/GameResult.h"
 #include "app/Games/ICancelGamePresenter.h"
 #include "app/Memo/Card.h"
 #include "app/Memo/CardData.h"
 #include "app/Memo/IMemoPresenter.h"
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 
 namespace app {
 
@@ -53,8 +54,8 @@ protected:
     void Update() override;
 
 private:
-    // Why the board cannot be dealt, or empty text.
-    std::string BoardFault() const;
+    // Fails with why the board cannot be dealt.
+    engine::Result<void> CheckBoard() const;
     void CardRevealed(Card& revealedCard);
     void CheckPair();
     void GameFinished(GameEnding ending);

@@ -10,13 +10,12 @@ namespace {
 constexpr std::chrono::milliseconds RetryDelay{20};
 }  // namespace
 
-std::string CaptureThread::Start() {
-    if (worker.joinable()) return {};
-    std::string error = source->Open();
-    if (!error.empty()) return error;
+Result<void> CaptureThread::Start() {
+    if (worker.joinable()) return Success();
+    MARKERPLAY_TRY(source->Open());
     stopping = false;
     worker = std::thread([this] { Run(); });
-    return {};
+    return Success();
 }
 
 void CaptureThread::Stop() {

@@ -26,7 +26,7 @@ public:
     CaptureThread(const CaptureThread&) = delete;
     CaptureThread& operator=(const CaptureThread&) = delete;
 
-    std::string Start() override;
+    Result<void> Start() override;
     void Stop() override;
     std::shared_ptr<const CameraFrame> Newest() override;
     void SetContinuousAutoFocus(bool enabled) override;

@@ -1,7 +1,7 @@
 #pragma once
 // A supplier of camera frames: a device, a recorded clip or a synthetic scene.
 //
-//   Open()                       starts delivering; an error text when it cannot
+//   Open()                       starts delivering; the failure says why it cannot
 //   Close()                      stops; safe to call when not open
 //   Grab()                       the next frame, or nothing when none could be read
 //   FrameInterval()              how long a consumer should wait between grabs
@@ -13,17 +13,16 @@
 
 #include <chrono>
 #include <optional>
-#include <string>
 
 #include "engine/ar/CameraFrame.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
 class ICameraSource {
 public:
     virtual ~ICameraSource() = default;
-    // Returns an empty text on success, otherwise what went wrong.
-    virtual std::string Open() = 0;
+    virtual Result<void> Open() = 0;
     virtual void Close() = 0;
     virtual std::optional<CameraFrame> Grab() = 0;
     virtual std::chrono::microseconds FrameInterval() const = 0;

@@ -2,11 +2,11 @@
 
 namespace engine {
 
-std::string InlineFrameFeed::Start() {
-    if (started) return {};
-    std::string error = source->Open();
-    started = error.empty();
-    return error;
+Result<void> InlineFrameFeed::Start() {
+    if (started) return Success();
+    Result<void> opened = source->Open();
+    started = opened.Ok();
+    return opened;
 }
 
 void InlineFrameFeed::Stop() {

@@ -15,7 +15,7 @@ public:
     explicit InlineFrameFeed(std::unique_ptr<ICameraSource> cameraSource) : source(std::move(cameraSource)) {}
     ~InlineFrameFeed() override { Stop(); }
 
-    std::string Start() override;
+    Result<void> Start() override;
     void Stop() override;
     std::shared_ptr<const CameraFrame> Newest() override;
     void SetContinuousAutoFocus(bool enabled) override;

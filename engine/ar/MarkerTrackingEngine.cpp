@@ -43,9 +43,9 @@ void MarkerTrackingEngine::FinishPreparing() {
 
 bool MarkerTrackingEngine::Initialize() {
     if (running) return true;
-    const std::string error = feed->Start();
-    if (!error.empty()) {
-        Log::Error("AR: the camera could not be started: " + error);
+    const Result<void> started = feed->Start();
+    if (!started) {
+        Log::Error("AR: the camera could not be started: " + started.Failure().Text());
         return false;
     }
     running = true;

@@ -20,11 +20,11 @@ constexpr const char* OutlinesKey = "ar.showMarkerOutlines";
 
 void RegisterARSettings(SettingsTable& table) {
     const ARSettings defaults;
-    table.AddText(CameraKey, "camera", "CAMERA",
-                  "device[:PATH][@WxH], clip:PATH (PNG folder or .y4m) or synthetic[@WxH]", defaults.camera)
+    table
+        .AddText(CameraKey, "camera", "CAMERA",
+                 "device[:PATH][@WxH], clip:PATH (PNG folder or .y4m) or synthetic[@WxH]", defaults.camera)
         .validate = [](const SettingValue& value) -> Result<void> {
-        auto parsed = ParseCameraSelection(std::get<std::string>(value));
-        if (!parsed) return std::move(parsed).Failure();
+        MARKERPLAY_TRY(ParseCameraSelection(std::get<std::string>(value)));
         return Success();
     };
     table.AddReal(GracePeriodKey, "ar-grace-period", "SECONDS",

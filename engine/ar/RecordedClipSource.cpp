@@ -10,7 +10,7 @@ namespace engine {
 RecordedClipSource::RecordedClipSource(std::filesystem::path clipPath, double framesPerSecond)
     : clip(std::move(clipPath)), frameRate(framesPerSecond > 0 ? framesPerSecond : 30.0) {}
 
-std::string RecordedClipSource::Open() {
+Result<void> RecordedClipSource::Open() {
     Close();
     std::error_code error;
     if (std::filesystem::is_directory(clip, error)) {
@@ -18,14 +18,13 @@ std::string RecordedClipSource::Open() {
             if (entry.is_regular_file() && entry.path().extension() == ".png") pngFrames.push_back(entry.path());
         }
         std::sort(pngFrames.begin(), pngFrames.end());
-        if (pngFrames.empty()) return "the clip folder " + clip.string() + " has no PNG frames";
-        return {};
+        if (pngFrames.empty()) return Error("the clip folder has no PNG frames").InFile(clip.string());
+        return Success();
     }
     Y4mReader reader;
-    std::string failure = reader.Open(clip.string());
-    if (!failure.empty()) return failure;
+    MARKERPLAY_TRY(reader.Open(clip.string()));
     y4m = std::move(reader);
-    return {};
+    return Success();
 }
 
 void RecordedClipSource::Close() {

@@ -19,7 +19,7 @@ public:
     // `framesPerSecond` applies to PNG folders; a YUV4MPEG2 clip brings its own.
     explicit RecordedClipSource(std::filesystem::path clip, double framesPerSecond = 30.0);
 
-    std::string Open() override;
+    Result<void> Open() override;
     void Close() override;
     std::optional<CameraFrame> Grab() override;
     std::chrono::microseconds FrameInterval() const override;

@@ -7,11 +7,11 @@ void SyntheticCameraSource::SetMarkers(std::vector<MarkerPlacement> markers) {
     view.markers = std::move(markers);
 }
 
-std::string SyntheticCameraSource::Open() {
+Result<void> SyntheticCameraSource::Open() {
     std::lock_guard lock(mutex);
-    if (view.width <= 0 || view.height <= 0) return "the synthetic view has no size";
+    if (view.width <= 0 || view.height <= 0) return Error("the synthetic view has no size");
     open = true;
-    return {};
+    return Success();
 }
 
 void SyntheticCameraSource::Close() {

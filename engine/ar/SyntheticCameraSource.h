@@ -20,7 +20,7 @@ public:
     // May be called from any thread, also while a capture thread grabs.
     void SetMarkers(std::vector<MarkerPlacement> markers);
 
-    std::string Open() override;
+    Result<void> Open() override;
     void Close() override;
     std::optional<CameraFrame> Grab() override;
     std::chrono::microseconds FrameInterval() const override { return interval; }

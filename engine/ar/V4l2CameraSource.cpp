@@ -23,15 +23,15 @@ int Ioctl(int fd, unsigned long request, void* argument) {
 
 }  // namespace
 
-std::string V4l2CameraSource::Open() {
+Result<void> V4l2CameraSource::Open() {
     Close();
     fd = v4l2_open(options.device.c_str(), O_RDWR | O_NONBLOCK, 0);
-    if (fd < 0) return "cannot open " + options.device + ": " + std::strerror(errno);
+    if (fd < 0) return Error(std::string("cannot open: ") + std::strerror(errno)).InFile(options.device);
 
     v4l2_capability capability{};
     if (Ioctl(fd, VIDIOC_QUERYCAP, &capability) < 0 || (capability.capabilities & V4L2_CAP_VIDEO_CAPTURE) == 0) {
         Close();
-        return options.device + " is not a video capture device";
+        return Error("not a video capture device").InFile(options.device);
     }
 
     v4l2_format format{};
@@ -42,17 +42,17 @@ std::string V4l2CameraSource::Open() {
     format.fmt.pix.field = V4L2_FIELD_ANY;
     if (Ioctl(fd, VIDIOC_S_FMT, &format) < 0 || format.fmt.pix.pixelformat != V4L2_PIX_FMT_RGB24) {
         Close();
-        return options.device + " cannot deliver RGB pictures";
+        return Error("cannot deliver RGB pictures").InFile(options.device);
     }
     width = static_cast<int>(format.fmt.pix.width);
     height = static_cast<int>(format.fmt.pix.height);
     bytesPerLine = static_cast<int>(std::max(format.fmt.pix.bytesperline, format.fmt.pix.width * 3));
     if (width <= 0 || height <= 0) {
         Close();
-        return options.device + " reported an empty picture size";
+        return Error("reported an empty picture size").InFile(options.device);
     }
     buffer.assign(static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(height), 0);
-    return {};
+    return Success();
 }
 
 void V4l2CameraSource::Close() {

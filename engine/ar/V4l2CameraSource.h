@@ -25,7 +25,7 @@ public:
     V4l2CameraSource(const V4l2CameraSource&) = delete;
     V4l2CameraSource& operator=(const V4l2CameraSource&) = delete;
 
-    std::string Open() override;
+    Result<void> Open() override;
     void Close() override;
     std::optional<CameraFrame> Grab() override;
     std::chrono::microseconds FrameInterval() const override { return std::chrono::microseconds(0); }

@@ -35,11 +35,12 @@ std::uint8_t Clamp(int value) { return static_cast<std::uint8_t>(std::clamp(valu
 
 }  // namespace
 
-std::string Y4mReader::Open(const std::string& path) {
+Result<void> Y4mReader::Open(const std::string& path) {
+    const auto refused = [&path](std::string why) { return Error(std::move(why)).InFile(path); };
     file = std::ifstream(path, std::ios::binary);
-    if (!file) return "cannot open " + path;
+    if (!file) return refused("cannot open");
     std::string header;
-    if (!ReadLine(file, header) || header.rfind("YUV4MPEG2 ", 0) != 0) return path + " is not a YUV4MPEG2 clip";
+    if (!ReadLine(file, header) || header.rfind("YUV4MPEG2 ", 0) != 0) return refused("not a YUV4MPEG2 clip");
 
     width = height = 0;
     chromaShiftX = chromaShiftY = 1;
@@ -50,10 +51,10 @@ std::string Y4mReader::Open(const std::string& path) {
         const std::string_view value = std::string_view(field).substr(1);
         switch (field[0]) {
             case 'W':
-                if (!ParseInt(value, width)) return path + ": bad width";
+                if (!ParseInt(value, width)) return refused("bad width");
                 break;
             case 'H':
-                if (!ParseInt(value, height)) return path + ": bad height";
+                if (!ParseInt(value, height)) return refused("bad height");
                 break;
             case 'F': {
                 const auto colon = value.find(':');
@@ -78,7 +79,7 @@ std::string Y4mReader::Open(const std::string& path) {
                 } else if (value == "mono") {
                     chromaShiftX = chromaShiftY = -1;
                 } else {
-                    return path + ": colour space " + std::string(value) + " is not supported";
+                    return refused("colour space " + std::string(value) + " is not supported");
                 }
                 break;
             default:
@@ -87,10 +88,10 @@ std::string Y4mReader::Open(const std::string& path) {
     }
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide ||
         static_cast<long long>(width) * height > MaxPixels) {
-        return path + ": frame size missing or too large";
+        return refused("frame size missing or too large");
     }
     firstFrame = file.tellg();
-    return {};
+    return Success();
 }
 
 std::optional<CameraFrame> Y4mReader::ReadFrame() {

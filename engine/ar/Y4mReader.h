@@ -9,13 +9,14 @@
 #include <string>
 
 #include "engine/ar/CameraFrame.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
 class Y4mReader {
 public:
-    // An empty text on success, otherwise what is wrong with the file.
-    std::string Open(const std::string& path);
+    // The failure names the file and what is wrong with it.
+    Result<void> Open(const std::string& path);
     // The next frame, or nothing at the end of the clip or on a damaged frame.
     std::optional<CameraFrame> ReadFrame();
     // Back to the first frame.

@@ -3,7 +3,7 @@
 // the drive protocol read them (by key and kind), and what a reading it adds
 // reports; the JSON library stays inside the session.
 //
-//   session.AddCommand("position", [](const DriveArguments& command) -> std::string {
+//   session.AddCommand("position", [](const DriveArguments& command) -> Result<void> {
 //       const auto latitude = command.Number("latitude");   // none: absent or not a number
 //       ...
 //   });

@@ -182,7 +182,7 @@ struct DriveSession::Impl {
     IDriveView* view;
     std::filesystem::path outputFolder;
     std::map<std::string, std::function<bool()>> conditions;
-    std::map<std::string, std::function<std::string(const DriveArguments&)>> commands;
+    std::map<std::string, std::function<Result<void>(const DriveArguments&)>> commands;
     std::map<std::string, std::function<DriveReading()>> readings;
     bool finished = false;
     const ComponentRegistry* registry = nullptr;
@@ -210,7 +210,7 @@ void DriveSession::AddCondition(const std::string& name, std::function<bool()> h
     impl->conditions[name] = std::move(holds);
 }
 
-void DriveSession::AddCommand(const std::string& name, std::function<std::string(const DriveArguments&)> run) {
+void DriveSession::AddCommand(const std::string& name, std::function<Result<void>(const DriveArguments&)> run) {
     impl->commands[name] = std::move(run);
 }
 
@@ -257,8 +257,8 @@ Json DriveSession::Impl::Dispatch(const nlohmann::json& command) {
         return Done();
     }
     if (auto found = commands.find(name); found != commands.end()) {
-        const std::string refused = found->second(ArgumentsOf(command));
-        return refused.empty() ? Done() : Refused(refused);
+        const Result<void> ran = found->second(ArgumentsOf(command));
+        return ran ? Done() : Refused(ran.Failure().Text());
     }
     if (auto found = readings.find(name); found != readings.end()) {
         Json answer = Done();

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "engine/front/DriveArguments.h"
 
 namespace engine {
@@ -34,8 +35,8 @@ public:
     // A condition for "wait" that the composer knows how to test.
     void AddCondition(const std::string& name, std::function<bool()> holds);
     // A command that the composer knows how to carry out: it gets the whole
-    // command and returns "" when done, or why it was refused.
-    void AddCommand(const std::string& name, std::function<std::string(const DriveArguments&)> run);
+    // command, and its failure is the answer's reason for refusing it.
+    void AddCommand(const std::string& name, std::function<Result<void>(const DriveArguments&)> run);
     // A command that reports what the composer can read: the reading's
     // fields join the answer beside "ok".
     void AddReading(const std::string& name, std::function<DriveReading()> read);

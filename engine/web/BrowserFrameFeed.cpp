@@ -4,10 +4,10 @@
 
 namespace engine {
 
-std::string BrowserFrameFeed::Start() {
+Result<void> BrowserFrameFeed::Start() {
     markerplay_camera_open();
     started = true;
-    return {};
+    return Success();
 }
 
 void BrowserFrameFeed::Stop() {

@@ -22,7 +22,7 @@ public:
     ~BrowserFrameFeed() override { Stop(); }
 
     // Asks for the stream; pictures follow once the user allowed it.
-    std::string Start() override;
+    Result<void> Start() override;
     void Stop() override;
     std::shared_ptr<const CameraFrame> Newest() override;
     // Browsers focus on their own; nothing to pass on.

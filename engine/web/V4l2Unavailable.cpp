@@ -6,8 +6,8 @@
 
 namespace engine {
 
-std::string V4l2CameraSource::Open() {
-    return "camera devices (" + options.device + ") cannot be opened in a browser";
+Result<void> V4l2CameraSource::Open() {
+    return Error("camera devices cannot be opened in a browser").InFile(options.device);
 }
 
 void V4l2CameraSource::Close() {}

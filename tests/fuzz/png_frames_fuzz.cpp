@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream(folder / ("frame" + std::to_string(i) + ".png"), std::ios::binary)
             .write(frames[i].data(), static_cast<std::streamsize>(frames[i].size()));
     engine::RecordedClipSource clip(folder);
-    if (!clip.Open().empty()) return 0;
+    if (!clip.Open()) return 0;
     for (int i = 0; i < 3; ++i) {
         auto frame = clip.Grab();
         if (frame && frame->luma.pixels.size() !=

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::Y4mReader reader;
-    if (!reader.Open(path).empty()) return 0;
+    if (!reader.Open(path)) return 0;
     if (!(reader.FrameRate() >= 1 && reader.FrameRate() <= 240)) __builtin_trap();
     for (int frame = 0; frame < 4; ++frame) {
         auto read = reader.ReadFrame();

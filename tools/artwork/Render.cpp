@@ -59,23 +59,23 @@ std::string MetadataText(const Border& border) {
            std::to_string(border.right) + ", " + std::to_string(border.bottom) + "] }\n";
 }
 
-std::string WriteCatalogue(const Catalogue& catalogue, const fs::path& folder) {
+common::Result<void> WriteCatalogue(const Catalogue& catalogue, const fs::path& folder) {
     for (const Picture& picture : catalogue.Pictures()) {
         const fs::path png = folder / picture.file;
         std::error_code error;
         fs::create_directories(png.parent_path(), error);
-        if (error) return png.parent_path().string() + ": " + error.message();
-        if (!engine::SavePng(Render(picture), png)) return png.string() + ": could not be written";
+        if (error) return common::Error(error.message()).InFile(png.parent_path().string());
+        if (!engine::SavePng(Render(picture), png)) return common::Error("could not be written").InFile(png.string());
         const fs::path metadata = MetadataPath(png);
         if (picture.border) {
             std::ofstream out(metadata, std::ios::binary | std::ios::trunc);
             out << MetadataText(*picture.border);
-            if (!out) return metadata.string() + ": could not be written";
+            if (!out) return common::Error("could not be written").InFile(metadata.string());
         } else {
             fs::remove(metadata, error);
         }
     }
-    return {};
+    return common::Success();
 }
 
 }  // namespace tools::artwork

@@ -4,11 +4,12 @@
 //   Render(picture)                 its pixels, straight (not premultiplied) RGBA
 //   MetadataPath(png)               where a picture's nine-patch border is written
 //   MetadataText(border)            the metadata file's text
-//   WriteCatalogue(catalogue, dir)  writes every PNG and metadata file; an error text or ""
+//   WriteCatalogue(catalogue, dir)  writes every PNG and metadata file; the failure names the file
 
 #include <filesystem>
 #include <string>
 
+#include "common/Result.h"
 #include "engine/image/Texture.h"
 #include "tools/artwork/Artwork.h"
 
@@ -17,6 +18,6 @@ namespace tools::artwork {
 engine::Texture Render(const Picture& picture);
 std::filesystem::path MetadataPath(const std::filesystem::path& png);
 std::string MetadataText(const Border& border);
-std::string WriteCatalogue(const Catalogue& catalogue, const std::filesystem::path& folder);
+common::Result<void> WriteCatalogue(const Catalogue& catalogue, const std::filesystem::path& folder);
 
 }  // namespace tools::artwork

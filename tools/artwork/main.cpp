@@ -15,9 +15,8 @@ int main(int argc, char** argv) {
     }
     tools::artwork::Catalogue catalogue;
     tools::artwork::AddEveryFamily(catalogue);
-    const std::string error = tools::artwork::WriteCatalogue(catalogue, folder);
-    if (!error.empty()) {
-        std::fprintf(stderr, "markerplay-artwork: %s\n", error.c_str());
+    if (const auto written = tools::artwork::WriteCatalogue(catalogue, folder); !written) {
+        std::fprintf(stderr, "markerplay-artwork: %s\n", written.Failure().Text().c_str());
         return 1;
     }
     std::printf("Wrote %zu picture(s) to %s\n", catalogue.Pictures().size(), folder.c_str());

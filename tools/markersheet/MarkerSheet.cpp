@@ -36,7 +36,7 @@ bool ParseNumber(const std::string& text, Number& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-SheetArguments Refuse(std::string why) { return {std::nullopt, std::move(why)}; }
+common::Error Refuse(std::string why) { return common::Error(std::move(why)); }
 
 struct CairoDeleter {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
@@ -92,19 +92,20 @@ void DrawPage(cairo_t* cr, const SheetMarker& marker, double sideMillimetres) {
     CentredText(cr, "Znacznik " + std::to_string(marker.id) + " · bok " + size + " mm", 14, below + Points(12));
 }
 
-std::string SurfaceError(cairo_surface_t* surface, const std::string& path) {
+common::Result<void> SurfaceWritten(cairo_surface_t* surface, const std::string& path) {
     const cairo_status_t status = cairo_surface_status(surface);
-    return status == CAIRO_STATUS_SUCCESS ? std::string() : path + ": " + cairo_status_to_string(status);
+    if (status == CAIRO_STATUS_SUCCESS) return common::Success();
+    return common::Error(cairo_status_to_string(status)).InFile(path);
 }
 
 }  // namespace
 
-SheetArguments ParseSheetArguments(const std::vector<std::string>& arguments) {
+common::Result<std::optional<SheetRequest>> ParseSheetArguments(const std::vector<std::string>& arguments) {
     SheetRequest request;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
         const auto value = [&]() -> const std::string* { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
-        if (arg == "--help") return Refuse("");
+        if (arg == "--help") return std::optional<SheetRequest>();
         if (arg == "--size-mm") {
             const std::string* text = value();
             if (text == nullptr || !ParseNumber(*text, request.sideMillimetres) || !(request.sideMillimetres >= 10) ||
@@ -137,13 +138,13 @@ SheetArguments ParseSheetArguments(const std::vector<std::string>& arguments) {
         }
     }
     if (request.markers.empty()) return Refuse("no markers given");
-    return {request, {}};
+    return std::optional<SheetRequest>(std::move(request));
 }
 
-std::string WriteMarkerSheets(const SheetRequest& request) {
+common::Result<void> WriteMarkerSheets(const SheetRequest& request) {
     const std::string pdfPath = request.outputStem + ".pdf";
     Surface pdf(cairo_pdf_surface_create(pdfPath.c_str(), PageWidth, PageHeight));
-    if (std::string error = SurfaceError(pdf.get(), pdfPath); !error.empty()) return error;
+    MARKERPLAY_TRY(SurfaceWritten(pdf.get(), pdfPath));
     Context pdfContext(cairo_create(pdf.get()));
     for (const SheetMarker& marker : request.markers) {
         DrawPage(pdfContext.get(), marker, request.sideMillimetres);
@@ -151,7 +152,7 @@ std::string WriteMarkerSheets(const SheetRequest& request) {
     }
     pdfContext.reset();
     cairo_surface_finish(pdf.get());
-    if (std::string error = SurfaceError(pdf.get(), pdfPath); !error.empty()) return error;
+    MARKERPLAY_TRY(SurfaceWritten(pdf.get(), pdfPath));
 
     const double scale = request.pngDotsPerInch / PointsPerInch;
     for (const SheetMarker& marker : request.markers) {
@@ -162,9 +163,11 @@ std::string WriteMarkerSheets(const SheetRequest& request) {
         cairo_scale(cr.get(), scale, scale);
         DrawPage(cr.get(), marker, request.sideMillimetres);
         cr.reset();
-        if (cairo_surface_write_to_png(png.get(), pngPath.c_str()) != CAIRO_STATUS_SUCCESS) return pngPath + ": cannot be written";
+        if (cairo_surface_write_to_png(png.get(), pngPath.c_str()) != CAIRO_STATUS_SUCCESS) {
+            return common::Error("cannot be written").InFile(pngPath);
+        }
     }
-    return {};
+    return common::Success();
 }
 
 }  // namespace tools

@@ -3,12 +3,15 @@
 // with its ID and a caption (for instance the Polish name of the game its
 // location offers), as one PDF and one PNG per page.
 //
-//   ParseSheetArguments(args)   the command line, or why it cannot be used
-//   WriteMarkerSheets(request)  writes NAME.pdf and NAME-ID.png; an error text or ""
+//   ParseSheetArguments(args)   the command line (none when help was asked for),
+//                               or why it cannot be used
+//   WriteMarkerSheets(request)  writes NAME.pdf and NAME-ID.png; the failure names the file
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "common/Result.h"
 
 namespace tools {
 
@@ -24,13 +27,8 @@ struct SheetRequest {
     std::string outputStem = "markers";  // NAME: NAME.pdf and NAME-ID.png
 };
 
-struct SheetArguments {
-    std::optional<SheetRequest> request;
-    std::string error;  // when request is empty: the reason, or "" when help was asked for
-};
-
-SheetArguments ParseSheetArguments(const std::vector<std::string>& arguments);
-std::string WriteMarkerSheets(const SheetRequest& request);
+common::Result<std::optional<SheetRequest>> ParseSheetArguments(const std::vector<std::string>& arguments);
+common::Result<void> WriteMarkerSheets(const SheetRequest& request);
 
 extern const char* const SheetUsage;
 

@@ -8,20 +8,20 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const tools::SheetArguments parsed = tools::ParseSheetArguments(arguments);
-    if (!parsed.request) {
-        if (parsed.error.empty()) {
-            std::fputs(tools::SheetUsage, stdout);
-            return 0;
-        }
-        std::fprintf(stderr, "markerplay-marker-sheet: %s\n%s", parsed.error.c_str(), tools::SheetUsage);
+    const auto parsed = tools::ParseSheetArguments(arguments);
+    if (!parsed) {
+        std::fprintf(stderr, "markerplay-marker-sheet: %s\n%s", parsed.Failure().Text().c_str(), tools::SheetUsage);
         return 2;
     }
-    const std::string error = tools::WriteMarkerSheets(*parsed.request);
-    if (!error.empty()) {
-        std::fprintf(stderr, "markerplay-marker-sheet: %s\n", error.c_str());
+    if (!parsed.Value()) {
+        std::fputs(tools::SheetUsage, stdout);
+        return 0;
+    }
+    const tools::SheetRequest& request = *parsed.Value();
+    if (const auto written = tools::WriteMarkerSheets(request); !written) {
+        std::fprintf(stderr, "markerplay-marker-sheet: %s\n", written.Failure().Text().c_str());
         return 1;
     }
-    std::printf("Wrote %s.pdf and %zu PNG page(s)\n", parsed.request->outputStem.c_str(), parsed.request->markers.size());
+    std::printf("Wrote %s.pdf and %zu PNG page(s)\n", request.outputStem.c_str(), request.markers.size());
     return 0;
 }

@@ -67,7 +67,7 @@ TEST_F(DeviceDriveCommandsTest, PermissionsAreRevokedAndGrantedAgainAndReadBack)
 TEST_F(DeviceDriveCommandsTest, PlacedMarkersAreFilmedByTheSyntheticCamera) {
     EXPECT_TRUE(Drive({{"cmd", "markers"},
                        {"markers", {{{"id", 7}, {"x", 320}, {"y", 240}, {"size", 160}, {"rotation", 15}}}}})["ok"]);
-    ASSERT_EQ(synthetic.Open(), "");
+    ASSERT_TRUE(synthetic.Open());
     auto frame = synthetic.Grab();
     ASSERT_TRUE(frame.has_value());
     engine::AprilTagDetector detector;

@@ -8,6 +8,7 @@
 #include "app/Memo/Card.h"
 #include "app/Memo/MemoSystem.h"
 #include "app/UI/ButtonWrappers/CardButtonWrapper.h"
+#include "engine/core/Log.h"
 #include "engine/image/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -192,7 +193,9 @@ TEST_F(MemoTest, AMemoSceneUnloadedByOthersLeavesTheControllerNoSystem) {
 
 TEST_F(MemoTest, ABoardThatCannotBeDealtEndsAtOnceWithNoPoints) {
     cardCount = 25;
+    engine::LogCapture log;
     Launch();
+    EXPECT_TRUE(log.Contains("cannot be dealt: 25 cards cannot make pairs", engine::LogLevel::Warning));
     ASSERT_EQ(t.results.size(), 1U);
     EXPECT_EQ(t.results[0].Score(), 0);
     EXPECT_FLOAT_EQ(t.results[0].PlayTime(), 0.0F);

@@ -48,9 +48,13 @@ TEST(CameraSelection, RefusesWhatItCannotRead) {
 
 TEST(CameraSelection, MissingDevicesAndClipsFailToOpenWithAReason) {
     auto device = CreateCameraSource(V4l2CameraOptions{"/nonexistent/video9", 640, 480});
-    EXPECT_NE(device->Open().find("/nonexistent/video9"), std::string::npos);
+    const Result<void> deviceOpened = device->Open();
+    ASSERT_FALSE(deviceOpened);
+    EXPECT_EQ(deviceOpened.Failure().File(), "/nonexistent/video9");
     auto clip = CreateCameraSource(ClipSelection{"/nonexistent/clip.y4m"});
-    EXPECT_NE(clip->Open().find("/nonexistent/clip.y4m"), std::string::npos);
+    const Result<void> clipOpened = clip->Open();
+    ASSERT_FALSE(clipOpened);
+    EXPECT_EQ(clipOpened.Failure().File(), "/nonexistent/clip.y4m");
     EXPECT_FALSE(device->Grab());
 }
 

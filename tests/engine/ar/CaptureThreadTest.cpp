@@ -13,9 +13,9 @@ namespace {
 // Counts what the capture thread does with it; frames are tiny and numbered.
 class CountingSource final : public ICameraSource {
 public:
-    std::string Open() override {
+    Result<void> Open() override {
         ++opens;
-        return failOpen ? "busy" : "";
+        return Require(!failOpen, "busy");
     }
     void Close() override { ++closes; }
     std::optional<CameraFrame> Grab() override {
@@ -52,8 +52,8 @@ TEST(CaptureThread, DeliversTheNewestFrameFromItsOwnThreadAndStopsCleanly) {
     CountingSource* source = owned.get();
     CaptureThread capture(std::move(owned));
     EXPECT_EQ(capture.Newest(), nullptr);
-    ASSERT_EQ(capture.Start(), "");
-    EXPECT_EQ(capture.Start(), "") << "a second start is harmless";
+    ASSERT_TRUE(capture.Start());
+    EXPECT_TRUE(capture.Start()) << "a second start is harmless";
     ASSERT_TRUE(Eventually([&] { return capture.Newest() && capture.Newest()->sequence >= 3; }));
     EXPECT_NE(source->threadId, std::this_thread::get_id());
 
@@ -79,7 +79,9 @@ TEST(CaptureThread, AFailedOpenStartsNoThread) {
     owned->failOpen = true;
     CountingSource* source = owned.get();
     CaptureThread capture(std::move(owned));
-    EXPECT_EQ(capture.Start(), "busy");
+    const Result<void> started = capture.Start();
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.Failure().Text(), "busy");
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(source->grabs, 0U);
     capture.Stop();

@@ -185,7 +185,7 @@ TEST_F(TrackingEngineTest, StepsWithoutANewFrameStillLetMarkersRunOutOfGrace) {
     // stops being delivered at all must still be lost once its grace is over.
     class StalledFeed final : public IFrameFeed {
     public:
-        std::string Start() override { return {}; }
+        Result<void> Start() override { return Success(); }
         void Stop() override {}
         std::shared_ptr<const CameraFrame> Newest() override { return frame; }
         void SetContinuousAutoFocus(bool) override {}
@@ -194,7 +194,7 @@ TEST_F(TrackingEngineTest, StepsWithoutANewFrameStillLetMarkersRunOutOfGrace) {
     auto feed = std::make_unique<StalledFeed>();
     StalledFeed* stalled = feed.get();
     SyntheticCameraSource source({640, 480, 1, {{5, SquareQuad({320, 240}, 150, 0)}}});
-    source.Open();
+    ASSERT_TRUE(source.Open());
     stalled->frame = std::make_shared<const CameraFrame>(*source.Grab());
     MarkerTrackingEngine stalledEngine(std::move(feed), std::make_unique<AprilTagDetector>(), TrackingSettings{});
     RecordingHandler handler;
@@ -225,7 +225,7 @@ TEST_F(TrackingEngineTest, OnlyThePartOfTheFrameOnScreenIsSearched) {
 TEST(TrackingEngineConfidence, LimitedNeedsAClearMarginToReturnSoAHoveringMarkerDoesNotFlap) {
     class NewFrameEachTime final : public IFrameFeed {
     public:
-        std::string Start() override { return {}; }
+        Result<void> Start() override { return Success(); }
         void Stop() override {}
         std::shared_ptr<const CameraFrame> Newest() override { return std::make_shared<const CameraFrame>(); }
         void SetContinuousAutoFocus(bool) override {}

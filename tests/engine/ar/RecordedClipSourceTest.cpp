@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ClipFolder, Y4mFramesPlayInOrderAndLoopWithTheirRate) {
     RecordedClipSource clip(WriteY4m("clip.y4m", 7, 5, {16, 235}));
-    ASSERT_EQ(clip.Open(), "");
+    ASSERT_TRUE(clip.Open());
     EXPECT_EQ(clip.FrameInterval(), std::chrono::microseconds(66666));
     std::vector<int> lumas;
     std::vector<std::uint64_t> sequences;
@@ -68,7 +68,7 @@ TEST_F(ClipFolder, Y4mFramesPlayInOrderAndLoopWithTheirRate) {
     EXPECT_EQ(sequences, (std::vector<std::uint64_t>{1, 2, 3, 4, 5}));
 
     RecordedClipSource wildRate(WriteY4m("wild.y4m", 2, 2, {16}, " F1000000:1"));
-    ASSERT_EQ(wildRate.Open(), "");
+    ASSERT_TRUE(wildRate.Open());
     EXPECT_EQ(wildRate.FrameInterval(), std::chrono::microseconds(33333));
 }
 
@@ -86,13 +86,13 @@ TEST_F(ClipFolder, DamagedY4mFilesAreRefusedOrEndTheClipEarly) {
     };
     for (const auto& file : refused) {
         RecordedClipSource clip(Write(file.name, file.bytes));
-        EXPECT_NE(clip.Open(), "") << file.name;
+        EXPECT_FALSE(clip.Open()) << file.name;
     }
 
     // The second frame is cut short: the clip loops after the first.
     std::string bytes = "YUV4MPEG2 W4 H2 Cmono\nFRAME\n" + std::string(8, '\x50') + "FRAME\n" + std::string(3, '\x60');
     RecordedClipSource truncated(Write("truncated.y4m", bytes));
-    ASSERT_EQ(truncated.Open(), "");
+    ASSERT_TRUE(truncated.Open());
     for (int i = 0; i < 3; ++i) {
         auto frame = truncated.Grab();
         ASSERT_TRUE(frame);
@@ -106,7 +106,7 @@ TEST_F(ClipFolder, PngFoldersPlayInNameOrderAndSkipUnreadableFrames) {
     ASSERT_TRUE(SavePng(Texture(3, 2, {200, 200, 200, 255}), folder / "frame-003.png"));
     Write("notes.txt", "ignored");
     RecordedClipSource clip(folder, 10.0);
-    ASSERT_EQ(clip.Open(), "");
+    ASSERT_TRUE(clip.Open());
     EXPECT_EQ(clip.FrameInterval(), std::chrono::microseconds(100000));
     LogCapture log;
     std::vector<int> shades;
@@ -122,10 +122,10 @@ TEST_F(ClipFolder, PngFoldersPlayInNameOrderAndSkipUnreadableFrames) {
 
 TEST_F(ClipFolder, FoldersWithoutReadableFramesGiveNothingInsteadOfLooping) {
     RecordedClipSource empty(folder);
-    EXPECT_NE(empty.Open(), "");
+    EXPECT_FALSE(empty.Open());
     Write("a.png", "\x89PNG\r\n\x1a\n truncated");
     RecordedClipSource broken(folder);
-    ASSERT_EQ(broken.Open(), "");
+    ASSERT_TRUE(broken.Open());
     LogCapture log;
     EXPECT_FALSE(broken.Grab());
 }

@@ -104,7 +104,7 @@ TEST(Artwork, WritesPicturesAndMetadataIntoAFolder) {
     catalogue.Add({"plain.png", 4, 4, {}, [](cairo_t* cr) { cairo_paint(cr); }});
     // A stale metadata file of a picture that lost its border goes away.
     std::ofstream(folder / "plain.sprite.json") << "{}";
-    ASSERT_EQ(WriteCatalogue(catalogue, folder), "");
+    ASSERT_TRUE(WriteCatalogue(catalogue, folder));
     const auto framed = engine::LoadPng(folder / "a" / "framed.png");
     ASSERT_TRUE(framed.has_value());
     EXPECT_EQ(framed->GetPixel(3, 3), (engine::Rgba8{0, 0, 0, 255}));

@@ -56,7 +56,7 @@ TEST(MarkerSheet, PrintedPagesRenderedBackAreReadWithTheirIdsAtTheirSize) {
     request.sideMillimetres = 60;
     request.pngDotsPerInch = 100;
     request.outputStem = (folder / "sheet").string();
-    ASSERT_EQ(WriteMarkerSheets(request), "");
+    ASSERT_TRUE(WriteMarkerSheets(request));
 
     const std::string command = "pdftoppm -gray -r 72 '" + request.outputStem + ".pdf' '" + (folder / "page").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -83,14 +83,16 @@ TEST(MarkerSheet, PrintedPagesRenderedBackAreReadWithTheirIdsAtTheirSize) {
 }
 
 TEST(MarkerSheet, ArgumentsAreReadOrRefusedWithAReason) {
-    const SheetArguments good = ParseSheetArguments({"--size-mm", "120.5", "--dpi", "150", "--out", "x/park", "0=Memo", "12"});
-    ASSERT_TRUE(good.request) << good.error;
-    EXPECT_DOUBLE_EQ(good.request->sideMillimetres, 120.5);
-    EXPECT_EQ(good.request->pngDotsPerInch, 150);
-    EXPECT_EQ(good.request->outputStem, "x/park");
-    ASSERT_EQ(good.request->markers.size(), 2U);
-    EXPECT_EQ(good.request->markers[0].caption, "Memo");
-    EXPECT_EQ(good.request->markers[1].id, 12);
+    const auto parsed = ParseSheetArguments({"--size-mm", "120.5", "--dpi", "150", "--out", "x/park", "0=Memo", "12"});
+    ASSERT_TRUE(parsed) << parsed.Failure().Text();
+    ASSERT_TRUE(parsed.Value());
+    const SheetRequest& good = *parsed.Value();
+    EXPECT_DOUBLE_EQ(good.sideMillimetres, 120.5);
+    EXPECT_EQ(good.pngDotsPerInch, 150);
+    EXPECT_EQ(good.outputStem, "x/park");
+    ASSERT_EQ(good.markers.size(), 2U);
+    EXPECT_EQ(good.markers[0].caption, "Memo");
+    EXPECT_EQ(good.markers[1].id, 12);
 
     const std::vector<std::vector<std::string>> refused = {
         {},
@@ -106,18 +108,22 @@ TEST(MarkerSheet, ArgumentsAreReadOrRefusedWithAReason) {
         {"1=" + std::string(200, 'x')},
     };
     for (const auto& arguments : refused) {
-        const SheetArguments result = ParseSheetArguments(arguments);
-        EXPECT_FALSE(result.request);
-        EXPECT_FALSE(result.error.empty()) << (arguments.empty() ? "(none)" : arguments[0]);
+        const auto result = ParseSheetArguments(arguments);
+        ASSERT_FALSE(result) << (arguments.empty() ? "(none)" : arguments[0]);
+        EXPECT_FALSE(result.Failure().Message().empty()) << (arguments.empty() ? "(none)" : arguments[0]);
     }
-    EXPECT_EQ(ParseSheetArguments({"--help"}).error, "");
+    const auto help = ParseSheetArguments({"--help"});
+    ASSERT_TRUE(help);
+    EXPECT_FALSE(help.Value()) << "help asks for no sheets";
 }
 
 TEST(MarkerSheet, AnUnwritableDestinationIsReported) {
     SheetRequest request;
     request.markers = {{1, ""}};
     request.outputStem = "/nonexistent-folder/sheet";
-    EXPECT_NE(WriteMarkerSheets(request).find("/nonexistent-folder/sheet.pdf"), std::string::npos);
+    const auto written = WriteMarkerSheets(request);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.Failure().File(), "/nonexistent-folder/sheet.pdf");
 }
 
 }  // namespace
