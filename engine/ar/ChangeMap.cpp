@@ -23,6 +23,15 @@ constexpr double MarginShare = 0.25;
 // wide on every side. On the real photos a margin of only 48 pixels missed
 // markers the library found.
 constexpr double FrameShare = 0.25;
+// A change that lies wholly round known markers is those markers moving: what
+// it can complete is the marker that moved, so it needs room only for the
+// marker's own quiet zone and context, not for an unknown one a quarter of the
+// frame wide. "Round" is any tile reaching into the marker's bounds grown by
+// the room it is searched with, so a marker that moved further counts as new.
+PixelRect Surroundings(const PixelRect& bounds) {
+    const int room = std::max(MinimumMargin, static_cast<int>(MarginShare * std::max(bounds.width, bounds.height)));
+    return {bounds.x - room, bounds.y - room, bounds.width + 2 * room, bounds.height + 2 * room};
+}
 
 int AlignDown(int value, int step) { return value / step * step; }
 int AlignUp(int value, int step) { return (value + step - 1) / step * step; }
@@ -116,6 +125,18 @@ std::vector<PixelRect> ChangeMap::RegionsToSearch(const std::vector<Quad>& known
         }
     }
 
+    std::vector<char> nearKnown(dirty.size(), 0);
+    for (const Quad& quad : known) {
+        const PixelRect round = Surroundings(BoundsOf(quad));
+        const int tx0 = std::clamp(round.x / TilePixels, 0, tilesWide - 1);
+        const int ty0 = std::clamp(round.y / TilePixels, 0, tilesHigh - 1);
+        const int tx1 = std::clamp((round.x + round.width - 1) / TilePixels, 0, tilesWide - 1);
+        const int ty1 = std::clamp((round.y + round.height - 1) / TilePixels, 0, tilesHigh - 1);
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            for (int tx = tx0; tx <= tx1; ++tx) nearKnown[tileIndex(tx, ty)] = 1;
+        }
+    }
+
     // Each 8-connected patch of changed tiles becomes one rectangle.
     std::vector<PixelRect> regions;
     std::vector<char> seen(dirty.size(), 0);
@@ -124,12 +145,14 @@ std::vector<PixelRect> ChangeMap::RegionsToSearch(const std::vector<Quad>& known
         for (int tx = 0; tx < tilesWide; ++tx) {
             if (!dirty[tileIndex(tx, ty)] || seen[tileIndex(tx, ty)]) continue;
             int x0 = tx, y0 = ty, x1 = tx, y1 = ty;
+            bool movedOnly = true;
             stack.assign(1, {tx, ty});
             seen[tileIndex(tx, ty)] = 1;
             while (!stack.empty()) {
                 const auto [cx, cy] = stack.back();
                 stack.pop_back();
                 x0 = std::min(x0, cx), y0 = std::min(y0, cy), x1 = std::max(x1, cx), y1 = std::max(y1, cy);
+                movedOnly = movedOnly && nearKnown[tileIndex(cx, cy)] != 0;
                 for (int ny = std::max(0, cy - 1); ny <= std::min(tilesHigh - 1, cy + 1); ++ny) {
                     for (int nx = std::max(0, cx - 1); nx <= std::min(tilesWide - 1, cx + 1); ++nx) {
                         if (dirty[tileIndex(nx, ny)] && !seen[tileIndex(nx, ny)]) {
@@ -140,8 +163,8 @@ std::vector<PixelRect> ChangeMap::RegionsToSearch(const std::vector<Quad>& known
                 }
             }
             const PixelRect patch{x0 * TilePixels, y0 * TilePixels, (x1 - x0 + 1) * TilePixels, (y1 - y0 + 1) * TilePixels};
-            const int margin = std::max({MinimumMargin, static_cast<int>(MarginShare * std::max(patch.width, patch.height)),
-                                         static_cast<int>(FrameShare * std::min(width, height))});
+            const int ownRoom = std::max(MinimumMargin, static_cast<int>(MarginShare * std::max(patch.width, patch.height)));
+            const int margin = movedOnly ? ownRoom : std::max(ownRoom, static_cast<int>(FrameShare * std::min(width, height)));
             regions.push_back(Grown(patch, margin));
         }
     }

@@ -85,6 +85,51 @@ def never(client, what, seconds):
         time.sleep(0.05)
 
 
+def loopback_round_trip(server):
+    """Seconds one playability check takes from this process to the server and back (the median of five)."""
+    token = server.api("/api/login", {"login": server.login, "password": server.password})["tokenData"]["accessToken"]
+    times = []
+    for _ in range(5):
+        began = time.monotonic()
+        server.api(PLAYABILITY, {"gameType": MEMO_MARKER, "latitude": 0, "longitude": 0}, token=token)
+        times.append(time.monotonic() - began)
+    return sorted(times)[len(times) // 2]
+
+
+def entering_marker_opens_popup(fps=30, lead=300):
+    """A marker entering the view opens its start popup within 3 clip frames of the loopback round trip, and is
+    found in the first frame it is in: the client runs one frame at a time, and after each one says which camera
+    frame it analysed, what it found there and whether the popup shows."""
+    server, client = camera_view(clip(fps, ["%d:" % lead, "%d:%d%s" % (30 * fps, MEMO_MARKER, IN_VIEW)]))
+    trace = []
+    began = time.monotonic()
+    while not trace or not trace[-1]["popup"]:
+        if time.monotonic() - began > 20:
+            fail(f"no start popup within 20 s; last camera frame {trace[-1]['frame'] if trace else None}")
+        client.must("advance", frames=1)
+        camera = client.must("camera")
+        trace.append({"at": time.monotonic(), "wall": time.time(), "frame": int(camera["frame"]),
+                      "found": str(MEMO_MARKER) in camera["markers"].split(),
+                      "popup": visible(client, STARTER + "/ConfirmButton")})
+    if trace[0]["frame"] > lead:
+        fail(f"the marker was already in view (camera frame {trace[0]['frame']}) when the camera view showed")
+    entered = next(t for t in trace if t["frame"] > lead)
+    found = next((t for t in trace if t["found"]), None)
+    if found is None or found["frame"] != entered["frame"]:
+        fail(f"the marker entered in camera frame {lead + 1}; frame {entered['frame']} was analysed first and "
+             f"it was found in {found['frame'] if found else 'none'}")
+    round_trip = loopback_round_trip(server)
+    delay = trace[-1]["at"] - entered["at"]
+    asked = next(r["ts"] / 1000 for r in server.requests() if r.get("route") == PLAYABILITY) - entered["wall"]
+    print(f"entered in camera frame {lead + 1}, analysed and found in {entered['frame']}; the server was asked "
+          f"{asked * 1000:.0f} ms and the popup shown {delay * 1000:.0f} ms after it was analysed; "
+          f"loopback round trip {round_trip * 1000:.1f} ms")
+    if delay > round_trip + 3 / fps:
+        fail(f"the popup took {delay * 1000:.0f} ms, more than the round trip ({round_trip * 1000:.1f} ms) "
+             f"and 3 frames at {fps} fps")
+    client.quit()
+
+
 def declined_marker_stays_declined(fps):
     """A still marker after "NIE TERAZ" brings no new popup for 10 s, at the clip's frame rate."""
     server, client = camera_view(clip(fps, ["30:%d%s" % (MEMO_MARKER, IN_VIEW)]))
@@ -160,6 +205,7 @@ def second_marker_waits():
 
 
 SCENARIOS = {
+    "entering_opens_popup": entering_marker_opens_popup,
     "declined_still_10fps": lambda: declined_marker_stays_declined(10),
     "declined_still_15fps": lambda: declined_marker_stays_declined(15),
     "declined_still_30fps": lambda: declined_marker_stays_declined(30),

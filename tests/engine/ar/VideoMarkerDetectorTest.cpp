@@ -112,5 +112,34 @@ TEST(ChangeMap, FindsOnlyWhatChangedGrownToWholeKnownMarkersAndAligned) {
     EXPECT_TRUE(changes.RegionsToSearch({}).empty()) << "searched once, the spot is no longer a change";
 }
 
+// Four drifting markers at 1280x720 used to be searched with room for an
+// unknown marker a quarter of the frame wide each, which covered half the frame
+// and fell back to a whole search. A change round a known marker is that marker
+// moving and gets its own room; any change elsewhere still gets the wide room.
+TEST(ChangeMap, GivesAMovingMarkerItsOwnRoomAndAnyOtherChangeRoomForALargeOne) {
+    GrayImage still(1280, 720, 120);
+    ChangeMap changes;
+    changes.Measure(still);
+    changes.Searched({{0, 0, 1280, 720}});
+    GrayImage moved = still;
+    for (int y = 300; y < 320; ++y) {
+        for (int x = 300; x < 320; ++x) moved.At(x, y) = 10;
+    }
+    changes.Measure(moved);
+    const Quad near{{{296, 296}, {336, 296}, {336, 336}, {296, 336}}};
+    const Quad far{{{900, 500}, {940, 500}, {940, 540}, {900, 540}}};
+    const PixelRect wideRoom{300 - 180, 300 - 180, 20 + 360, 20 + 360};
+
+    const auto moving = changes.RegionsToSearch({near, far});
+    ASSERT_EQ(moving.size(), 1U);
+    EXPECT_TRUE(Contains(moving[0], {296 - 24, 296 - 24, 40 + 48, 40 + 48})) << "the marker with its context";
+    EXPECT_LT(moving[0].width * moving[0].height, 200 * 200);
+    for (const auto& known : {std::vector<Quad>{}, std::vector<Quad>{far}}) {
+        const auto unexplained = changes.RegionsToSearch(known);
+        ASSERT_EQ(unexplained.size(), 1U);
+        EXPECT_TRUE(Contains(unexplained[0], wideRoom)) << known.size() << " markers known elsewhere";
+    }
+}
+
 }  // namespace
 }  // namespace engine
