@@ -126,11 +126,29 @@ class Server:
         return [json.loads(line) for line in out.splitlines() if line.strip()]
 
     def requests(self):
-        """The requests the server has answered so far, from its access log."""
-        if not os.path.exists(self.access_log):
-            return []
-        with open(self.access_log, encoding="utf-8") as log:
-            return [entry for entry in map(json.loads, filter(str.strip, log)) if entry.get("event") == "request"]
+        """The requests the server has answered so far, from its access log. The server writes that log from a
+        thread of its own, a little after it answers: a request of ours goes last, and once its line is there,
+        so are the lines of every request answered before it."""
+        def logged():
+            if not os.path.exists(self.access_log):
+                return []
+            with open(self.access_log, encoding="utf-8") as log:
+                whole = [line for line in log if line.endswith("\n")]
+            return [entry for entry in map(json.loads, whole) if entry.get("event") == "request"]
+
+        def probes(entries):
+            return sum(1 for entry in entries if entry.get("route") == "/healthz")
+
+        before = probes(logged())
+        urllib.request.urlopen(self.url + "/healthz", timeout=10).read()
+        began = time.monotonic()
+        while True:
+            entries = logged()
+            if probes(entries) > before:
+                return entries
+            if time.monotonic() - began > 10:
+                fail(f"the server's access log {self.access_log} did not show a request within 10 s")
+            time.sleep(0.02)
 
     def stop(self):
         if self.process.poll() is None:
