@@ -4,14 +4,14 @@
 #include "app/SessionSystem/SessionController.h"
 #include "app/UI/Panels/PanelsController.h"
 #include "engine/ar/MarkerTrackingSetup.h"
-#include "engine/ar/WindowedMarkerDetector.h"
+#include "engine/ar/VideoMarkerDetector.h"
 #include "engine/core/Log.h"
 #include "engine/front/DriveRunner.h"
+#include "engine/front/DriveSession.h"
+#include "engine/front/FrameStepper.h"
 #include "engine/front/SdlWindow.h"
 #include "engine/web/BrowserFrameFeed.h"
 #include "engine/web/BrowserLoop.h"
-#include "engine/front/DriveSession.h"
-#include "engine/front/FrameStepper.h"
 #include "engine/web/PageDrive.h"
 #include "engine/web/PageOrigin.h"
 #include "engine/web/PageState.h"
@@ -31,7 +31,7 @@ void PageStateReporter::OnFrame(engine::World& world) {
 
 WebClient::WebClient()
     : serverAddress{engine::PageOrigin()},
-      tracking(std::make_unique<engine::BrowserFrameFeed>(), std::make_unique<engine::WindowedMarkerDetector>(),
+      tracking(std::make_unique<engine::BrowserFrameFeed>(), std::make_unique<engine::VideoMarkerDetector>(),
                engine::TrackingSettings{}),
       http(serverAddress.address),
       font(engine::TtfFont::Open(FontFile)),

@@ -11,13 +11,13 @@
 #include <cstdlib>
 
 #include "bench/ar/BenchFrames.h"
-#include "engine/ar/WindowedMarkerDetector.h"
+#include "engine/ar/VideoMarkerDetector.h"
 
 int main(int argc, char** argv) {
     const int width = argc > 2 ? std::atoi(argv[1]) : 640;
     const int height = argc > 2 ? std::atoi(argv[2]) : 480;
-    const auto& footage = bench::Footage(width, height, 4);
-    engine::WindowedMarkerDetector detector;
+    const auto& footage = bench::Footage(width, height, 4, false);
+    engine::VideoMarkerDetector detector;
     bench::Score score;
     double total = 0;
     double slowest = 0;

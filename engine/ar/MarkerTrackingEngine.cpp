@@ -51,7 +51,13 @@ bool MarkerTrackingEngine::Initialize() {
     running = true;
     if (!preparing.valid()) {
         IMarkerDetector* toPrepare = detector.get();
+#ifdef __EMSCRIPTEN__
+        // The browser build has no threads (a thread's start aborts it): the
+        // table is then built on the first frame instead.
+        preparing = std::async(std::launch::deferred, [toPrepare] { toPrepare->Prepare(); });
+#else
         preparing = std::async(std::launch::async, [toPrepare] { toPrepare->Prepare(); });
+#endif
     }
     return true;
 }

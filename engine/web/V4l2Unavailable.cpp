@@ -2,7 +2,12 @@
 // the browser build names no camera it could reach, so opening says why; the
 // browser's own camera is BrowserCameraSource.
 
+// The header's fields belong to the Linux implementation, which this one
+// replaces; clang would call each of them unused here.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-private-field"
 #include "engine/ar/V4l2CameraSource.h"
+#pragma clang diagnostic pop
 
 namespace engine {
 

@@ -2,8 +2,10 @@
 # and .css, the compiled markerplay.js and .wasm, markerplay.data (the content
 # folder and the UI font, packed), the manifest, its icons and the service
 # worker, with a gzip twin of each text and binary file the server may send
-# compressed.
+# compressed. The linker writes into web-linked/; PublishPage.cmake gives the
+# large files their hashed names in web/.
 set(MARKERPLAY_WEB_DIR ${PROJECT_BINARY_DIR}/web)
+set(MARKERPLAY_WEB_LINKED ${PROJECT_BINARY_DIR}/web-linked)
 find_file(MARKERPLAY_WEB_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(MARKERPLAY_WEB_STATIC
   ${PROJECT_SOURCE_DIR}/engine/web/markerplay.html ${PROJECT_SOURCE_DIR}/engine/web/markerplay.css
@@ -13,7 +15,7 @@ set(MARKERPLAY_WEB_STATIC
 add_executable(markerplay ${PROJECT_SOURCE_DIR}/app/Main/web_main.cpp)
 target_link_libraries(markerplay PRIVATE app_components)
 markerplay_warnings(markerplay)
-set_target_properties(markerplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MARKERPLAY_WEB_DIR} SUFFIX ".js")
+set_target_properties(markerplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MARKERPLAY_WEB_LINKED} SUFFIX ".js")
 target_link_options(markerplay PRIVATE
   -Os
   -sENVIRONMENT=web
@@ -27,9 +29,9 @@ target_link_options(markerplay PRIVATE
   "SHELL:--preload-file ${MARKERPLAY_WEB_FONT}@/fonts/DejaVuSans.ttf")
 file(GLOB_RECURSE MARKERPLAY_WEB_CONTENT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set_property(TARGET markerplay APPEND PROPERTY LINK_DEPENDS ${MARKERPLAY_WEB_CONTENT})
-add_custom_command(TARGET markerplay POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${MARKERPLAY_WEB_STATIC} ${MARKERPLAY_WEB_DIR}
-  COMMAND gzip -9 -k -f -n markerplay.js markerplay.wasm markerplay.data markerplay.html markerplay.css
-          markerplay.webmanifest sw.js
-  WORKING_DIRECTORY ${MARKERPLAY_WEB_DIR}
+add_custom_command(OUTPUT ${MARKERPLAY_WEB_DIR}/markerplay.html
+  COMMAND ${CMAKE_COMMAND} -DLINKED=${MARKERPLAY_WEB_LINKED} -DOUT=${MARKERPLAY_WEB_DIR}
+          "-DSTATIC=${MARKERPLAY_WEB_STATIC}" -P ${PROJECT_SOURCE_DIR}/engine/web/PublishPage.cmake
+  DEPENDS markerplay ${MARKERPLAY_WEB_STATIC} ${PROJECT_SOURCE_DIR}/engine/web/PublishPage.cmake
   VERBATIM)
+add_custom_target(markerplay_page ALL DEPENDS ${MARKERPLAY_WEB_DIR}/markerplay.html)

@@ -3,7 +3,9 @@
 // of the network first and the copy refreshed; only when the network fails
 // does the kept copy answer, so an update on the server is never hidden by
 // an old copy. The API is never kept: offline, the version check fails and
-// says so, as without a service worker.
+// says so, as without a service worker. The build puts the hashed names of
+// the large files into Shell, so a new build is a new worker, and its
+// activation drops the copies of files the new page no longer names.
 
 const Cache = 'markerplay-shell';
 const Shell = ['./', 'markerplay.html', 'markerplay.css', 'markerplay.js', 'markerplay.wasm', 'markerplay.data',
@@ -14,7 +16,11 @@ self.addEventListener('install', (event) => {
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(self.clients.claim());
+  const named = new Set(Shell.map((name) => new URL(name, self.location).href));
+  event.waitUntil(caches.open(Cache)
+    .then((cache) => cache.keys().then((kept) => Promise.all(
+      kept.filter((request) => !named.has(request.url)).map((request) => cache.delete(request)))))
+    .then(() => self.clients.claim()));
 });
 
 self.addEventListener('fetch', (event) => {

@@ -135,6 +135,8 @@ int ServeWith(Options& options, Logger& log, const sigset_t& signals) {
     if (auto key = TakeOptional(options, "key-file")) settings.signingKeyFile = *key;
     if (auto accessLog = TakeOptional(options, "access-log")) settings.accessLog = *accessLog;
     if (auto web = TakeOptional(options, "web")) settings.webDir = *web;
+    if (auto certificate = TakeOptional(options, "tls-cert")) settings.tlsCertificateFile = *certificate;
+    if (auto key = TakeOptional(options, "tls-key")) settings.tlsKeyFile = *key;
     auto portFile = TakeOptional(options, "port-file");
     RefuseLeftovers(options);
 
@@ -286,8 +288,10 @@ int SeedDemoCommand(Options& options) {
 const Command Commands[] = {
     {"serve", Serve,
      "serve [--address A] [--port P] [--key-file FILE] [--port-file FILE] [--access-log FILE|off] [--web DIR]\n"
+     "      [--tls-cert PEM --tls-key PEM]\n"
      "  runs the game server until SIGTERM or SIGINT; --port 0 takes any free port;\n"
-     "  --web serves the built web client in DIR at / (docs/web.md)\n"},
+     "  --web serves the built web client in DIR at / (docs/web.md);\n"
+     "  --tls-cert and --tls-key serve HTTPS with that certificate chain and its unencrypted key\n"},
     {"add-user", AddUser,
      "add-user --login L --password-file FILE\n"
      "  adds a user; - reads the password from standard input; at least 8 characters\n"},

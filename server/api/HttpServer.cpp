@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/api/ConnectionStream.h"
 #include "server/core/Random.h"
 
 namespace server {
@@ -100,11 +101,12 @@ HttpResponse Busy(std::string_view code, std::string_view message, const std::st
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, const ApiRouter& router_, HttpLanes& lanes_, const HttpOptions& options_, bool overCap_)
-        : stream(std::move(socket)), router(router_), lanes(lanes_), options(options_), overCap(overCap_) {
+    Session(ConnectionStream stream_, const ApiRouter& router_, HttpLanes& lanes_, const HttpOptions& options_,
+            bool overCap_)
+        : stream(std::move(stream_)), router(router_), lanes(lanes_), options(options_), overCap(overCap_) {
         ++lanes.connections;
         beast::error_code ignored;
-        auto endpoint = stream.socket().remote_endpoint(ignored);
+        auto endpoint = stream.Transport().socket().remote_endpoint(ignored);
         remoteAddress = ignored ? std::string() : endpoint.address().to_string();
     }
     ~Session() { --lanes.connections; }
@@ -113,26 +115,36 @@ public:
 
     net::any_io_executor Executor() { return stream.get_executor(); }
 
+    // The TLS handshake shares the first request's header time.
+    void Start() {
+        Expire();
+        stream.Start([self = shared_from_this()](beast::error_code error) {
+            if (error) return self->Close();
+            self->ReadNext();
+        });
+    }
+
+private:
+    void Expire() {
+        stream.Transport().expires_after(overCap ? std::chrono::milliseconds(OverCapHeaderTimeout)
+                                                 : options.headerTimeout);
+    }
+
     void ReadNext() {
         parser.emplace();
         parser->body_limit(options.maxBodyBytes);
         parser->header_limit(HeaderLimit);
-        if (overCap) {
-            stream.expires_after(OverCapHeaderTimeout);
-        } else {
-            stream.expires_after(options.headerTimeout);
-        }
+        Expire();
         http::async_read_header(stream, buffer, *parser,
                                 beast::bind_front_handler(&Session::OnHeader, shared_from_this()));
     }
 
-private:
     // Answers a read failure; false when the request may go on.
     bool Failed(beast::error_code error) {
         if (!error) return false;
         if (error == http::error::end_of_stream || error == beast::error::timeout ||
             error == net::error::operation_aborted || error == net::error::connection_reset ||
-            error == net::error::eof) {
+            error == net::error::eof || ConnectionStream::IsPeerGone(error)) {
             Close();
         } else if (error == http::error::body_limit) {
             Reply(ApiRouter::Error(413, "payload_too_large", "the request body is too large"), false, 11);
@@ -151,7 +163,7 @@ private:
             facts.path = std::string(target.substr(0, std::min(target.find('?'), LoggedPathLimit)));
         }
         if (Failed(error)) return;
-        stream.expires_after(options.bodyTimeout);
+        stream.Transport().expires_after(options.bodyTimeout);
         // Clients such as curl wait a second for this before sending a larger body.
         if (beast::iequals(parser->get()[http::field::expect], "100-continue")) {
             auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
@@ -246,7 +258,7 @@ private:
         // Logged before the answer leaves, so whoever has the answer can
         // already find its line.
         LogAccess(answer.status, answer.route);
-        stream.expires_after(WriteTimeout);
+        stream.Transport().expires_after(WriteTimeout);
         http::async_write(stream, *response,
                           [self = shared_from_this(), response, keepAlive](beast::error_code error, std::size_t) {
                               if (error || !keepAlive) return self->Close();
@@ -263,11 +275,14 @@ private:
     }
 
     void Close() {
-        beast::error_code ignored;
-        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream.Transport().expires_after(WriteTimeout);
+        stream.Finish([self = shared_from_this()] {
+            beast::error_code ignored;
+            self->stream.Transport().socket().shutdown(tcp::socket::shutdown_send, ignored);
+        });
     }
 
-    beast::tcp_stream stream;
+    ConnectionStream stream;
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     const ApiRouter& router;
@@ -326,10 +341,12 @@ void HttpServer::Accept() {
         if (open < options.maxConnections + OverCapAllowance) {
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
+            auto stream =
+                options.tls ? ConnectionStream(std::move(socket), *options.tls) : ConnectionStream(std::move(socket));
             auto session =
-                std::make_shared<Session>(std::move(socket), router, *lanes, options, open >= options.maxConnections);
+                std::make_shared<Session>(std::move(stream), router, *lanes, options, open >= options.maxConnections);
             // The connection's own loop starts it, so it never runs anywhere else.
-            net::post(session->Executor(), [session] { session->ReadNext(); });
+            net::post(session->Executor(), [session] { session->Start(); });
         }
         Accept();
     });

@@ -22,6 +22,10 @@
 #include "server/api/ApiRouter.h"
 #include "server/core/Logger.h"
 
+namespace boost::asio::ssl {
+class context;
+}
+
 namespace server {
 
 struct HttpOptions {
@@ -44,6 +48,9 @@ struct HttpOptions {
     std::chrono::milliseconds bodyTimeout{10000};
     // One line per answered request; none when null.
     Logger* accessLog = nullptr;
+    // Every connection speaks TLS with these settings when set; they outlive
+    // the server.
+    boost::asio::ssl::context* tls = nullptr;
 };
 
 struct HttpLanes;

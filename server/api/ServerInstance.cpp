@@ -22,9 +22,17 @@ int HashesAtOnce(const Settings& settings) {
         std::clamp<std::int64_t>(budget / static_cast<std::int64_t>(PasswordHasher::MemoryBytes()), 1, UsableCores()));
 }
 
+std::unique_ptr<TlsIdentity> TlsIdentityOf(const Settings& settings) {
+    if (settings.tlsCertificateFile.empty() && settings.tlsKeyFile.empty()) return nullptr;
+    if (settings.tlsCertificateFile.empty() || settings.tlsKeyFile.empty())
+        throw TlsIdentityError("HTTPS needs both a certificate and its key");
+    return std::make_unique<TlsIdentity>(settings.tlsCertificateFile, settings.tlsKeyFile);
+}
+
 HttpOptions HttpOptionsOf(const Settings& settings, Logger& log, std::ofstream& accessFile,
-                          std::unique_ptr<Logger>& accessFileLog) {
+                          std::unique_ptr<Logger>& accessFileLog, TlsIdentity* tls) {
     HttpOptions options;
+    if (tls != nullptr) options.tls = &tls->Context();
     options.ioThreads = settings.ioThreads;
     options.workers = settings.threads;
     // Twice the hashes: a login that has verified its hash and waits for its
@@ -55,6 +63,7 @@ HttpOptions HttpOptionsOf(const Settings& settings, Logger& log, std::ofstream& 
 ServerInstance::ServerInstance(Settings settings_, Logger& log_, const Clock& clock)
     : settings(std::move(settings_)),
       log(log_),
+      tls(TlsIdentityOf(settings)),
       database(OpenDatabase(settings)),
       writeProbe(*database),
       hasher(HashesAtOnce(settings)),
@@ -64,7 +73,7 @@ ServerInstance::ServerInstance(Settings settings_, Logger& log_, const Clock& cl
       locationCache(*database, log, settings.locationRefreshSeconds),
       gameService(locationCache, *database, settings, clock),
       router(log),
-      http(router, HttpOptionsOf(settings, log, accessFile, accessFileLog)) {
+      http(router, HttpOptionsOf(settings, log, accessFile, accessFileLog, tls.get())) {
     AddAllRoutes(router, {sessions, gameService, rewards, settings, log, writeProbe, clock});
     // Last: every path the API leaves unanswered may be a file of the page.
     if (!settings.webDir.empty()) AddStaticRoutes(router, settings.webDir);
@@ -77,6 +86,7 @@ int ServerInstance::Bind() {
     if (port > 0)
         log.Info("listening", {{"address", settings.address},
                                {"port", port},
+                               {"scheme", tls ? "https" : "http"},
                                {"storage", settings.databaseUrl.empty() ? "sqlite" : "postgresql"},
                                {"hashesAtOnce", hasher.AtOnce()},
                                {"maxConnections", http.MaxConnections()},

@@ -7,6 +7,7 @@
 
 #include "server/api/ApiRouter.h"
 #include "server/api/HttpServer.h"
+#include "server/api/TlsIdentity.h"
 #include "server/api/routes/Routes.h"
 #include "server/auth/AccessTokens.h"
 #include "server/auth/PasswordHasher.h"
@@ -24,8 +25,8 @@ namespace server {
 
 class ServerInstance {
 public:
-    // Opens and migrates the database and loads the signing key; throws with a
-    // clear reason when either fails.
+    // Opens and migrates the database and loads the signing key and the TLS
+    // certificate; throws with a clear reason when one fails.
     ServerInstance(Settings settings, Logger& log, const Clock& clock);
     ~ServerInstance();
 
@@ -48,6 +49,8 @@ private:
     // Set when the access log goes to its own file.
     std::ofstream accessFile;
     std::unique_ptr<Logger> accessFileLog;
+    // Read first, so a bad certificate refuses the start before storage is touched.
+    std::unique_ptr<TlsIdentity> tls;
     std::unique_ptr<Database> database;
     WriteProbe writeProbe;
     PasswordHasher hasher;

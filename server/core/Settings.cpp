@@ -78,6 +78,8 @@ std::map<std::string, Reader> Readers(Settings& s) {
         {"server.headerTimeoutSeconds", PositiveSeconds(s.headerTimeoutSeconds)},
         {"server.bodyTimeoutSeconds", PositiveSeconds(s.bodyTimeoutSeconds)},
         {"server.accessLog", Text(s.accessLog)},
+        {"server.tlsCertificateFile", Path(s.tlsCertificateFile)},
+        {"server.tlsKeyFile", Path(s.tlsKeyFile)},
         {"auth.signingKey", Text(s.signingKey)},
         {"auth.signingKeyFile", Path(s.signingKeyFile)},
         {"auth.accessTokenSeconds", Seconds(s.accessTokenSeconds)},

@@ -48,6 +48,10 @@ struct Settings {
     std::string accessLog;
     // The built web client served at "/" (serve --web DIR); none when empty.
     std::filesystem::path webDir;
+    // HTTPS on the port with this certificate (chain) and key, both PEM; plain
+    // HTTP when both are empty.
+    std::filesystem::path tlsCertificateFile;
+    std::filesystem::path tlsKeyFile;
     std::string requiredVersion = MARKERPLAY_VERSION;
     // [auth]
     std::string signingKey;  // hex

@@ -1,0 +1,66 @@
+# Writes the page's folder from the linked client (cmake -P, run by
+# WebPage.cmake): the large files under names that carry a hash of their
+# content (markerplay.HASH.js, .wasm, .data), which the server lets browsers
+# keep for a year, and the page and the service worker rewritten to name
+# them. A new build therefore changes the names, never the bytes behind a
+# kept name. Every file the server may send compressed gets a gzip twin.
+#   -DLINKED=DIR  where the linker wrote markerplay.js, .wasm and .data
+#   -DOUT=DIR     the page's folder
+#   -DSTATIC=a;b  the files copied as they are (page, style, manifest, worker, icons)
+
+# Sixteen hexadecimal digits of the content's SHA-256.
+function(content_hash file out)
+  file(SHA256 ${file} hash)
+  string(SUBSTRING ${hash} 0 16 hash)
+  set(${out} ${hash} PARENT_SCOPE)
+endfunction()
+
+# Replaces `from` by `to` in `text`, failing the build when `from` is absent:
+# a loader that names its files differently must not leave the page
+# pointing at names that are no longer there.
+function(rename_reference text_var from to what)
+  string(FIND "${${text_var}}" "${from}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${what} no longer names ${from}; the hashed names cannot be put in")
+  endif()
+  string(REPLACE "${from}" "${to}" replaced "${${text_var}}")
+  set(${text_var} "${replaced}" PARENT_SCOPE)
+endfunction()
+
+file(MAKE_DIRECTORY ${OUT})
+file(GLOB stale ${OUT}/markerplay.*.js ${OUT}/markerplay.*.wasm ${OUT}/markerplay.*.data ${OUT}/markerplay.*.gz
+     ${OUT}/markerplay.js ${OUT}/markerplay.wasm ${OUT}/markerplay.data)
+if(stale)
+  file(REMOVE ${stale})
+endif()
+file(COPY ${STATIC} DESTINATION ${OUT})
+
+content_hash(${LINKED}/markerplay.wasm wasm_hash)
+content_hash(${LINKED}/markerplay.data data_hash)
+set(wasm markerplay.${wasm_hash}.wasm)
+set(data markerplay.${data_hash}.data)
+file(COPY_FILE ${LINKED}/markerplay.wasm ${OUT}/${wasm})
+file(COPY_FILE ${LINKED}/markerplay.data ${OUT}/${data})
+
+file(READ ${LINKED}/markerplay.js script)
+rename_reference(script "markerplay.wasm" ${wasm} "markerplay.js")
+rename_reference(script "markerplay.data" ${data} "markerplay.js")
+file(WRITE ${OUT}/markerplay.js.tmp "${script}")
+content_hash(${OUT}/markerplay.js.tmp script_hash)
+set(js markerplay.${script_hash}.js)
+file(RENAME ${OUT}/markerplay.js.tmp ${OUT}/${js})
+
+file(READ ${OUT}/markerplay.html page)
+rename_reference(page "\"markerplay.js\"" "\"${js}\"" "markerplay.html")
+file(WRITE ${OUT}/markerplay.html "${page}")
+
+file(READ ${OUT}/sw.js worker)
+rename_reference(worker "'markerplay.js'" "'${js}'" "sw.js")
+rename_reference(worker "'markerplay.wasm'" "'${wasm}'" "sw.js")
+rename_reference(worker "'markerplay.data'" "'${data}'" "sw.js")
+file(WRITE ${OUT}/sw.js "${worker}")
+
+execute_process(
+  COMMAND gzip -9 -k -f -n ${js} ${wasm} ${data} markerplay.html markerplay.css markerplay.webmanifest sw.js
+  WORKING_DIRECTORY ${OUT}
+  COMMAND_ERROR_IS_FATAL ANY)
