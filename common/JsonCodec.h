@@ -1,9 +1,10 @@
 #pragma once
 // The field codec on a parsed JSON document (nlohmann): reads a value into a
-// field by the rules of common/CodecRules.h and writes one back, walking the
-// `Visit` list of records. Scene files, configuration assets, the state the
-// drive protocol shows and the copies of objects all go through here; wire
-// records are read from text by common/WireCodec.h with the same rules.
+// field through the dispatch on the field's type that the wire reader shares
+// (common/ValueReader.h) and writes one back, walking the `Visit` list of
+// records. Scene files, configuration assets, the state the drive protocol
+// shows and the copies of objects all go through here; wire records are read
+// from text by common/WireCodec.h the same way.
 //
 //   ReadJson(json, value, context)     Result<void>; the failure names the field path
 //   WriteJson(value, context)          the value as an ordered JSON value
@@ -25,7 +26,9 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -33,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/CodecRules.h"
+#include "common/ValueReader.h"
 
 namespace common {
 
@@ -116,87 +120,95 @@ Result<void> ReadJsonRecord(const nlohmann::json& json, T& record, Context& cont
     return reader.Finish(record);
 }
 
-namespace codec_detail {
+// The ValueReader (common/ValueReader.h) on a parsed document: the text was
+// checked whole by the parser, so nothing here is broken and a value that is
+// not read needs no consuming.
+template <class Context>
+class JsonValueReader : public ReadFailure {
+public:
+    using Value = const nlohmann::json*;
 
-template <class K, class V, class C, class A, class Context>
-Result<void> ReadMap(const nlohmann::json& json, std::map<K, V, C, A>& value, Context& context) {
-    std::map<K, V, C, A> items;
-    if (json.is_object() && TextKey<K>) {
-        if constexpr (TextKey<K>) {
-            for (auto it = json.begin(); it != json.end(); ++it) {
-                K key{};
-                if (auto read = KeyFromText(it.key(), key); !read) return std::move(read).Failure().InField(it.key());
-                V item{};
-                if (auto read = ReadJson(it.value(), item, context); !read) {
-                    return std::move(read).Failure().InField(it.key());
-                }
-                items.insert_or_assign(std::move(key), std::move(item));
-            }
-        }
-    } else if (json.is_array()) {
-        for (std::size_t i = 0; i < json.size(); ++i) {
-            const auto& pair = json[i];
-            if (!pair.is_array() || pair.size() != 2) return Error("expected a [key, value] pair").AtIndex(i);
-            K key{};
-            if (auto read = ReadJson(pair[0], key, context); !read) {
-                return std::move(read).Failure().AtIndex(0).AtIndex(i);
-            }
-            V item{};
-            if (auto read = ReadJson(pair[1], item, context); !read) {
-                return std::move(read).Failure().AtIndex(1).AtIndex(i);
-            }
-            items.insert_or_assign(std::move(key), std::move(item));
-        }
-    } else {
-        return Mismatch(TextKey<K> ? "an object or a list of [key, value] pairs" : "a list of [key, value] pairs",
-                        KindOf(json));
+    explicit JsonValueReader(Context& theContext) : context(theContext) {}
+
+    template <class T>
+    requires requires(Context& c, const nlohmann::json& json, T& field) { c.ReadSpecial(json, field); }
+    ReadStep Special(Value& value, T& field) { return Refuse(context.ReadSpecial(*value, field)); }
+
+    ReadStep Kind(Value& value, JsonKind& kind) {
+        kind = codec_detail::KindOf(*value);
+        return ReadStep::Read;
     }
-    value = std::move(items);
-    return Success();
-}
+    ReadStep Bool(Value& value, bool& flag) {
+        flag = value->get<bool>();
+        return ReadStep::Read;
+    }
+    ReadStep Text(Value& value, std::string_view& text) {
+        text = value->get_ref<const std::string&>();
+        return ReadStep::Read;
+    }
+    // The parser keeps a whole number past 64 bits as a double, and every
+    // non-negative one as unsigned.
+    ReadStep Number(Value& value, JsonNumber& number) {
+        if (value->is_number_float()) {
+            number.form = JsonNumber::Form::Real;
+            number.real = value->get<double>();
+        } else if (value->is_number_unsigned() && !std::in_range<std::int64_t>(value->get<std::uint64_t>())) {
+            number.form = JsonNumber::Form::Unsigned;
+            number.large = value->get<std::uint64_t>();
+        } else {
+            number.form = JsonNumber::Form::Signed;
+            number.whole = value->get<std::int64_t>();
+        }
+        return ReadStep::Read;
+    }
+    ReadStep Real(Value& value, double& real) {
+        real = value->get<double>();
+        return ReadStep::Read;
+    }
+    ReadStep Skip(Value&) { return ReadStep::Read; }
 
-}  // namespace codec_detail
+    template <class Each>
+    ReadStep Items(Value& value, Each&& each) {
+        for (std::size_t i = 0; i < value->size(); ++i) {
+            if (const ReadStep step = each(&(*value)[i], i); step != ReadStep::Read) return step;
+        }
+        return ReadStep::Read;
+    }
+    template <class Each>
+    ReadStep Members(Value& value, Each&& each) {
+        for (auto it = value->begin(); it != value->end(); ++it) {
+            if (const ReadStep step = each(std::string_view(it.key()), &it.value()); step != ReadStep::Read) {
+                return step;
+            }
+        }
+        return ReadStep::Read;
+    }
+    template <class T>
+    ReadStep Record(Value& value, T& record) {
+        return Refuse(ReadJsonRecord(*value, record, context));
+    }
+
+    // The size is known before the items are read.
+    template <class Item>
+    class List {
+    public:
+        explicit List(const Value& value) { items.reserve(value->size()); }
+        Item& Add() { return items.emplace_back(); }
+        void HandTo(std::vector<Item>& field) { field = std::move(items); }
+
+    private:
+        std::vector<Item> items;
+    };
+
+private:
+    Context& context;
+};
 
 template <class T, class Context>
 Result<void> ReadJson(const nlohmann::json& json, T& value, Context& context) {
-    using namespace codec_detail;
-    if constexpr (requires { context.ReadSpecial(json, value); }) {
-        return context.ReadSpecial(json, value);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_boolean()) return Mismatch("true or false", KindOf(json));
-        value = json.get<bool>();
-    } else if constexpr (std::is_enum_v<T>) {
-        if (json.is_string()) return FromEnumName(json.get_ref<const std::string&>(), value);
-        if (!json.is_number_integer()) return Mismatch("a member number or name", KindOf(json));
-        if (json.is_number_unsigned() && !std::in_range<std::int64_t>(json.get<std::uint64_t>())) {
-            return Error("the number is out of range");
-        }
-        return FromEnumNumber(json.get<std::int64_t>(), value);
-    } else if constexpr (std::is_integral_v<T>) {
-        if (json.is_number_float()) return FromWholeReal(json.get<double>(), value);
-        if (!json.is_number_integer()) return Mismatch("a whole number", KindOf(json));
-        if (json.is_number_unsigned()) return FromWholeNumber(json.get<std::uint64_t>(), value);
-        return FromWholeNumber(json.get<std::int64_t>(), value);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (!json.is_number()) return Mismatch("a number", KindOf(json));
-        return FromRealNumber(json.get<double>(), value);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!json.is_string()) return Mismatch("a text", KindOf(json));
-        value = json.get<std::string>();
-    } else if constexpr (IsVector<T>::value) {
-        if (!json.is_array()) return Mismatch("an array", KindOf(json));
-        T items(json.size());
-        for (std::size_t i = 0; i < json.size(); ++i) {
-            if (auto read = ReadJson(json[i], items[i], context); !read) return std::move(read).Failure().AtIndex(i);
-        }
-        value = std::move(items);
-    } else if constexpr (IsMap<T>::value) {
-        return ReadMap(json, value, context);
-    } else {
-        static_assert(VisitableRecord<T>, "a field type with no reader: give the context a ReadSpecial for it");
-        return ReadJsonRecord(json, value, context);
-    }
-    return Success();
+    JsonValueReader<Context> reader(context);
+    if (ReadValue(reader, &json, value) == ReadStep::Read) return Success();
+    return std::move(reader).Failure();
 }
 
 // Writes the fields a Visit list names into one JSON object.

@@ -10,6 +10,7 @@
 
 #include "common/JsonCodec.h"
 #include "common/JsonLayout.h"
+#include "common/ValueReader.h"
 
 namespace common {
 
@@ -33,6 +34,12 @@ JsonKind KindOf(od::json_type type) {
 // Nothing we exchange nests more than a few levels.
 constexpr std::size_t MaxDepth = 256;
 
+// A value with the depth it sits at, which bounds the parser's recursion.
+struct WireValue {
+    od::value value;
+    std::size_t depth;
+};
+
 // Lists are read into a buffer that has room from the reads before, which the
 // record then takes over. Growing the list itself would move every item read
 // so far several times, and its allocations, coming between those of the
@@ -40,7 +47,8 @@ constexpr std::size_t MaxDepth = 256;
 template <class Item>
 class ListBuffer {
 public:
-    ListBuffer() : items(Take()) {}
+    // The streaming parser knows a list's length only at its end.
+    explicit ListBuffer(const WireValue&) : items(Take()) {}
     ~ListBuffer() {
         items.clear();
         if (items.capacity() > KeptItems) std::vector<Item>().swap(items);
@@ -49,14 +57,21 @@ public:
     ListBuffer(const ListBuffer&) = delete;
     ListBuffer& operator=(const ListBuffer&) = delete;
 
+    Item& Add() { return items.emplace_back(); }
+    // The record takes the buffer as it stands, and the buffer gets the same
+    // room again for the next list.
+    void HandTo(std::vector<Item>& field) {
+        const std::size_t room = items.capacity();
+        field = std::move(items);
+        items = {};
+        items.reserve(room);
+    }
+
 private:
     // A list inside an item of the same type reads into a buffer of its own.
     std::vector<Item> own;
-
-public:
     std::vector<Item>& items;
 
-private:
     // Room for the longest lists we expect; a longer one is not kept.
     static constexpr std::size_t KeptItems = 1024;
 
@@ -75,29 +90,103 @@ private:
     }
 };
 
-// How reading a value went. A refused value is kept as the failure, but the
-// rest of the text is still checked, so that broken JSON is reported as such
-// wherever it is, as a parser that checks the whole text first would.
-enum class Step { Read, Refused, Broken };
-
 // Reads fields while simdjson's On-Demand parser walks the text, with no
 // document tree in between: every value is consumed, the ones no field takes
 // only to check their syntax.
-class WireReader {
+class WireReader : public ReadFailure {
 public:
+    // The ValueReader of common/ValueReader.h.
+    using Value = WireValue;
+    template <class Item>
+    using List = ListBuffer<Item>;
+
     explicit WireReader(ReadModes theModes) : modes(theModes) {}
 
     simdjson::error_code Broken() const { return broken; }
-    Error&& Failure() && { return std::move(*failure); }
+
+    ReadStep Kind(Value& value, JsonKind& kind) {
+        od::json_type type;
+        if (auto code = value.value.type().get(type)) return Break(code);
+        kind = KindOf(type);
+        return ReadStep::Read;
+    }
+    ReadStep Bool(Value& value, bool& flag) { return Consumed(value.value.get_bool().get(flag)); }
+    ReadStep Text(Value& value, std::string_view& text) { return Consumed(value.value.get_string().get(text)); }
+    // The parser refuses a whole number past 64 bits as a number; one that
+    // still reads as a double is valid JSON, and is given as that double. A
+    // failed read leaves the value where it was, so it can be read again.
+    ReadStep Number(Value& value, JsonNumber& number) {
+        od::number parsed;
+        if (auto code = value.value.get_number().get(parsed)) {
+            number.form = JsonNumber::Form::Real;
+            return value.value.get_double().get(number.real) ? Break(code) : ReadStep::Read;
+        }
+        switch (parsed.get_number_type()) {
+        case od::number_type::signed_integer:
+            number.form = JsonNumber::Form::Signed;
+            number.whole = parsed.get_int64();
+            break;
+        case od::number_type::unsigned_integer:
+            number.form = JsonNumber::Form::Unsigned;
+            number.large = parsed.get_uint64();
+            break;
+        default:
+            number.form = JsonNumber::Form::Real;
+            number.real = parsed.get_double();
+            break;
+        }
+        return ReadStep::Read;
+    }
+    ReadStep Real(Value& value, double& real) { return Consumed(value.value.get_double().get(real)); }
+    ReadStep Skip(Value& value) { return Check(value.value, value.depth); }
+
+    template <class Each>
+    ReadStep Items(Value& value, Each&& each) {
+        if (value.depth > MaxDepth) return Break(simdjson::DEPTH_ERROR);
+        od::array array;
+        if (auto code = value.value.get_array().get(array)) return Break(code);
+        ReadStep step = ReadStep::Read;
+        std::size_t index = 0;
+        for (auto entry : array) {
+            od::value item;
+            if (auto code = std::move(entry).get(item)) return Break(code);
+            step = Next(step, Value{item, value.depth + 1}, [&](Value read) { return each(read, index++); });
+            if (step == ReadStep::Broken) return step;
+        }
+        return step;
+    }
+    template <class Each>
+    ReadStep Members(Value& value, Each&& each) {
+        if (value.depth > MaxDepth) return Break(simdjson::DEPTH_ERROR);
+        od::object object;
+        if (auto code = value.value.get_object().get(object)) return Break(code);
+        ReadStep step = ReadStep::Read;
+        for (auto entry : object) {
+            od::field field;
+            if (auto code = std::move(entry).get(field)) return Break(code);
+            std::string_view key;
+            if (auto code = field.unescaped_key().get(key)) return Break(code);
+            step = Next(step, Value{field.value(), value.depth + 1}, [&](Value read) { return each(key, read); });
+            if (step == ReadStep::Broken) return step;
+        }
+        return step;
+    }
+    template <class T>
+    ReadStep Record(Value& value, T& record) {
+        od::object object;
+        if (auto code = value.value.get_object().get(object)) return Break(code);
+        // In place: the field is part of a record made for this read.
+        return ReadObject(object, record, value.depth);
+    }
 
     // Wire records are small: presence is kept for the first 64 fields.
     template <class T>
-    Step ReadObject(od::object object, T& record, std::size_t depth) {
+    ReadStep ReadObject(od::object object, T& record, std::size_t depth) {
         if (depth > MaxDepth) return Break(simdjson::DEPTH_ERROR);
         const std::vector<std::string_view>& names = NamesOf<T>();
         std::uint64_t seen = 0;
         std::size_t next = 0;
-        Step step = Step::Read;
+        ReadStep step = ReadStep::Read;
         for (auto entry : object) {
             od::field field;
             if (auto code = std::move(entry).get(field)) return Break(code);
@@ -112,11 +201,11 @@ public:
                 index = IndexOf(names, key);
             }
             od::value value = field.value();
-            if (step == Step::Read && index == names.size() && modes.unknownKeys == UnknownKeys::Refuse) {
+            if (step == ReadStep::Read && index == names.size() && modes.unknownKeys == UnknownKeys::Refuse) {
                 step = Refuse(Error("unknown field").InField(key));
             }
-            if (step != Step::Read || index == names.size()) {
-                if (Check(value, depth + 1) == Step::Broken) return Step::Broken;
+            if (step != ReadStep::Read || index == names.size()) {
+                if (Check(value, depth + 1) == ReadStep::Broken) return ReadStep::Broken;
                 continue;
             }
             next = index + 1;
@@ -125,15 +214,15 @@ public:
             if (null) continue;
             FieldReader reader{*this, index, value, depth + 1};
             record.Visit(reader);
-            if (reader.step == Step::Broken) return Step::Broken;
-            if (reader.step == Step::Refused) {
-                failure->InField(key);
-                step = Step::Refused;
+            if (reader.step == ReadStep::Broken) return ReadStep::Broken;
+            if (reader.step == ReadStep::Refused) {
+                Failure().InField(key);
+                step = ReadStep::Refused;
                 continue;
             }
             if (index < 64) seen |= std::uint64_t{1} << index;
         }
-        if (step == Step::Read && modes.missingKeys == MissingKeys::Refuse) {
+        if (step == ReadStep::Read && modes.missingKeys == MissingKeys::Refuse) {
             MissingFinder missing{seen};
             record.Visit(missing);
             if (missing.name != nullptr) step = Refuse(Error("missing").InField(missing.name));
@@ -142,7 +231,7 @@ public:
     }
 
     // Consumes a value no field takes, checking only its syntax.
-    Step Check(od::value value, std::size_t depth) {
+    ReadStep Check(od::value value, std::size_t depth) {
         if (depth > MaxDepth) return Break(simdjson::DEPTH_ERROR);
         od::json_type type;
         if (auto code = value.type().get(type)) return Break(code);
@@ -155,9 +244,9 @@ public:
                     if (auto code = std::move(entry).get(field)) return Break(code);
                     std::string_view key;
                     if (auto code = field.unescaped_key().get(key)) return Break(code);
-                    if (Check(field.value(), depth + 1) == Step::Broken) return Step::Broken;
+                    if (Check(field.value(), depth + 1) == ReadStep::Broken) return ReadStep::Broken;
                 }
-                return Step::Read;
+                return ReadStep::Read;
             }
             case od::json_type::array: {
                 od::array array;
@@ -165,9 +254,9 @@ public:
                 for (auto entry : array) {
                     od::value item;
                     if (auto code = std::move(entry).get(item)) return Break(code);
-                    if (Check(item, depth + 1) == Step::Broken) return Step::Broken;
+                    if (Check(item, depth + 1) == ReadStep::Broken) return ReadStep::Broken;
                 }
-                return Step::Read;
+                return ReadStep::Read;
             }
             // Whole numbers past 64 bits are still numbers; as a double any
             // valid number reads.
@@ -177,33 +266,23 @@ public:
             case od::json_type::null: {
                 bool null = false;
                 if (auto code = value.is_null().get(null)) return Break(code);
-                return null ? Step::Read : Break(simdjson::N_ATOM_ERROR);
+                return null ? ReadStep::Read : Break(simdjson::N_ATOM_ERROR);
             }
         }
         return Break(simdjson::TAPE_ERROR);
     }
 
 private:
-    Step Break(simdjson::error_code code) {
+    ReadStep Break(simdjson::error_code code) {
         broken = code;
-        return Step::Broken;
+        return ReadStep::Broken;
     }
-    Step Consumed(simdjson::error_code code) { return code ? Break(code) : Step::Read; }
-    // The parser refuses a whole number past 64 bits as a number; one that
-    // still reads as a double is valid JSON, just too large for the field. A
-    // failed read leaves the value where it was, so it can be read again.
-    Step BeyondWholeNumbers(od::value& value, simdjson::error_code code) {
-        double ignored = 0;
-        if (value.get_double().get(ignored)) return Break(code);
-        return Refuse(Error("the number is out of range"));
-    }
-    Step Refuse(Error error) {
-        failure = std::move(error);
-        return Step::Refused;
-    }
-    Step Refuse(Result<void> read) {
-        if (read) return Step::Read;
-        return Refuse(std::move(read).Failure());
+    ReadStep Consumed(simdjson::error_code code) { return code ? Break(code) : ReadStep::Read; }
+    // Once an item or member was refused, the rest is only checked.
+    template <class Read>
+    ReadStep Next(ReadStep step, Value value, Read&& read) {
+        if (step != ReadStep::Refused) return read(value);
+        return Check(value.value, value.depth) == ReadStep::Broken ? ReadStep::Broken : ReadStep::Refused;
     }
 
     // The names a record lists, found once per record type.
@@ -238,12 +317,12 @@ private:
         std::size_t index;
         od::value value;
         std::size_t depth;
-        Step step = Step::Read;
+        ReadStep step = ReadStep::Read;
         std::size_t at = 0;
 
         template <class F>
         void Field(const char*, F& field) {
-            if (at++ == index) step = reader.ReadValue(value, field, depth);
+            if (at++ == index) step = ReadValue(reader, WireValue{value, depth}, field);
         }
     };
 
@@ -259,94 +338,7 @@ private:
         }
     };
 
-    // A value of the wrong kind is refused once it has been checked; an
-    // error while a value of the right kind is consumed is broken JSON.
-    template <class T>
-    Step ReadValue(od::value value, T& field, std::size_t depth) {
-        od::json_type type;
-        if (auto code = value.type().get(type)) return Break(code);
-        const auto mismatch = [&](const char* expected) {
-            if (Check(value, depth) == Step::Broken) return Step::Broken;
-            return Refuse(Mismatch(expected, KindOf(type)));
-        };
-        if constexpr (std::is_same_v<T, bool>) {
-            if (type != od::json_type::boolean) return mismatch("true or false");
-            bool read = false;
-            if (auto code = value.get_bool().get(read)) return Break(code);
-            field = read;
-        } else if constexpr (std::is_enum_v<T>) {
-            if (type == od::json_type::string) {
-                std::string_view name;
-                if (auto code = value.get_string().get(name)) return Break(code);
-                return Refuse(FromEnumName(name, field));
-            }
-            if (type != od::json_type::number) return mismatch("a member number or name");
-            od::number number;
-            if (auto code = value.get_number().get(number)) return BeyondWholeNumbers(value, code);
-            switch (number.get_number_type()) {
-                case od::number_type::signed_integer: return Refuse(FromEnumNumber(number.get_int64(), field));
-                case od::number_type::unsigned_integer: return Refuse(Error("the number is out of range"));
-                default: return Refuse(Error("expected a member number or name, got a fraction"));
-            }
-        } else if constexpr (std::is_integral_v<T>) {
-            if (type != od::json_type::number) return mismatch("a whole number");
-            od::number number;
-            if (auto code = value.get_number().get(number)) return BeyondWholeNumbers(value, code);
-            switch (number.get_number_type()) {
-                case od::number_type::signed_integer: return Refuse(FromWholeNumber(number.get_int64(), field));
-                case od::number_type::unsigned_integer: return Refuse(FromWholeNumber(number.get_uint64(), field));
-                default: return Refuse(FromWholeReal(number.get_double(), field));
-            }
-        } else if constexpr (std::is_floating_point_v<T>) {
-            if (type != od::json_type::number) return mismatch("a number");
-            double number = 0;
-            if (auto code = value.get_double().get(number)) return Break(code);
-            return Refuse(FromRealNumber(number, field));
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            if (type != od::json_type::string) return mismatch("a text");
-            std::string_view text;
-            if (auto code = value.get_string().get(text)) return Break(code);
-            field = std::string(text);
-        } else if constexpr (codec_detail::IsVector<T>::value) {
-            if (type != od::json_type::array) return mismatch("an array");
-            if (depth > MaxDepth) return Break(simdjson::DEPTH_ERROR);
-            od::array array;
-            if (auto code = value.get_array().get(array)) return Break(code);
-            ListBuffer<typename T::value_type> buffer;
-            std::vector<typename T::value_type>& items = buffer.items;
-            Step step = Step::Read;
-            for (auto entry : array) {
-                od::value item;
-                if (auto code = std::move(entry).get(item)) return Break(code);
-                if (step == Step::Refused) {
-                    if (Check(item, depth + 1) == Step::Broken) return Step::Broken;
-                    continue;
-                }
-                items.emplace_back();
-                step = ReadValue(item, items.back(), depth + 1);
-                if (step == Step::Broken) return Step::Broken;
-                if (step == Step::Refused) failure->AtIndex(items.size() - 1);
-            }
-            if (step != Step::Read) return step;
-            // The record takes the buffer as it stands, and the buffer gets
-            // the same room again for the next list.
-            const std::size_t room = items.capacity();
-            field = std::move(items);
-            items = {};
-            items.reserve(room);
-        } else {
-            static_assert(VisitableRecord<T>, "a wire field type the wire reader cannot read");
-            if (type != od::json_type::object) return mismatch("an object");
-            od::object object;
-            if (auto code = value.get_object().get(object)) return Break(code);
-            // In place: the field is part of a record made for this read.
-            return ReadObject(object, field, depth);
-        }
-        return Step::Read;
-    }
-
     ReadModes modes;
-    std::optional<Error> failure;
     simdjson::error_code broken = simdjson::SUCCESS;
 };
 
@@ -380,7 +372,7 @@ Result<T> FromJsonText(std::string_view text, ReadModes modes) {
     if (auto code = document.type().get(type)) return BrokenJson(code);
     WireReader reader(modes);
     T record{};
-    Step step = Step::Read;
+    ReadStep step = ReadStep::Read;
     if (type == od::json_type::object) {
         od::object object;
         if (auto code = document.get_object().get(object)) return BrokenJson(code);
@@ -391,7 +383,7 @@ Result<T> FromJsonText(std::string_view text, ReadModes modes) {
         for (auto entry : array) {
             od::value item;
             if (auto code = std::move(entry).get(item)) return BrokenJson(code);
-            if (reader.Check(item, 2) == Step::Broken) return BrokenJson(reader.Broken());
+            if (reader.Check(item, 2) == ReadStep::Broken) return BrokenJson(reader.Broken());
         }
     } else {
         // A body that is one scalar is refused anyway; the parser reads a
@@ -400,11 +392,11 @@ Result<T> FromJsonText(std::string_view text, ReadModes modes) {
         if (!nlohmann::json::accept(text)) return Error("not valid JSON: a malformed value at the top level");
         return Error(std::string("expected a JSON object, got ") + KindName(KindOf(type)));
     }
-    if (step == Step::Broken) return BrokenJson(reader.Broken());
+    if (step == ReadStep::Broken) return BrokenJson(reader.Broken());
     // Past the last token the parser has no location left.
     if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return BrokenJson(simdjson::TRAILING_CONTENT);
     if (type != od::json_type::object) return Error("expected a JSON object, got an array");
-    if (step == Step::Refused) return std::move(reader).Failure();
+    if (step == ReadStep::Refused) return std::move(reader).Failure();
     return record;
 }
 
