@@ -7,6 +7,12 @@
 //                                   camera, its view on (as once the camera
 //                                   permission is granted), switching between
 //                                   the main menu and the camera panel, drawn
+//   InterfaceWithCameraSoftwareNoDetection/1080x1920   the same with a detector
+//                                   that finds nothing and costs nothing: the
+//                                   camera picture's own drawing cost
+//   LoadInterfaceScene              the interface scene loaded afresh, its
+//                                   pictures read from disk each time, as at a
+//                                   cold start
 // with the clearing anchors of bench/anchors/ClearAnchors.h.
 // Counters: the process's anonymous resident memory (heap and anonymous
 // mappings: the client's own) and its whole resident set after the frames,
@@ -21,7 +27,10 @@
 #include "bench/anchors/ClearAnchors.h"
 #include "app/UI/Panels/PanelsController.h"
 #include "engine/ar/ARCamera.h"
+#include "engine/ar/CameraSelection.h"
+#include "engine/ar/InlineFrameFeed.h"
 #include "engine/ar/MarkerTrackingSetup.h"
+#include "engine/ar/SyntheticCameraSource.h"
 #include "engine/front/OffscreenView.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -31,6 +40,28 @@
 namespace {
 
 using namespace engine;
+
+class FindsNothing final : public IMarkerDetector {
+public:
+    std::vector<MarkerDetection> Detect(const GrayImage&) override { return {}; }
+    void Reset() override {}
+};
+
+// The tracker on the synthetic camera; `detect` false puts FindsNothing in
+// place of the real detector.
+Result<MarkerTracking> SyntheticTracking(bool detect) {
+    ARSettings settings;
+    settings.camera = "synthetic";
+    if (detect) return CreateMarkerTracking(settings);
+    auto selection = ParseCameraSelection(settings.camera);
+    if (!selection) return std::move(selection).Failure();
+    std::unique_ptr<ICameraSource> source = CreateCameraSource(selection.Value());
+    MarkerTracking out;
+    out.synthetic = static_cast<SyntheticCameraSource*>(source.get());
+    out.engine = std::make_unique<MarkerTrackingEngine>(std::make_unique<InlineFrameFeed>(std::move(source)),
+                                                        std::make_unique<FindsNothing>(), TrackingSettings{});
+    return out;
+}
 
 // A /proc/self/status figure in MB, or -1.
 double StatusMegabytes(const std::string& key) {
@@ -73,10 +104,8 @@ struct InterfaceWorld {
         return panels != nullptr;
     }
     // The tracker on the synthetic camera and the camera view, before the scene loads.
-    bool LoadWithCamera() {
-        ARSettings settings;
-        settings.camera = "synthetic";
-        auto created = CreateMarkerTracking(settings);
+    bool LoadWithCamera(bool detect = true) {
+        auto created = SyntheticTracking(detect);
         if (!created) return false;
         tracking = std::move(created.Value());
         InstallMarkerTracking(world, *tracking.engine);
@@ -149,6 +178,29 @@ void InterfaceWithCameraSoftware(benchmark::State& state) {
     DrawSwitchingFrames(state, ui, app::PanelType::ArPanel);
 }
 BENCHMARK(InterfaceWithCameraSoftware)->Name("InterfaceWithCameraSoftware/1080x1920")->Unit(benchmark::kMillisecond);
+
+void InterfaceWithCameraSoftwareNoDetection(benchmark::State& state) {
+    InterfaceWorld ui;
+    if (!ui.LoadWithCamera(false)) {
+        state.SkipWithError("the interface scene, the font or the synthetic camera did not load");
+        return;
+    }
+    DrawSwitchingFrames(state, ui, app::PanelType::ArPanel);
+}
+BENCHMARK(InterfaceWithCameraSoftwareNoDetection)
+    ->Name("InterfaceWithCameraSoftwareNoDetection/1080x1920")
+    ->Unit(benchmark::kMillisecond);
+
+void LoadInterfaceScene(benchmark::State& state) {
+    for (auto _ : state) {
+        InterfaceWorld ui;
+        if (!ui.Load()) {
+            state.SkipWithError("the interface scene or the font did not load");
+            return;
+        }
+    }
+}
+BENCHMARK(LoadInterfaceScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

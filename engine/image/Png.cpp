@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -118,6 +119,20 @@ private:
     std::size_t left = 0;
 };
 
+// The size a checked file's header gives, when it is within the limits.
+std::optional<std::pair<int, int>> HeaderSize(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
+    constexpr std::size_t headerAt = 8;
+    if (ReadBigEndian32(bytes, headerAt) != 13 || !ChunkTypeIs(bytes, headerAt, "IHDR")) return std::nullopt;
+    const std::uint32_t width = ReadBigEndian32(bytes, headerAt + 8);
+    const std::uint32_t height = ReadBigEndian32(bytes, headerAt + 12);
+    constexpr std::uint32_t largestSide = 0x7FFFFFFFu;
+    if (width == 0 || height == 0 || width > std::min(limits.maxWidth, largestSide) ||
+        height > std::min(limits.maxHeight, largestSide)) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(width), static_cast<int>(height)};
+}
+
 // The pixels of a file laid out as PngPacking::FastToRead writes it (8-bit
 // RGBA, no interlacing, nothing but IHDR, IDAT and IEND, stored deflate
 // blocks, every row unfiltered): the runs of the file that, put together,
@@ -134,14 +149,10 @@ struct StoredPixels {
 // The chunks must already have passed CheckChunks.
 std::optional<StoredPixels> FindStoredPixels(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
     constexpr std::size_t headerAt = 8;
-    if (ReadBigEndian32(bytes, headerAt) != 13 || !ChunkTypeIs(bytes, headerAt, "IHDR")) return std::nullopt;
+    const auto size = HeaderSize(bytes, limits);
+    if (!size) return std::nullopt;
     const std::span<const std::uint8_t> header = bytes.subspan(headerAt + 8, 13);
-    StoredPixels pixels{ReadBigEndian32(header, 0), ReadBigEndian32(header, 4), {}, 0};
-    constexpr std::uint32_t largestSide = 0x7FFFFFFFu;
-    if (pixels.width == 0 || pixels.height == 0 || pixels.width > std::min(limits.maxWidth, largestSide) ||
-        pixels.height > std::min(limits.maxHeight, largestSide)) {
-        return std::nullopt;
-    }
+    StoredPixels pixels{static_cast<std::uint32_t>(size->first), static_cast<std::uint32_t>(size->second), {}, 0};
     // 8 bits, RGBA, deflate, the only filter method, not interlaced.
     static constexpr std::uint8_t layout[] = {8, 6, 0, 0, 0};
     if (!std::equal(std::begin(layout), std::end(layout), header.begin() + 8)) return std::nullopt;
@@ -294,8 +305,25 @@ std::optional<Texture> LoadPng(const std::filesystem::path& path, const PngLimit
 }
 
 std::optional<Sprite> LoadSpriteFromPng(const std::filesystem::path& path, const PngLimits& limits) {
-    auto texture = LoadPng(path, limits);
-    if (!texture) return std::nullopt;
+    auto read = ReadFile(path);
+    if (!read) {
+        Log::Warning("No picture from " + path.string() + ": cannot read the file");
+        return std::nullopt;
+    }
+    // The whole file is checked now, so that a damaged one fails where it is
+    // loaded; only inflating and unfiltering wait for the first use.
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
+    auto size = CheckChunks(*bytes) ? HeaderSize(*bytes, limits) : std::nullopt;
+    std::optional<Texture> texture;
+    if (size) {
+        texture = Texture::OnFirstUse(size->first, size->second, [bytes, limits, origin = path.string()] {
+            return DecodePng(*bytes, origin, limits);
+        });
+    } else {
+        // Refused: decoding it now says why.
+        texture = DecodePng(*bytes, path.string(), limits);
+        if (!texture) return std::nullopt;
+    }
     return Sprite::Whole(std::make_shared<const Texture>(std::move(*texture)), path.stem().string());
 }
 

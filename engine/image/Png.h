@@ -6,7 +6,8 @@
 //                             pixels kept in that buffer when the file is
 //                             laid out as PngPacking::FastToRead writes it
 //   LoadPng(path)             → the same from a file
-//   LoadSpriteFromPng(path)   → a whole-texture sprite named after the file
+//   LoadSpriteFromPng(path)   → a whole-texture sprite named after the file,
+//                             its pixels decoded on their first use
 //   EncodePng(texture, packing) → PNG bytes (RGBA, 8 bits)
 //   SavePng(texture, path)    → whether the file was written whole
 //

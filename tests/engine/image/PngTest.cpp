@@ -210,7 +210,39 @@ TEST(Png, SavedFileLoadsAsANamedSprite) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->Name(), "markerplay_png_test_star");
     EXPECT_EQ(sprite->GetRect(), (PixelRect{0, 0, 5, 9}));
+    EXPECT_FALSE(sprite->GetTexture().PixelsMade()) << "a sprite's pixels wait for their first use";
     EXPECT_TRUE(SamePixels(original, sprite->GetTexture()));
+    EXPECT_TRUE(sprite->GetTexture().PixelsMade());
+}
+
+// A sprite file is checked whole where it is loaded; only a zlib stream that
+// its CRCs vouch for, but that does not inflate, shows at the first use: as a
+// transparent picture, with a warning naming the file.
+TEST(Png, DamagedSpriteFilesFailWhereTheyAreLoaded) {
+    const test_support::TempFolder temp;
+    const auto bytes = EncodePng(Gradient(16, 16));
+    const auto write = [&](const std::vector<std::uint8_t>& content, const char* name = "sprite.png") {
+        const auto path = temp.Path() / name;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(content.data(), 1, content.size(), file);
+        std::fclose(file);
+        return path;
+    };
+    LogCapture log;
+    auto flipped = bytes;
+    flipped[bytes.size() / 2] ^= 0x40;
+    for (const auto& damaged : {flipped, std::vector(bytes.begin(), bytes.end() - 12)}) {
+        EXPECT_FALSE(LoadSpriteFromPng(write(damaged)));
+    }
+    EXPECT_FALSE(LoadSpriteFromPng(write(bytes), PngLimits{8, 8})) << "larger than the limits";
+    EXPECT_TRUE(log.Contains("sprite.png", LogLevel::Warning));
+    const auto badStream = WithIdatChunksOf(bytes, 1024, [](auto& data) { data[2] = 0xFF; });
+    const auto sprite = LoadSpriteFromPng(write(badStream, "late.png"));
+    ASSERT_TRUE(sprite) << "only inflating shows this damage";
+    EXPECT_FALSE(log.Contains("late.png", LogLevel::Warning));
+    EXPECT_EQ(sprite->GetTexture().GetPixel(3, 3), (Rgba8{0, 0, 0, 0}));
+    EXPECT_EQ(sprite->GetTexture().Bytes().size(), 16u * 16u * 4u);
+    EXPECT_TRUE(log.Contains("late.png", LogLevel::Warning));
 }
 
 }  // namespace
