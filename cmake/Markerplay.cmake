@@ -50,16 +50,35 @@ if(MARKERPLAY_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Debug information is stored compressed: it is most of a build tree's size,
-# and every test binary links its own copy of the libraries.
-add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
-add_link_options($<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
-# Packed relative relocations: the sanitizers' per-check records are pointers,
-# each of which would otherwise carry a 24-byte relocation.
+# How much debug information the Debug and RelWithDebInfo builds carry: "full"
+# for a debugger, or "lines", the line tables alone, which is all a sanitizer
+# report or a stack trace needs; CI builds so, a quarter faster to compile.
+set(MARKERPLAY_DEBUG_INFO full CACHE STRING "Debug information: full, or lines (line tables only)")
+set_property(CACHE MARKERPLAY_DEBUG_INFO PROPERTY STRINGS full lines)
+if(MARKERPLAY_DEBUG_INFO STREQUAL "lines")
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+elseif(MARKERPLAY_DEBUG_INFO STREQUAL "full")
+  # Full debug information is stored compressed: it is most of a build tree's
+  # size, and every test binary links its own copy of the libraries.
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+  add_link_options($<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+else()
+  message(FATAL_ERROR "MARKERPLAY_DEBUG_INFO is full or lines, not ${MARKERPLAY_DEBUG_INFO}")
+endif()
+# LLVM's linker, where the machine has it: every test binary links its own
+# copy of the libraries, which it does in half the time of the default one.
 include(CheckLinkerFlag)
-check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" MARKERPLAY_LINKER_PACKS_RELOCATIONS)
-if(MARKERPLAY_LINKER_PACKS_RELOCATIONS)
-  add_link_options(-Wl,-z,pack-relative-relocs)
+check_linker_flag(CXX "-fuse-ld=lld" MARKERPLAY_LINKER_LLD)
+if(MARKERPLAY_LINKER_LLD)
+  add_link_options(-fuse-ld=lld)
+else()
+  # Packed relative relocations: the sanitizers' per-check records are
+  # pointers, each of which would otherwise carry a 24-byte relocation. (LLVM's
+  # linker packs them only from version 15, which Debian 12 does not have.)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" MARKERPLAY_LINKER_PACKS_RELOCATIONS)
+  if(MARKERPLAY_LINKER_PACKS_RELOCATIONS)
+    add_link_options(-Wl,-z,pack-relative-relocs)
+  endif()
 endif()
 
 # Applies the project's warning set to a target of our own code (never to
