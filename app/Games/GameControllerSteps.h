@@ -30,8 +30,8 @@ engine::Sequence GameController<Derived, GameSystem, Game>::Prepare() {
 template <class Derived, class GameSystem, common::GameType Game>
 void GameController<Derived, GameSystem, Game>::FinishGame(GameResult gameResult) {
     system = {};  // its scene goes after the ending's beat, the system with it
-    StartSequence(EndGameScene(*this, sceneName, gameResult,
-                               [this](const GameResult& result) { onGameFinished.Raise(result); }));
+    StartSequence(
+        EndGameScene(*this, sceneName, gameResult, [this](const GameResult& result) { onGameFinished.Raise(result); }));
 }
 
 }  // namespace app

@@ -137,8 +137,8 @@ void GamesController::RequestGameResultProcessing(const GameResult& result) {
     recentGameResultRequest =
         RequestBuilder()
             .OfType(RequestType::ProcessGameResult)
-            .WithPayload(common::GameResultPayload(recentGameId.value_or(std::string()), result.PlayTime(),
-                                                   result.Score()))
+            .WithPayload(
+                common::GameResultPayload(recentGameId.value_or(std::string()), result.PlayTime(), result.Score()))
             .WithErrorCallback(*this, [this](std::int64_t errorCode) { ProcessResultFailure(errorCode); })
             .Build();
     requestSender->SendRequest(*recentGameResultRequest);

@@ -17,8 +17,8 @@
 
 #include <vector>
 
-#include "app/Games/GameResult.h"
 #include "app/Core/Constants.h"
+#include "app/Games/GameResult.h"
 #include "app/Games/ICancelGamePresenter.h"
 #include "app/Packages/IPackagesPresenter.h"
 #include "engine/core/Component.h"

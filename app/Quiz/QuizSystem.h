@@ -17,8 +17,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/Games/GameResult.h"
 #include "app/Core/Constants.h"
+#include "app/Games/GameResult.h"
 #include "app/Games/ICancelGamePresenter.h"
 #include "app/Quiz/IQuizPresenter.h"
 #include "app/Quiz/Questions.h"

@@ -16,8 +16,8 @@
 
 #include <vector>
 
-#include "app/Games/GameResult.h"
 #include "app/Core/Constants.h"
+#include "app/Games/GameResult.h"
 #include "app/Games/ICancelGamePresenter.h"
 #include "app/SimonSays/ISimonSaysPresenter.h"
 #include "app/SimonSays/SimonButton.h"

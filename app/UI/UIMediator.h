@@ -13,9 +13,9 @@
 // It sits on the object of the PanelsController and the PopupCreator, in the
 // presenters reference group ("MAIN_UI").
 
-#include "engine/core/Ref.h"
 #include <memory>
 #include <optional>
+#include "engine/core/Ref.h"
 
 #include "app/Core/IPermissionsPresenter.h"
 #include "app/Games/ICancelGamePresenter.h"

@@ -36,7 +36,8 @@ inline void SdlClearAnchor(benchmark::State& state) {
 
 inline void MemsetAnchor(benchmark::State& state) {
     ClearAnchor(state, [](SDL_Surface& surface, Uint32 frame) {
-        std::memset(surface.pixels, static_cast<int>(frame & 0xFF), static_cast<std::size_t>(surface.pitch) * surface.h);
+        std::memset(surface.pixels, static_cast<int>(frame & 0xFF),
+                    static_cast<std::size_t>(surface.pitch) * surface.h);
     });
 }
 

@@ -24,8 +24,8 @@
 #include <string>
 
 #include "app/Main/AppComponents.h"
-#include "bench/anchors/ClearAnchors.h"
 #include "app/UI/Panels/PanelsController.h"
+#include "bench/anchors/ClearAnchors.h"
 #include "engine/ar/ARCamera.h"
 #include "engine/ar/CameraSelection.h"
 #include "engine/ar/InlineFrameFeed.h"

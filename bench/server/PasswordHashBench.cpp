@@ -23,10 +23,7 @@ void VerifyPassword(benchmark::State& state) {
 }
 
 BENCHMARK(VerifyPassword)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1);
-BENCHMARK(VerifyPassword)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Threads(server::UsableCores());
+BENCHMARK(VerifyPassword)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(server::UsableCores());
 
 }  // namespace
 

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/anchors/ClearAnchors.h"
+#include "bench/ui/SampleWorld.h"
 #include "engine/front/OffscreenView.h"
 #include "engine/front/SdlWindow.h"
 #include "engine/scene/SceneManager.h"
@@ -26,8 +28,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiComponents.h"
-#include "bench/anchors/ClearAnchors.h"
-#include "bench/ui/SampleWorld.h"
 
 namespace {
 
@@ -161,9 +161,10 @@ void HeadlessFrameAnchor(benchmark::State& state) {
             rects.push_back({RectLayout::Fill(), -1, {}});
             group = static_cast<int>(rects.size()) - 1;
         }
-        rects.push_back({{{0, 0}, {0, 0}, {static_cast<float>(i % 10) * 108, static_cast<float>(i / 10) * 38}, {100, 34}, {0, 0}},
-                         group,
-                         {}});
+        rects.push_back(
+            {{{0, 0}, {0, 0}, {static_cast<float>(i % 10) * 108, static_cast<float>(i / 10) * 38}, {100, 34}, {0, 0}},
+             group,
+             {}});
         ticking.push_back(std::make_unique<PlainHover>());
     }
     const Rect canvas{0, 0, 1080, 1920};
@@ -171,7 +172,8 @@ void HeadlessFrameAnchor(benchmark::State& state) {
     for (auto _ : state) {
         x = x > 1000 ? 0 : x + 7;
         for (PlainRect& rect : rects) {
-            rect.area = RectLayout::Resolve(rect.layout, rect.parent < 0 ? canvas : rects[static_cast<std::size_t>(rect.parent)].area);
+            rect.area = RectLayout::Resolve(
+                rect.layout, rect.parent < 0 ? canvas : rects[static_cast<std::size_t>(rect.parent)].area);
         }
         const PlainRect* hit = nullptr;
         for (auto it = rects.rbegin(); it != rects.rend() && !hit; ++it) {

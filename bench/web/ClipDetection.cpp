@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         for (const auto& frame : footage) {
             const auto start = std::chrono::steady_clock::now();
             const auto detections = detector.Detect(frame.picture);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             total += ms;
             slowest = std::max(slowest, ms);
             bench::Tally(score, frame, detections);

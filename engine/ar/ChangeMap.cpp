@@ -68,7 +68,8 @@ void ChangeMap::Measure(const GrayImage& frame) {
     std::vector<std::uint32_t> sums(static_cast<std::size_t>(blocksWide) * static_cast<std::size_t>(blocksHigh), 0);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        std::uint32_t* blockRow = sums.data() + static_cast<std::size_t>(y / BlockPixels) * static_cast<std::size_t>(blocksWide);
+        std::uint32_t* blockRow =
+            sums.data() + static_cast<std::size_t>(y / BlockPixels) * static_cast<std::size_t>(blocksWide);
         const int whole = width / BlockPixels;
         for (int b = 0; b < whole; ++b) {
             const std::uint8_t* p = row + b * BlockPixels;
@@ -81,7 +82,8 @@ void ChangeMap::Measure(const GrayImage& frame) {
         const int rows = std::min(BlockPixels, height - by * BlockPixels);
         for (int bx = 0; bx < blocksWide; ++bx) {
             const int columns = std::min(BlockPixels, width - bx * BlockPixels);
-            const std::size_t i = static_cast<std::size_t>(by) * static_cast<std::size_t>(blocksWide) + static_cast<std::size_t>(bx);
+            const std::size_t i =
+                static_cast<std::size_t>(by) * static_cast<std::size_t>(blocksWide) + static_cast<std::size_t>(bx);
             current[i] = static_cast<std::uint8_t>(sums[i] / static_cast<std::uint32_t>(rows * columns));
         }
     }
@@ -91,12 +93,16 @@ std::vector<PixelRect> ChangeMap::RegionsToSearch(const std::vector<Quad>& known
     if (!HasReference()) return {{0, 0, width, height}};
     const int tilesWide = (blocksWide + TileBlocks - 1) / TileBlocks;
     const int tilesHigh = (blocksHigh + TileBlocks - 1) / TileBlocks;
-    auto tileIndex = [&](int tx, int ty) { return static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesWide) + static_cast<std::size_t>(tx); };
+    auto tileIndex = [&](int tx, int ty) {
+        return static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesWide) + static_cast<std::size_t>(tx);
+    };
     std::vector<char> dirty(static_cast<std::size_t>(tilesWide) * static_cast<std::size_t>(tilesHigh), 0);
     for (int by = 0; by < blocksHigh; ++by) {
         for (int bx = 0; bx < blocksWide; ++bx) {
-            const std::size_t i = static_cast<std::size_t>(by) * static_cast<std::size_t>(blocksWide) + static_cast<std::size_t>(bx);
-            if (std::abs(current[i] - reference[i]) > options.changeLevels) dirty[tileIndex(bx / TileBlocks, by / TileBlocks)] = 1;
+            const std::size_t i =
+                static_cast<std::size_t>(by) * static_cast<std::size_t>(blocksWide) + static_cast<std::size_t>(bx);
+            if (std::abs(current[i] - reference[i]) > options.changeLevels)
+                dirty[tileIndex(bx / TileBlocks, by / TileBlocks)] = 1;
         }
     }
 
@@ -162,9 +168,12 @@ std::vector<PixelRect> ChangeMap::RegionsToSearch(const std::vector<Quad>& known
                     }
                 }
             }
-            const PixelRect patch{x0 * TilePixels, y0 * TilePixels, (x1 - x0 + 1) * TilePixels, (y1 - y0 + 1) * TilePixels};
-            const int ownRoom = std::max(MinimumMargin, static_cast<int>(MarginShare * std::max(patch.width, patch.height)));
-            const int margin = movedOnly ? ownRoom : std::max(ownRoom, static_cast<int>(FrameShare * std::min(width, height)));
+            const PixelRect patch{x0 * TilePixels, y0 * TilePixels, (x1 - x0 + 1) * TilePixels,
+                                  (y1 - y0 + 1) * TilePixels};
+            const int ownRoom =
+                std::max(MinimumMargin, static_cast<int>(MarginShare * std::max(patch.width, patch.height)));
+            const int margin =
+                movedOnly ? ownRoom : std::max(ownRoom, static_cast<int>(FrameShare * std::min(width, height)));
             regions.push_back(Grown(patch, margin));
         }
     }

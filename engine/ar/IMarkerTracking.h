@@ -33,10 +33,8 @@ public:
     // The handler is told until it is removed or `life` expires.
     virtual void AddHandler(int markerId, ITrackingStateHandler& handler, std::weak_ptr<const void> life) = 0;
     template <class Handler>
-        requires HasLife<Handler> && std::derived_from<Handler, ITrackingStateHandler>
-    void AddHandler(int markerId, Handler& handler) {
-        AddHandler(markerId, handler, handler.Life().Watch());
-    }
+    requires HasLife<Handler> && std::derived_from<Handler, ITrackingStateHandler>
+    void AddHandler(int markerId, Handler& handler) { AddHandler(markerId, handler, handler.Life().Watch()); }
     virtual void RemoveHandler(int markerId, ITrackingStateHandler& handler) = 0;
 
     // Null while stopped and before the first frame.

@@ -105,8 +105,12 @@ std::vector<MarkerDetection> MarkerTrackingEngine::DetectShown(const GrayImage& 
     shownPart.height = part.height;
     shownPart.pixels.resize(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height));
     for (int y = 0; y < part.height; ++y) {
-        const auto from = frame.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(part.y + y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(part.x));
-        std::copy(from, from + part.width, shownPart.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * static_cast<std::size_t>(part.width)));
+        const auto from = frame.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(part.y + y) *
+                                                                                 static_cast<std::size_t>(frame.width) +
+                                                                             static_cast<std::size_t>(part.x));
+        std::copy(from, from + part.width,
+                  shownPart.pixels.begin() +
+                      static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * static_cast<std::size_t>(part.width)));
     }
     std::vector<MarkerDetection> found = detector->Detect(shownPart);
     for (MarkerDetection& d : found) {

@@ -61,7 +61,8 @@ Result<MarkerTracking> CreateMarkerTracking(const ARSettings& settings) {
     TrackingSettings tracking;
     tracking.gracePeriodSeconds = settings.gracePeriodSeconds;
     tracking.showMarkerOutlines = settings.showMarkerOutlines;
-    out.engine = std::make_unique<MarkerTrackingEngine>(std::move(feed), std::make_unique<VideoMarkerDetector>(), tracking);
+    out.engine =
+        std::make_unique<MarkerTrackingEngine>(std::move(feed), std::make_unique<VideoMarkerDetector>(), tracking);
     return out;
 }
 

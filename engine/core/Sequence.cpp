@@ -97,9 +97,7 @@ bool Scheduler::Due(const Wait& wait, double scaledTime, double unscaledTime, st
     return true;
 }
 
-bool Scheduler::Current(const Candidate& candidate) const {
-    return slots[candidate.slot].order == candidate.order;
-}
+bool Scheduler::Current(const Candidate& candidate) const { return slots[candidate.slot].order == candidate.order; }
 
 // Moves the heap's waits that are due by time into this frame's candidates;
 // whether they are due by frame too is asked at their turn.

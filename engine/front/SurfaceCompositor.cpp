@@ -230,7 +230,8 @@ bool SurfaceCompositor::CopyOpaque(const Texture& source, const SDL_Rect& from, 
     SampleColumns(from, to, columns);
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
     for (int y = 0; y < to.h; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::size_t>(from.y + static_cast<int>(positionY >> 16)) * sourcePitch;
+        const std::uint8_t* row =
+            pixels + static_cast<std::size_t>(from.y + static_cast<int>(positionY >> 16)) * sourcePitch;
         positionY += static_cast<std::uint32_t>(stepY);
         std::uint32_t* out = TargetRow(to.y + y) + to.x;
         for (int x = 0; x < to.w; ++x) {

@@ -51,7 +51,8 @@ public:
     // the renderer copies one with no blending: nearest sampling, each
     // channel × tint / 255 rounded down. False, with nothing drawn, when the
     // copy would need clipping, as for Copy.
-    bool CopyOpaque(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, const SDL_Rect& clip);
+    bool CopyOpaque(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                    const SDL_Rect& clip);
 
     // Fills `area` (window pixels, as handed to the renderer's fill) inside
     // `clip` with an opaque colour, on the pixels the renderer's fill takes:

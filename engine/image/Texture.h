@@ -58,7 +58,8 @@ public:
 
 private:
     void MakePixels() const {
-        if (pending) [[unlikely]] MakePendingPixels();
+        if (pending) [[unlikely]]
+            MakePendingPixels();
     }
     void MakePendingPixels() const;
 

@@ -32,11 +32,13 @@ float AlphaAt(const DrawPolygon& polygon, Vector2 p) {
         const auto weights = Barycentric(p, polygon.points[0], polygon.points[i], polygon.points[i + 1]);
         if (!weights) continue;
         if (!textured) return polygon.color.a;
-        const Vector2 uv{weights->x * polygon.uvs[0].x + weights->y * polygon.uvs[i].x + weights->z * polygon.uvs[i + 1].x,
-                         weights->x * polygon.uvs[0].y + weights->y * polygon.uvs[i].y + weights->z * polygon.uvs[i + 1].y};
+        const Vector2 uv{
+            weights->x * polygon.uvs[0].x + weights->y * polygon.uvs[i].x + weights->z * polygon.uvs[i + 1].x,
+            weights->x * polygon.uvs[0].y + weights->y * polygon.uvs[i].y + weights->z * polygon.uvs[i + 1].y};
         const Texture& texture = *polygon.texture;
         const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(texture.Width())), 0, texture.Width() - 1);
-        const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(texture.Height())), 0, texture.Height() - 1);
+        const int y =
+            std::clamp(static_cast<int>(uv.y * static_cast<float>(texture.Height())), 0, texture.Height() - 1);
         return polygon.color.a * static_cast<float>(texture.GetPixel(x, y).a) / 255.0F;
     }
     return 0;
@@ -102,8 +104,8 @@ void FrameCoverage::Paint(std::size_t index, const DrawCommand& command) {
 }
 
 bool FrameCoverage::SeenAt(const SceneObject& object, int last, int column, int row) const {
-    const int covering = top[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                             static_cast<std::size_t>(column)];
+    const int covering =
+        top[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
     return covering <= last || Within(owners[static_cast<std::size_t>(covering)], object);
 }
 

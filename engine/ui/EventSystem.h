@@ -9,8 +9,8 @@
 // the same click handler that was pressed is a click. Typed text, Backspace
 // and Enter go to the selected input field.
 
-#include "engine/core/Ref.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiTree.h"

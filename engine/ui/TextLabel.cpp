@@ -16,9 +16,7 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 // Half a unit of slack: advances are summed in floats.
 constexpr float Slack = 0.5F;
 
-float BlockHeight(const TextLayout& layout) {
-    return layout.LineHeight() * static_cast<float>(layout.Lines().size());
-}
+float BlockHeight(const TextLayout& layout) { return layout.LineHeight() * static_cast<float>(layout.Lines().size()); }
 
 bool Within(const TextLayout& layout, const Rect& area) {
     if (BlockHeight(layout) > area.height + Slack) return false;
@@ -81,9 +79,7 @@ TextLayout TextLabel::Fit(const IFont& font, const Rect& area) {
     return built;
 }
 
-void TextLabel::ScrollBy(float units) {
-    scrollOffset = std::clamp(scrollOffset + units, 0.F, scrollRange);
-}
+void TextLabel::ScrollBy(float units) { scrollOffset = std::clamp(scrollOffset + units, 0.F, scrollRange); }
 
 std::vector<LinkArea> TextLabel::LinkTargets() const {
     if (!laidOut) return {};
@@ -153,13 +149,13 @@ void TextLabel::DrawLine(DrawList& list, const IFont& font, const TextLine& line
         const std::size_t begin = cuts[i];
         const std::size_t end = cuts[i + 1];
         if (end <= begin) continue;
-        const bool inLink = linkColor.a > 0 && std::any_of(rich.links.begin(), rich.links.end(), [&](const LinkSpan& s) {
-                                return begin >= s.begin && end <= s.end;
-                            });
-        const float x = line.position.x + font.Advance(std::string_view(rich.plain).substr(line.begin, begin - line.begin),
-                                                       fittedSize);
-        list.Add(DrawText{rich.plain.substr(begin, end - begin), fittedSize, {x, line.position.y}, inLink ? link : text,
-                          clip});
+        const bool inLink =
+            linkColor.a > 0 && std::any_of(rich.links.begin(), rich.links.end(),
+                                           [&](const LinkSpan& s) { return begin >= s.begin && end <= s.end; });
+        const float x = line.position.x +
+                        font.Advance(std::string_view(rich.plain).substr(line.begin, begin - line.begin), fittedSize);
+        list.Add(DrawText{
+            rich.plain.substr(begin, end - begin), fittedSize, {x, line.position.y}, inLink ? link : text, clip});
     }
 }
 

@@ -80,7 +80,8 @@ protected:
 private:
     const IFont* Font() const;
     TextLayout Fit(const IFont& font, const Rect& area);
-    void DrawLine(DrawList& list, const IFont& font, const TextLine& line, Color text, Color link, const Rect& clip) const;
+    void DrawLine(DrawList& list, const IFont& font, const TextLine& line, Color text, Color link,
+                  const Rect& clip) const;
 
     std::string text;
     RichText rich;

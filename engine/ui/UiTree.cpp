@@ -118,20 +118,20 @@ void UiTree::GatherObject(SceneObject& object, int parent, const SceneObject* ro
         UiComponent* ui = UiComponent::Of(*component);
         if (!ui) continue;
         switch (ui->Kind()) {
-            case UiKind::Rect: entry.rect = static_cast<RectTransform*>(ui); break;
-            case UiKind::Group: entry.group = static_cast<CanvasGroup*>(ui); break;
-            case UiKind::Mask: entry.masks = true; break;
-            case UiKind::Canvas: {
-                const auto* canvas = static_cast<const Canvas*>(ui);
-                if (&object != root) {
-                    inner.push_back({canvas, canvas->overrideSorting});
-                    if (canvas->overrideSorting) {
-                        nested.push_back({&object, parent});
-                        return;
-                    }
+        case UiKind::Rect: entry.rect = static_cast<RectTransform*>(ui); break;
+        case UiKind::Group: entry.group = static_cast<CanvasGroup*>(ui); break;
+        case UiKind::Mask: entry.masks = true; break;
+        case UiKind::Canvas: {
+            const auto* canvas = static_cast<const Canvas*>(ui);
+            if (&object != root) {
+                inner.push_back({canvas, canvas->overrideSorting});
+                if (canvas->overrideSorting) {
+                    nested.push_back({&object, parent});
+                    return;
                 }
-                break;
             }
+            break;
+        }
             case UiKind::Graphic:
                 if (!entry.graphic) entry.graphic = static_cast<Graphic*>(ui);
                 break;
@@ -168,7 +168,8 @@ void UiTree::Resolve(const Entry& entry, UiNode& node, const UiNode* parent, con
     }
     if (entry.rect) {
         RectTransform& rect = *entry.rect;
-        if (entry.fitter && entry.layoutGroup) Fit(*entry.fitter, *entry.layoutGroup, *entry.object, rect.layout, parentArea);
+        if (entry.fitter && entry.layoutGroup)
+            Fit(*entry.fitter, *entry.layoutGroup, *entry.object, rect.layout, parentArea);
         if (rect.scrolledBy && rect.scrolledBy->viewport) {
             rect.scrolledBy->PlaceContent(rect.scrolledBy->viewport->Area(), rect.layout, parentArea);
         }

@@ -16,7 +16,9 @@ std::span<const std::uint8_t> AsBytes(std::string_view text) {
 
 std::optional<std::string> BrowserKeyValueStore::GetText(std::string_view key) const { return AsText(store.Read(key)); }
 
-bool BrowserKeyValueStore::SetText(std::string_view key, std::string_view text) { return store.Put(key, AsBytes(text)); }
+bool BrowserKeyValueStore::SetText(std::string_view key, std::string_view text) {
+    return store.Put(key, AsBytes(text));
+}
 
 std::optional<std::string> BrowserCredentialStore::Get(std::string_view key) const { return AsText(store.Read(key)); }
 

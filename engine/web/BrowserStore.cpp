@@ -18,8 +18,8 @@ std::optional<std::vector<std::uint8_t>> BrowserStore::Read(std::string_view key
 }
 
 bool BrowserStore::Put(std::string_view key, std::span<const std::uint8_t> bytes) {
-    return markerplay_store_put(name.c_str(), std::string(key).c_str(), bytes.data(),
-                                static_cast<int>(bytes.size())) != 0;
+    return markerplay_store_put(name.c_str(), std::string(key).c_str(), bytes.data(), static_cast<int>(bytes.size())) !=
+           0;
 }
 
 bool BrowserStore::Delete(std::string_view key) {

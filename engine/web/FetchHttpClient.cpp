@@ -66,8 +66,10 @@ void FetchHttpClient::Poll() {
         } else {
             std::string bytes(static_cast<std::size_t>(size), '\0');
             markerplay_fetch_take(it->first, reinterpret_cast<std::uint8_t*>(bytes.data()));
-            if (failed) exchange.CompleteWithNetworkError(std::move(bytes));
-            else exchange.CompleteWithResponse(status, std::move(bytes));
+            if (failed)
+                exchange.CompleteWithNetworkError(std::move(bytes));
+            else
+                exchange.CompleteWithResponse(status, std::move(bytes));
         }
         it = running.erase(it);
     }

@@ -187,19 +187,21 @@ private:
         std::string_view target(message.target().data(), message.target().size());
         HttpRequest request{std::string(message.method_string()),
                             std::string(target.substr(0, target.find('?'))),
-                            std::string(message[http::field::authorization]), std::move(message.body()),
-                            remoteAddress, std::string(message[http::field::accept_encoding])};
+                            std::string(message[http::field::authorization]),
+                            std::move(message.body()),
+                            remoteAddress,
+                            std::string(message[http::field::accept_encoding])};
         bool keepAlive = message.keep_alive() && !overCap;
         unsigned version = message.version();
         if (overCap && request.path != "/healthz")
             return Reply(Busy("too_many_connections", "the server has too many connections; try again shortly", {}),
                          false, version);
         switch (router.CostOf(request)) {
-            case ApiRouter::Cost::Quick: return Reply(router.Handle(request), keepAlive, version);
-            case ApiRouter::Cost::Blocking:
-                return Elsewhere(lanes.workers, std::move(request), keepAlive, version,
-                                 [this](const HttpRequest& r) { return router.Handle(r); });
-            case ApiRouter::Cost::Hashing: break;
+        case ApiRouter::Cost::Quick: return Reply(router.Handle(request), keepAlive, version);
+        case ApiRouter::Cost::Blocking:
+            return Elsewhere(lanes.workers, std::move(request), keepAlive, version,
+                             [this](const HttpRequest& r) { return router.Handle(r); });
+        case ApiRouter::Cost::Hashing: break;
         }
         if (lanes.hashesWaiting.fetch_add(1) >= options.hashQueueLength) {
             --lanes.hashesWaiting;
@@ -220,9 +222,10 @@ private:
         net::post(pool, [self = shared_from_this(), request = std::move(request), keepAlive, version,
                          answer = std::move(answer)]() mutable {
             auto response = answer(request);
-            net::post(self->stream.get_executor(), [self, response = std::move(response), keepAlive, version]() mutable {
-                self->Reply(std::move(response), keepAlive, version);
-            });
+            net::post(self->stream.get_executor(),
+                      [self, response = std::move(response), keepAlive, version]() mutable {
+                          self->Reply(std::move(response), keepAlive, version);
+                      });
         });
     }
 

@@ -16,8 +16,7 @@ namespace {
 // Hashes that may run at once: as many as their memory budget holds, never
 // more than the cores, since each keeps one busy.
 int HashesAtOnce(const Settings& settings) {
-    const std::int64_t budget =
-        settings.hashMemoryMiB > 0 ? settings.hashMemoryMiB << 20 : PhysicalMemoryBytes() / 64;
+    const std::int64_t budget = settings.hashMemoryMiB > 0 ? settings.hashMemoryMiB << 20 : PhysicalMemoryBytes() / 64;
     return static_cast<int>(
         std::clamp<std::int64_t>(budget / static_cast<std::int64_t>(PasswordHasher::MemoryBytes()), 1, UsableCores()));
 }

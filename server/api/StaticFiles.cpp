@@ -23,7 +23,8 @@ bool IsPlainPath(std::string_view path) {
     while (start <= path.size()) {
         const auto end = std::min(path.find('/', start), path.size());
         const auto segment = path.substr(start, end - start);
-        if (segment.empty() || segment.front() == '.' || !std::all_of(segment.begin(), segment.end(), IsNameCharacter)) {
+        if (segment.empty() || segment.front() == '.' ||
+            !std::all_of(segment.begin(), segment.end(), IsNameCharacter)) {
             return false;
         }
         start = end + 1;
@@ -104,9 +105,8 @@ bool StaticFiles::IsHashedName(std::string_view name) {
     const auto before = base.rfind('.', last - 1);
     if (before == std::string_view::npos) return false;
     const auto hash = base.substr(before + 1, last - before - 1);
-    return hash.size() >= 8 && std::all_of(hash.begin(), hash.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return hash.size() >= 8 && std::all_of(hash.begin(), hash.end(),
+                                           [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 const std::string& StaticFiles::ContentSecurityPolicy() {
@@ -147,8 +147,8 @@ HttpResponse StaticFiles::Answer(const HttpRequest& request) const {
     if (!body) return NotFound();
     answer.body = std::move(*body);
     answer.headers.emplace_back("Vary", "Accept-Encoding");
-    answer.headers.emplace_back("Cache-Control", IsHashedName(request.path) ? "public, max-age=31536000, immutable"
-                                                                             : "no-cache");
+    answer.headers.emplace_back("Cache-Control",
+                                IsHashedName(request.path) ? "public, max-age=31536000, immutable" : "no-cache");
     answer.headers.emplace_back("Content-Security-Policy", ContentSecurityPolicy());
     answer.headers.emplace_back("X-Content-Type-Options", "nosniff");
     answer.headers.emplace_back("Referrer-Policy", "no-referrer");

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "server/auth/AccessTokens.h"
-#include "server/auth/PasswordHasher.h"
 #include "server/auth/LoginGuard.h"
+#include "server/auth/PasswordHasher.h"
 #include "server/core/Clock.h"
 #include "server/core/Settings.h"
 #include "server/storage/Database.h"

@@ -12,7 +12,7 @@ SharedRateLimiter::SharedRateLimiter(Database& database_, std::string scope_, in
     : database(database_), scope(std::move(scope_)), limit(limit_), windowMs(windowMs_) {}
 
 std::int64_t SharedRateLimiter::Reserve(const std::string& key, std::int64_t nowMs) {
-    const std::int64_t passed = nowMs - windowMs;  // a window that started by then is over
+    const std::int64_t passed = nowMs - windowMs;       // a window that started by then is over
     const std::int64_t full = std::int64_t{limit} + 1;  // attempts past the limit: refused
     std::int64_t started = nowMs, attempts = 1;
     const bool sweep = ++reserves % SweepEvery == 0;

@@ -149,8 +149,8 @@ void Logger::WriteLoop(Queue& queue) {
         queue.out.write(text.data(), static_cast<std::streamsize>(text.size()));
         const auto drops = queue.dropped.load();
         if (drops != reportedDrops) {
-            queue.out << R"({"ts":)" << NowMs() << R"(,"level":"warning","event":"log_lines_dropped","total":)"
-                      << drops << "}\n";
+            queue.out << R"({"ts":)" << NowMs() << R"(,"level":"warning","event":"log_lines_dropped","total":)" << drops
+                      << "}\n";
             reportedDrops = drops;
         }
         queue.out << std::flush;

@@ -71,8 +71,8 @@ struct Settings {
     // how many run at once (never more than the usable cores); 0: 1/64 of
     // the machine's memory.
     std::int64_t hashMemoryMiB = 0;
-    int loginQueueLength = 256;     // logins waiting for a hash; more get 503
-    double loginQueueSeconds = 2;   // a login that waited longer gets 503
+    int loginQueueLength = 256;    // logins waiting for a hash; more get 503
+    double loginQueueSeconds = 2;  // a login that waited longer gets 503
     // [games]
     double launchWindowSeconds = 120;
     double gameSeconds = 180;

@@ -10,22 +10,22 @@ namespace {
 
 SqlValue Column(sqlite3_stmt* statement, int c) {
     switch (sqlite3_column_type(statement, c)) {
-        case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(statement, c)};
-        case SQLITE_FLOAT: return sqlite3_column_double(statement, c);
-        case SQLITE_NULL: return nullptr;
-        default: {
-            const auto* text = sqlite3_column_text(statement, c);
-            return std::string(reinterpret_cast<const char*>(text),
-                               static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
-        }
+    case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(statement, c)};
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, c);
+    case SQLITE_NULL: return nullptr;
+    default: {
+        const auto* text = sqlite3_column_text(statement, c);
+        return std::string(reinterpret_cast<const char*>(text),
+                           static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
+    }
     }
 }
 
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         throw DatabaseError("cannot open " + file.string() + ": " + message);

@@ -66,12 +66,12 @@ struct Totals {
     int stale = 0;  // covered markers still reported
     int cases = 0;
     int faster = 0;
-    float worstFalseMargin = -1;     // of IDs not in the picture, ours
+    float worstFalseMargin = -1;  // of IDs not in the picture, ours
     float openingThreshold = engine::TrackingSettings{}.lowConfidenceMargin;
-    int falseOpening = 0;            // false IDs clear enough to open a game
+    int falseOpening = 0;  // false IDs clear enough to open a game
     int dimTrue = 0;
-    int dimLimited = 0;              // true IDs at low light too unclear to open a game
-    std::vector<float> dimMargins;   // of true IDs at low light
+    int dimLimited = 0;             // true IDs at low light too unclear to open a game
+    std::vector<float> dimMargins;  // of true IDs at low light
     int falseFound = 0;
 };
 
@@ -138,7 +138,8 @@ void CheckPicture(Totals& totals, const arphotos::Photo& photo, const engine::Gr
     totals.stale += static_cast<int>(stale.size());
     ++totals.cases;
     if (stillMs * 2 <= libraryMs) ++totals.faster;
-    const std::string where = photo.name + " at " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
+    const std::string where =
+        photo.name + " at " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
     CountFalse(totals, first, photo.truth, where);
     CountFalse(totals, dimFound, photo.truth, where + " dimmed");
     if (photo.truth) {
@@ -150,11 +151,12 @@ void CheckPicture(Totals& totals, const arphotos::Photo& photo, const engine::Gr
         }
     }
 
-    std::printf("%-44s %4dx%-4d lib %3zu  miss f1 %-6s f12 %-6s enter %-6s covered %-6s dim %-6s stale %-6s  "
-                "ms lib %7.2f f1 %7.2f f12 %6.2f enter %7.2f\n",
-                photo.name.c_str(), picture.width, picture.height, expected.size(), Text(missFirst).c_str(),
-                Text(missStill).c_str(), Text(missEnter).c_str(), Text(coveredMisses).c_str(),
-                Text(missDim).c_str(), Text(stale).c_str(), libraryMs, firstMs, stillMs, enterMs);
+    std::printf(
+        "%-44s %4dx%-4d lib %3zu  miss f1 %-6s f12 %-6s enter %-6s covered %-6s dim %-6s stale %-6s  "
+        "ms lib %7.2f f1 %7.2f f12 %6.2f enter %7.2f\n",
+        photo.name.c_str(), picture.width, picture.height, expected.size(), Text(missFirst).c_str(),
+        Text(missStill).c_str(), Text(missEnter).c_str(), Text(coveredMisses).c_str(), Text(missDim).c_str(),
+        Text(stale).c_str(), libraryMs, firstMs, stillMs, enterMs);
 }
 
 // Black and white cells of one size, as tiled floors, print and grilles show:
@@ -165,7 +167,8 @@ engine::GrayImage Cells(std::mt19937& random, int cell) {
     std::vector<std::uint8_t> grid(static_cast<std::size_t>((640 / cell + 1) * (480 / cell + 1)));
     for (auto& g : grid) g = black(random) ? 20 : 235;
     for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) frame.At(x, y) = grid[static_cast<std::size_t>(y / cell * (640 / cell + 1) + x / cell)];
+        for (int x = 0; x < 640; ++x)
+            frame.At(x, y) = grid[static_cast<std::size_t>(y / cell * (640 / cell + 1) + x / cell)];
     }
     return frame;
 }
@@ -226,18 +229,21 @@ int main(int argc, char** argv) {
         }
     }
     CheckNoise(totals);
-    std::printf("\n%zu photos, %d cases: %d markers found by the library, %d missed by ours (all frames), "
-                "%d covered markers still reported; still frames at least twice as fast as the library in %d cases\n",
-                photos.size(), totals.cases, totals.libraryMarkers, totals.missed, totals.stale, totals.faster);
+    std::printf(
+        "\n%zu photos, %d cases: %d markers found by the library, %d missed by ours (all frames), "
+        "%d covered markers still reported; still frames at least twice as fast as the library in %d cases\n",
+        photos.size(), totals.cases, totals.libraryMarkers, totals.missed, totals.stale, totals.faster);
     std::sort(totals.dimMargins.begin(), totals.dimMargins.end());
     std::printf("true IDs at x%.1f light, margins: ", DimFactor);
-    for (std::size_t i = 0; i < totals.dimMargins.size(); i += std::max<std::size_t>(1, totals.dimMargins.size() / 10)) {
+    for (std::size_t i = 0; i < totals.dimMargins.size();
+         i += std::max<std::size_t>(1, totals.dimMargins.size() / 10)) {
         std::printf("%.1f ", totals.dimMargins[i]);
     }
     std::printf("\n%d false IDs; ", totals.falseFound);
-    std::printf("false IDs: clearest margin %.1f, %d clear enough to open a game (margin >= %.1f); at x%.1f light "
-                "%d of %d true IDs too unclear to open one\n",
-                totals.worstFalseMargin, totals.falseOpening, totals.openingThreshold, DimFactor, totals.dimLimited,
-                totals.dimTrue);
+    std::printf(
+        "false IDs: clearest margin %.1f, %d clear enough to open a game (margin >= %.1f); at x%.1f light "
+        "%d of %d true IDs too unclear to open one\n",
+        totals.worstFalseMargin, totals.falseOpening, totals.openingThreshold, DimFactor, totals.dimLimited,
+        totals.dimTrue);
     return totals.missed == 0 && totals.stale == 0 && totals.falseOpening == 0 ? 0 : 1;
 }

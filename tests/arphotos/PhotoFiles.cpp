@@ -121,7 +121,8 @@ std::vector<Photo> ReadManifest(const std::filesystem::path& folder, std::string
 
 std::optional<engine::GrayImage> LoadLuma(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (extension == ".png") {
         auto texture = engine::LoadPng(file);
         if (!texture) return std::nullopt;

@@ -15,8 +15,8 @@ namespace arphotos {
 struct Photo {
     std::string name;
     std::filesystem::path file;
-    bool negative = false;              // a picture with no marker in it
-    std::optional<std::set<int>> truth; // the marker IDs in it, where the source says
+    bool negative = false;               // a picture with no marker in it
+    std::optional<std::set<int>> truth;  // the marker IDs in it, where the source says
 };
 
 // The photos the manifest lists, or the reason there are none.

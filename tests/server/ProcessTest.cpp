@@ -120,9 +120,9 @@ public:
                     auto started = c.Post("/api/games/start", Bearer(token), Here, "application/json");
                     if (!started || started->status != 200) return;
                     auto gameId = json::parse(started->body)["gameId"].get<std::string>();
-                    auto result = c.Post("/api/games/result", Bearer(token),
-                                         json{{"gameId", gameId}, {"playTime", 12.5}, {"score", 60}}.dump(),
-                                         "application/json");
+                    auto result =
+                        c.Post("/api/games/result", Bearer(token),
+                               json{{"gameId", gameId}, {"playTime", 12.5}, {"score", 60}}.dump(), "application/json");
                     if (!result) return;
                     if (result->status == 200) {
                         std::lock_guard lock(mutex);
@@ -152,8 +152,9 @@ private:
 // conflict, where for a lost one it would be accepted.
 void ExpectStored(httplib::Client& client, const std::string& token, const std::vector<std::string>& acknowledged) {
     for (const auto& gameId : acknowledged) {
-        auto reply = client.Post("/api/games/result", Bearer(token),
-                                 json{{"gameId", gameId}, {"playTime", 12.5}, {"score", 61}}.dump(), "application/json");
+        auto reply =
+            client.Post("/api/games/result", Bearer(token),
+                        json{{"gameId", gameId}, {"playTime", 12.5}, {"score", 61}}.dump(), "application/json");
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 409) << gameId;
     }
@@ -307,7 +308,8 @@ TEST(ServerProcess, AFullDiskRefusesWritesAndRecoversInPlace) {
     EXPECT_EQ(AsText(integrity[0][0]), "ok");
     // The figures bench/server/full-disk reports.
     std::cout << episodes << " episodes, " << acknowledged.size() << " results acknowledged, all stored; integrity "
-              << AsText(integrity[0][0]) << "\n" << seen;
+              << AsText(integrity[0][0]) << "\n"
+              << seen;
 }
 
 TEST(ServerProcess, AnUnreadLogPipeNeverHoldsUpAnswers) {
@@ -351,7 +353,8 @@ TEST(ServerProcess, TwoProcessesOnOnePostgresShareSessions) {
     auto retried = clientB.Post("/api/session/refresh", oldRefresh, "application/json");
     ASSERT_TRUE(retried);
     ASSERT_EQ(retried->status, 200);
-    const auto retriedRefresh = json{{"refreshToken", json::parse(retried->body)["sessionToken"]["refreshToken"]}}.dump();
+    const auto retriedRefresh =
+        json{{"refreshToken", json::parse(retried->body)["sessionToken"]["refreshToken"]}}.dump();
     EXPECT_EQ(retriedRefresh, newRefresh);
     // Once the successor is spent, on the other process, the old one is reuse on both.
     auto next = clientB.Post("/api/session/refresh", newRefresh, "application/json");
@@ -379,8 +382,8 @@ TEST(ServerProcess, LoginLimitsHoldAcrossTwoProcessesOnOnePostgres) {
     auto url = PostgresCluster::Shared().CreateDatabase();
     auto settings = dir.Path() / "limits.toml";
     std::ofstream(settings) << "[limits]\nloginFailuresPerLogin = 3\nloginAttemptsPerAddress = 1000\n";
-    std::vector<std::string> storage = {"--database-url", url, "--data-dir", (dir.Path() / "data").string(),
-                                        "--settings", settings.string()};
+    std::vector<std::string> storage = {
+        "--database-url", url, "--data-dir", (dir.Path() / "data").string(), "--settings", settings.string()};
     auto demo = SeedDemo(dir, storage);
     ServerProcess a(dir.Path(), storage, "a"), b(dir.Path(), storage, "b");
     // Wrong passwords sent to both at once: three tries in all, not three each.
@@ -412,8 +415,9 @@ TEST(PostgresPool, ConnectionsTheDatabaseDroppedAreReplacedWithoutAFailure) {
     ASSERT_EQ(one(), 1);
     // What a database restart does to a pool: every connection but this one ends.
     other.Transaction(TransactionMode::Read, [&](SqlSession& s) {
-        s.Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+        s.Query(
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+            "WHERE datname = current_database() AND pid <> pg_backend_pid()");
     });
     EXPECT_EQ(one(), 1);
     EXPECT_EQ(one(), 1);

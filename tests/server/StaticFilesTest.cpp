@@ -82,8 +82,8 @@ TEST_F(StaticFilesTest, SendsTheCompressedTwinOnlyToClientsThatTakeIt) {
         std::string acceptEncoding;
         bool compressed;
     };
-    for (const Case& c : {Case{"gzip, deflate, br", true}, Case{"", false}, Case{"br", false},
-                          Case{"gzip;q=0", false}, Case{"GZIP", true}}) {
+    for (const Case& c : {Case{"gzip, deflate, br", true}, Case{"", false}, Case{"br", false}, Case{"gzip;q=0", false},
+                          Case{"GZIP", true}}) {
         const auto answer = Get("/markerplay.wasm", c.acceptEncoding);
         EXPECT_EQ(answer.body, c.compressed ? "gzipped wasm" : "plain wasm") << c.acceptEncoding;
         EXPECT_EQ(Header(answer, "Content-Encoding").has_value(), c.compressed) << c.acceptEncoding;

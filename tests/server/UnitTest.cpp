@@ -141,8 +141,7 @@ TEST_P(Limiters, SimultaneousCallersGetNoMoreThanTheLimit) {
     auto limiter = Make(5, 60000);
     std::atomic<int> taken{0};
     std::vector<std::thread> callers;
-    for (int i = 0; i < 30; ++i)
-        callers.emplace_back([&] { taken += limiter->Reserve("ala", 10) == 0 ? 1 : 0; });
+    for (int i = 0; i < 30; ++i) callers.emplace_back([&] { taken += limiter->Reserve("ala", 10) == 0 ? 1 : 0; });
     for (auto& caller : callers) caller.join();
     EXPECT_EQ(taken, 5);
 }
@@ -336,7 +335,7 @@ TEST(Admin, LoginsAndPasswordsAreCountedInCharactersAndLoginsHoldNoControlCharac
     Migrate(sqlite);
     Admin admin(sqlite);
     std::string polish;
-    for (int i = 0; i < 128; ++i) polish += "ł";  // 256 bytes, 128 characters
+    for (int i = 0; i < 128; ++i) polish += "ł";         // 256 bytes, 128 characters
     EXPECT_NO_THROW(admin.AddUser(polish, "zażółćgę"));  // 8 characters, 13 bytes
     EXPECT_THROW(admin.AddUser(polish + "a", "correct horse"), AdminError);
     EXPECT_THROW(admin.AddUser("ala", "zażółć"), AdminError);

@@ -70,7 +70,8 @@ std::vector<std::string> WriteGallery(InterfaceStage& stage, const fs::path& fol
         for (const ShotSize& size : ShotSizes) {
             const fs::path file = PictureFile(folder, size, stop.name);
             fs::create_directories(file.parent_path());
-            if (!engine::SavePng(stage.Shot(size), file)) faults.push_back(stop.name + ": cannot write " + file.string());
+            if (!engine::SavePng(stage.Shot(size), file))
+                faults.push_back(stop.name + ": cannot write " + file.string());
         }
         gallery << "| **" << stop.name << "**<br>" << stop.caption << " | ![" << stop.name << "]("
                 << (relative / (stop.name + ".png")).generic_string() << ") |\n";
@@ -89,8 +90,8 @@ std::vector<std::string> CheckGallery(InterfaceStage& stage, const fs::path& fol
             const fs::path drawn = PictureFile(differing, size, stop.name);
             fs::create_directories(drawn.parent_path());
             engine::SavePng(shot, drawn);
-            faults.push_back(stop.name + " at " + std::to_string(size.width) + "×" + std::to_string(size.height) + ": " +
-                             difference + " (this drawing: " + drawn.string() + ")");
+            faults.push_back(stop.name + " at " + std::to_string(size.width) + "×" + std::to_string(size.height) +
+                             ": " + difference + " (this drawing: " + drawn.string() + ")");
         }
     });
 }

@@ -49,7 +49,8 @@ InterfaceStage::InterfaceStage(const std::string& contentFolder) : font(engine::
             return;
         }
     }
-    session = std::make_unique<engine::DriveSession>(stepper, views.front().get(), std::filesystem::temp_directory_path());
+    session =
+        std::make_unique<engine::DriveSession>(stepper, views.front().get(), std::filesystem::temp_directory_path());
     auto loaded = scenes->LoadSceneAsync("Interface");
     if (!loaded->succeeded) {
         error = loaded->error;

@@ -20,12 +20,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Memo/MemoController.h"
-#include "app/Packages/PackagesController.h"
-#include "app/Quiz/QuizController.h"
-#include "app/SimonSays/SimonSaysController.h"
 #include "app/Memo/MemoSystem.h"
+#include "app/Packages/PackagesController.h"
 #include "app/Packages/PackagesSystem.h"
+#include "app/Quiz/QuizController.h"
 #include "app/Quiz/QuizSystem.h"
+#include "app/SimonSays/SimonSaysController.h"
 #include "app/SimonSays/SimonSaysSystem.h"
 #include "app/UI/UIMediator.h"
 #include "engine/device/DateCulture.h"
@@ -53,7 +53,6 @@ inline constexpr ShotSize ShotSizes[] = {{540, 960, ""}, {1080, 2340, "1080x2340
 
 class InterfaceStage {
 public:
-
     explicit InterfaceStage(const std::string& contentFolder);
 
     bool Loaded() const { return mediator != nullptr; }

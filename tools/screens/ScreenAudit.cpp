@@ -71,7 +71,8 @@ std::vector<std::string> AuditScreen(const engine::UiSystem& ui, const engine::I
             AuditLabel(*label, node, font, faults);
             if (label->raycastTarget && node.blocksRaycasts) {
                 for (const engine::LinkArea& link : label->LinkTargets()) {
-                    if (Reachable(tree, node, link.area)) targets.push_back({node.object->Path() + " link " + link.id, link.area});
+                    if (Reachable(tree, node, link.area))
+                        targets.push_back({node.object->Path() + " link " + link.id, link.area});
                 }
             }
         }
@@ -88,8 +89,8 @@ std::vector<std::string> AuditScreen(const engine::UiSystem& ui, const engine::I
         for (std::size_t j = i + 1; j < targets.size(); ++j) {
             const float gap = Gap(target.area, targets[j].area);
             if (gap < SmallestGap) {
-                faults.push_back(target.name + " and " + targets[j].name + ": " + std::to_string(static_cast<int>(gap)) +
-                                 " units apart");
+                faults.push_back(target.name + " and " + targets[j].name + ": " +
+                                 std::to_string(static_cast<int>(gap)) + " units apart");
             }
         }
     }

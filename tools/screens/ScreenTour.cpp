@@ -57,13 +57,15 @@ std::vector<TourStop> InterfaceTour() {
              s.Drive({{"cmd", "type"}, {"path", "MainUI/Panels/Login/PasswordInput"}, {"text", "zażółć"}});
              s.Drive({{"cmd", "key"}, {"key", "Enter"}});
          }},
-        {"login-error", "Wrong credentials", [](InterfaceStage& s) { s.Mediator().PresentError(app::RequestType::Login, 401); }},
+        {"login-error", "Wrong credentials",
+         [](InterfaceStage& s) { s.Mediator().PresentError(app::RequestType::Login, 401); }},
         {"main-menu", "The main menu",
          [](InterfaceStage& s) {
              Tap(s, "MainUI/Popups/MessagePopup 2/Card/Accept");
              s.Mediator().PresentSuccessfulLogin();
          }},
-        {"game-selection", "Choosing a game by hand", [](InterfaceStage& s) { Tap(s, "MainUI/Panels/MainMenu/GamesButton"); }},
+        {"game-selection", "Choosing a game by hand",
+         [](InterfaceStage& s) { Tap(s, "MainUI/Panels/MainMenu/GamesButton"); }},
         {"camera-view", "The camera view, waiting for a marker",
          [](InterfaceStage& s) {
              Tap(s, "MainUI/Panels/GameSelection/BackButton");
@@ -95,7 +97,8 @@ std::vector<TourStop> InterfaceTour() {
              auto& quiz = s.PlayGame<app::QuizSystem>("Quiz");
              s.Seconds(3);
              const auto& answers = quiz.CurrentQuestion()->Answers();
-             const auto wrong = std::find_if(answers.begin(), answers.end(), [](const app::Answer& a) { return !a.IsCorrect(); });
+             const auto wrong =
+                 std::find_if(answers.begin(), answers.end(), [](const app::Answer& a) { return !a.IsCorrect(); });
              Tap(s, "MainUI/Panels/Quiz/Answer" + std::to_string(wrong - answers.begin() + 1));
          },
          0.2},
@@ -113,7 +116,8 @@ std::vector<TourStop> InterfaceTour() {
                  }
                  return card;
              };
-             for (const std::size_t card : {std::size_t{0}, twin(0)}) Tap(s, "Memo/Board/" + board[card]->Object().Name());
+             for (const std::size_t card : {std::size_t{0}, twin(0)})
+                 Tap(s, "Memo/Board/" + board[card]->Object().Name());
              s.Seconds(1);
              std::size_t second = 1;
              while (second == twin(0) || twin(second) == 0) ++second;
@@ -142,7 +146,8 @@ std::vector<TourStop> InterfaceTour() {
              s.EndGame();
              s.Mediator().PresentGameFinish(app::GameResult(83.4F, 25, GameType::Memo));
          }},
-        {"retry-popup", "Sending the result failed", [](InterfaceStage& s) { s.Mediator().PresentRetryResultProcessing([] {}); }},
+        {"retry-popup", "Sending the result failed",
+         [](InterfaceStage& s) { s.Mediator().PresentRetryResultProcessing([] {}); }},
         {"rewards", "The rewards won",
          [](InterfaceStage& s) {
              Tap(s, "MainUI/FixedPopups/RetryPopup/Card/CancelButton");
@@ -168,12 +173,14 @@ std::vector<TourStop> InterfaceTour() {
              s.Mediator().PresentRequestCount(0);
              s.Mediator().PresentSessionExpiration();
          }},
-        {"tutorial", "How to play", [](InterfaceStage& s) {
+        {"tutorial", "How to play",
+         [](InterfaceStage& s) {
              s.Mediator().PresentSuccessfulLogin();
              s.Seconds(SettleSeconds);
              Tap(s, "MainUI/Panels/MainMenu/TutorialButton");
          }},
-        {"regulations", "The rules", [](InterfaceStage& s) {
+        {"regulations", "The rules",
+         [](InterfaceStage& s) {
              Tap(s, "MainUI/Panels/Tutorial/BackButton");
              s.Seconds(SettleSeconds);
              Tap(s, "MainUI/Panels/MainMenu/RegulationsButton");

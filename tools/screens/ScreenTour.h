@@ -26,5 +26,4 @@ struct TourStop {
 
 std::vector<TourStop> InterfaceTour();
 
-
 }  // namespace tools::screens

@@ -42,8 +42,7 @@ public:
     // Takes the error code (see app::ErrorCallback), or nothing when the
     // sender only needs to hear that no answer comes.
     template <class F>
-        requires std::invocable<F&, std::int64_t> || std::invocable<F&>
-    RequestBuilder& WithErrorCallback(F errorCallback) {
+    requires std::invocable<F&, std::int64_t> || std::invocable<F&> RequestBuilder& WithErrorCallback(F errorCallback) {
         if constexpr (std::invocable<F&, std::int64_t>) {
             request.errorCallback = std::move(errorCallback);
         } else {
@@ -53,8 +52,7 @@ public:
     }
 
     template <class Owner, class F>
-        requires engine::HasLife<Owner>
-    RequestBuilder& WithErrorCallback(const Owner& owner, F errorCallback) {
+    requires engine::HasLife<Owner> RequestBuilder& WithErrorCallback(const Owner& owner, F errorCallback) {
         OwnedBy(owner);
         return WithErrorCallback(std::move(errorCallback));
     }

@@ -24,11 +24,11 @@ BackgroundFades FadesFor(BackgroundType type) {
     constexpr LayerFade OutNow{0, true};
     constexpr LayerFade InNow{1, true};
     switch (type) {
-        case BackgroundType::None: return {Out, Out, Out, OutNow, Out, Out};
-        case BackgroundType::Default: return {In, In, Out, InNow, Out, Out};
-        case BackgroundType::Playmode: return {InNow, Out, In, InNow, Out, Out};
-        case BackgroundType::AR: return {Out, Out, Out, In, Out, In};
-        case BackgroundType::GameMode: return {In, Out, Out, InNow, In, Out};
+    case BackgroundType::None: return {Out, Out, Out, OutNow, Out, Out};
+    case BackgroundType::Default: return {In, In, Out, InNow, Out, Out};
+    case BackgroundType::Playmode: return {InNow, Out, In, InNow, Out, Out};
+    case BackgroundType::AR: return {Out, Out, Out, In, Out, In};
+    case BackgroundType::GameMode: return {In, Out, Out, InNow, In, Out};
     }
     throw std::out_of_range("type");
 }
@@ -40,8 +40,9 @@ float Duration(LayerFade fade) { return fade.atOnce ? 0.0F : Background::CrossFa
 void Background::SwitchBackground(BackgroundType type) {
     const BackgroundFades fades = FadesFor(type);
     if (solidColorBackground) engine::FadeColorAlpha(*solidColorBackground, fades[0].to, Duration(fades[0]));
-    engine::CanvasGroup* const groups[] = {defaultBackgroundParent.Get(), playmodeBackgroundParent.Get(), solidBackgroundParent.Get(),
-                                           gameModeBackgroundParent.Get(), cameraFrameParent.Get()};
+    engine::CanvasGroup* const groups[] = {defaultBackgroundParent.Get(), playmodeBackgroundParent.Get(),
+                                           solidBackgroundParent.Get(), gameModeBackgroundParent.Get(),
+                                           cameraFrameParent.Get()};
     for (std::size_t i = 0; i < 5; ++i) {
         if (groups[i]) engine::FadeAlpha(*groups[i], fades[i + 1].to, Duration(fades[i + 1]));
     }

@@ -10,11 +10,11 @@ namespace app {
 
 std::string_view GameFinishedPanel::EndingSentence(GameEnding ending) {
     switch (ending) {
-        case GameEnding::TimeUp: return "Czas minął.";
-        case GameEnding::Cleared: return "Wszystko zrobione!";
-        case GameEnding::Mistake: return "Błędny ruch zakończył grę.";
-        case GameEnding::LivesLost: return "Wszystkie życia stracone.";
-        case GameEnding::Cancelled: return "Gra przerwana.";
+    case GameEnding::TimeUp: return "Czas minął.";
+    case GameEnding::Cleared: return "Wszystko zrobione!";
+    case GameEnding::Mistake: return "Błędny ruch zakończył grę.";
+    case GameEnding::LivesLost: return "Wszystkie życia stracone.";
+    case GameEnding::Cancelled: return "Gra przerwana.";
     }
     return {};
 }

@@ -27,7 +27,6 @@ protected:
     void Start() override;
 
 private:
-
     engine::Ref<engine::Button> confirmButton;
     engine::Ref<engine::Button> denyButton;
     engine::Event<> gameCanceled;

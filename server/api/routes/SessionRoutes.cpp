@@ -49,17 +49,17 @@ void AddSessionRoutes(ApiRouter& router, const ApiServices& services) {
         auto payload = ParseLoginPayload(req.body);
         auto outcome = services.sessions.Login(payload.Login(), payload.Password(), req.remoteAddress);
         switch (outcome.status) {
-            case LoginStatus::LoggedIn:
-                services.log.Info("login", {{"user", outcome.userId}});
-                return TokenAnswer(WriteLoginResponse(outcome.userId, outcome.tokens));
-            case LoginStatus::RateLimited: {
-                services.log.Warning("login_rate_limited",
-                                     {{"login", LoggedLogin(payload.Login())}, {"address", req.remoteAddress}});
-                auto answer = ApiRouter::Error(429, "rate_limited", "too many login attempts; try again later");
-                answer.headers.emplace_back("Retry-After", std::to_string(outcome.retryAfterSeconds));
-                return answer;
-            }
-            case LoginStatus::InvalidCredentials: break;
+        case LoginStatus::LoggedIn:
+            services.log.Info("login", {{"user", outcome.userId}});
+            return TokenAnswer(WriteLoginResponse(outcome.userId, outcome.tokens));
+        case LoginStatus::RateLimited: {
+            services.log.Warning("login_rate_limited",
+                                 {{"login", LoggedLogin(payload.Login())}, {"address", req.remoteAddress}});
+            auto answer = ApiRouter::Error(429, "rate_limited", "too many login attempts; try again later");
+            answer.headers.emplace_back("Retry-After", std::to_string(outcome.retryAfterSeconds));
+            return answer;
+        }
+        case LoginStatus::InvalidCredentials: break;
         }
         services.log.Info("login_refused", {{"login", LoggedLogin(payload.Login())}, {"address", req.remoteAddress}});
         throw ApiError(401, "invalid_credentials", "wrong login or password");

@@ -50,18 +50,19 @@ TEST(NetworkConnection, ARequestThatCannotBeSentReachesItsErrorCallbackAndNotThe
         std::string payload;
         bool refused;
     };
-    for (const Case& c : {Case{"a type without configuration", RequestType::Login, "", false},
-                          Case{"an icon path that leaves the server", RequestType::GetRewardIcon, "@elsewhere.test/a.png", false},
-                          Case{"an icon path with a space", RequestType::GetRewardIcon, "/icons/a b.png", false},
-                          Case{"an icon path with a control character", RequestType::GetRewardIcon, "/icons/a\nb.png", false},
-                          Case{"a request the HTTP client refuses", RequestType::Version, "", true}}) {
+    for (const Case& c :
+         {Case{"a type without configuration", RequestType::Login, "", false},
+          Case{"an icon path that leaves the server", RequestType::GetRewardIcon, "@elsewhere.test/a.png", false},
+          Case{"an icon path with a space", RequestType::GetRewardIcon, "/icons/a b.png", false},
+          Case{"an icon path with a control character", RequestType::GetRewardIcon, "/icons/a\nb.png", false},
+          Case{"a request the HTTP client refuses", RequestType::Version, "", true}}) {
         SCOPED_TRACE(c.what);
         engine::FakeHttpClient client;
         NetworkTestWorld::Configurations versionOnly{
             std::make_shared<RequestConfiguration>(RequestType::Version, false, false, "/v", RequestMethod::GET)};
         // Login is not among versionOnly; no configurations given: the content folder's.
-        NetworkTestWorld net(client, Address, c.type == RequestType::Login ? versionOnly
-                                                                            : NetworkTestWorld::Configurations{});
+        NetworkTestWorld net(client, Address,
+                             c.type == RequestType::Login ? versionOnly : NetworkTestWorld::Configurations{});
         if (c.refused) client.RefuseWith("the URL is not valid");
         int failures = 0;
         bool completed = false;

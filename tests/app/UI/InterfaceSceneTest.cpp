@@ -274,8 +274,8 @@ TEST_F(InterfaceScene, TheFinishedScreenShowsTheResult) {
     EXPECT_EQ(Text("MainUI/Panels/Finished/Result"), "Zdobywasz 25 w ciągu 1:23!");
     // Each ending says its own why.
     std::set<std::string> whys;
-    for (const GameEnding ending : {GameEnding::TimeUp, GameEnding::Cleared, GameEnding::Mistake,
-                                    GameEnding::LivesLost, GameEnding::Cancelled}) {
+    for (const GameEnding ending :
+         {GameEnding::TimeUp, GameEnding::Cleared, GameEnding::Mistake, GameEnding::LivesLost, GameEnding::Cancelled}) {
         mediator->PresentGameFinish(GameResult(10, 1, GameType::SimonSays, ending));
         whys.insert(Text("MainUI/Panels/Finished/Ending"));
     }
@@ -445,7 +445,10 @@ TEST_F(InterfaceScene, InGamePanelsShowClocksAnswersAndLives) {
     std::string blink;
     for (int frame = 0; frame < 30; ++frame) {
         ui.Seconds(1.0 / 60);
-        const char seen = !third->ActiveSelf() ? '_' : thirdImage.color.a < 0.05F ? 'o' : thirdImage.color.a > 0.95F ? 'O' : '~';
+        const char seen = !third->ActiveSelf()         ? '_'
+                          : thirdImage.color.a < 0.05F ? 'o'
+                          : thirdImage.color.a > 0.95F ? 'O'
+                                                       : '~';
         if (blink.empty() || blink.back() != seen) blink += seen;
     }
     EXPECT_EQ(blink, "~o~O~o_");

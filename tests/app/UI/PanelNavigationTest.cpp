@@ -41,20 +41,20 @@ struct PanelNavigation : ::testing::Test {
     std::vector<bool> arToggles;
 
     void Build(PanelType initial) {
-        json background = {{"name", "Background"},
-                           {"components",
-                            {FullRect(),
-                             {{"type", "Background"},
-                              {"solidColorBackground", "UI/Background/Solid"},
-                              {"defaultBackgroundParent", "UI/Background/Default"},
-                              {"playmodeBackgroundParent", "UI/Background/Playmode"},
-                              {"gameModeBackgroundParent", "UI/Background/GameMode"},
-                              {"solidBackgroundParent", "UI/Background/Backing"},
-                              {"cameraFrameParent", "UI/Background/CameraFrame"}}}},
-                           {"children",
-                            {Layer("Solid", "Image"), Layer("Default", "CanvasGroup"), Layer("Playmode", "CanvasGroup"),
-                             Layer("GameMode", "CanvasGroup"), Layer("Backing", "CanvasGroup"),
-                             Layer("CameraFrame", "CanvasGroup")}}};
+        json background = {
+            {"name", "Background"},
+            {"components",
+             {FullRect(),
+              {{"type", "Background"},
+               {"solidColorBackground", "UI/Background/Solid"},
+               {"defaultBackgroundParent", "UI/Background/Default"},
+               {"playmodeBackgroundParent", "UI/Background/Playmode"},
+               {"gameModeBackgroundParent", "UI/Background/GameMode"},
+               {"solidBackgroundParent", "UI/Background/Backing"},
+               {"cameraFrameParent", "UI/Background/CameraFrame"}}}},
+            {"children",
+             {Layer("Solid", "Image"), Layer("Default", "CanvasGroup"), Layer("Playmode", "CanvasGroup"),
+              Layer("GameMode", "CanvasGroup"), Layer("Backing", "CanvasGroup"), Layer("CameraFrame", "CanvasGroup")}}};
         ui.Load("Nav", json::array({{{"name", "UI"},
                                       {"components",
                                        {{{"type", "Canvas"}},

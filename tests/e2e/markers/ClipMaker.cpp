@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         const std::string segment = argv[i];
         const auto colon = segment.find(':');
         view.markers.clear();
-        if (colon == std::string::npos || (colon + 1 < segment.size() && !ParseMarkers(segment.substr(colon + 1), view.markers))) {
+        if (colon == std::string::npos ||
+            (colon + 1 < segment.size() && !ParseMarkers(segment.substr(colon + 1), view.markers))) {
             std::cerr << "bad segment " << segment << "\n";
             return 2;
         }
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
             engine::GrayImage picture = composer.Compose(view);
             for (auto& p : picture.pixels) p = static_cast<std::uint8_t>(std::lround(p * light));
             out << "FRAME\n";
-            out.write(reinterpret_cast<const char*>(picture.pixels.data()), static_cast<std::streamsize>(picture.pixels.size()));
+            out.write(reinterpret_cast<const char*>(picture.pixels.data()),
+                      static_cast<std::streamsize>(picture.pixels.size()));
         }
     }
     return out ? 0 : 1;

@@ -85,7 +85,8 @@ TEST(ChangeMap, FindsOnlyWhatChangedGrownToWholeKnownMarkersAndAligned) {
     changes.Searched({{0, 0, 640, 480}});
 
     GrayImage noisy = still;
-    for (std::size_t i = 0; i < noisy.pixels.size(); i += 7) noisy.pixels[i] = static_cast<std::uint8_t>(120 + (i % 3) * 5);
+    for (std::size_t i = 0; i < noisy.pixels.size(); i += 7)
+        noisy.pixels[i] = static_cast<std::uint8_t>(120 + (i % 3) * 5);
     changes.Measure(noisy);
     EXPECT_TRUE(changes.RegionsToSearch({}).empty()) << "noise of a few grey levels is no change";
 

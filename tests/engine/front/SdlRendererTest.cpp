@@ -164,16 +164,19 @@ TEST(SdlRenderer, ShortcutsLandOnTheSamePixelsAsPlainBlending) {
         {"opaque, plain, stretched", Quad({0, 0, 240, 160}, {1, 1, 1, 1}, whole, opaque)},
         {"opaque, plain, at its own size", Quad({31.7F, 22.2F, 16, 16}, {1, 1, 1, 1}, whole, opaque)},
         {"opaque, tinted, at its own size", Quad({131, 82, 16, 16}, {0.3F, 0.6F, 0.9F, 1}, whole, opaque)},
-        {"opaque, tinted, shrunk, past its clip", Quad({100.5F, 60, 11, 7}, {0.5F, 1, 0.25F, 1}, {0, 0, 105, 64}, opaque)},
+        {"opaque, tinted, shrunk, past its clip",
+         Quad({100.5F, 60, 11, 7}, {0.5F, 1, 0.25F, 1}, {0, 0, 105, 64}, opaque)},
         {"opaque, tinted, tilted", tilted},
         {"text, tinted", DrawText{"Zażółć gęś", 30, {7, 40}, {0.1F, 0.5F, 0.9F, 1}, whole}},
         {"text, faded", DrawText{"Jaźń", 44, {20, 80}, {1, 1, 1, 0.45F}, whole}},
-        {"opaque, turned a quarter, edges through pixel centres", [&] {
+        {"opaque, turned a quarter, edges through pixel centres",
+         [&] {
              DrawPolygon diamond = tilted;
              diamond.points = {{100, 10}, {150, 60}, {100, 110}, {50, 60}};
              return diamond;
          }()},
-        {"opaque, tilted, past its clip and the output", [&] {
+        {"opaque, tilted, past its clip and the output",
+         [&] {
              DrawPolygon past = tilted;
              past.points = {{-30.4F, 10.7F}, {120.2F, -20.5F}, {260.9F, 90.1F}, {60.3F, 190.6F}};
              past.color = {1, 1, 1, 1};
@@ -182,7 +185,8 @@ TEST(SdlRenderer, ShortcutsLandOnTheSamePixelsAsPlainBlending) {
          }()},
         {"past its clip", Quad({150, 100, 120, 80}, {0.9F, 0.9F, 0.4F, 0.8F}, {0, 0, 200, 130}, clear)},
         {"opaque fill", Quad({3.6F, 5.3F, 97.5F, 61.7F}, {0.8F, 0.5F, 0.3F, 1}, whole)},
-        {"opaque fill, past its clip and the output", Quad({-20.5F, 90.2F, 300.9F, 99.5F}, {0.1F, 0.2F, 0.9F, 1}, {7, 3, 150, 140})},
+        {"opaque fill, past its clip and the output",
+         Quad({-20.5F, 90.2F, 300.9F, 99.5F}, {0.1F, 0.2F, 0.9F, 1}, {7, 3, 150, 140})},
         {"opaque fill thinner than a pixel", Quad({50.2F, 20.9F, 0.4F, 30.3F}, {1, 1, 0, 1}, whole)},
         {"opaque fill, white", Quad({0, 0, 240, 160}, {1, 1, 1, 1}, {30, 20, 100, 90})},
         {"see-through fill", Quad({10.5F, 10.5F, 50, 50}, {0.2F, 0.9F, 0.5F, 0.5F}, whole)},

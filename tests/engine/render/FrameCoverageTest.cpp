@@ -65,7 +65,8 @@ std::string Game(const std::string& backdropCanvas, const std::string& backdropI
         {"name": "Backdrop", "components": [)" +
            backdropCanvas + R"(
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            )" + backdropImage + R"(]},
+            )" +
+           backdropImage + R"(]},
         {"name": "Dim", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0.75], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "Image", "color": [0, 0, 0, )" +

@@ -111,8 +111,9 @@ void DrawPlaymode(cairo_t* cr) {
     // sun comes out round.
     cairo_save(cr);
     cairo_translate(cr, 464, 322);
-    cairo_scale(cr, 1, (static_cast<double>(PictureWidth) / LandscapeWidth) /
-                           (static_cast<double>(PictureHeight) / LandscapeHeight));
+    cairo_scale(
+        cr, 1,
+        (static_cast<double>(PictureWidth) / LandscapeWidth) / (static_cast<double>(PictureHeight) / LandscapeHeight));
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 32, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
