@@ -1,12 +1,16 @@
-// A small client of the DevTools protocol over node's own WebSocket (node 20
-// with --experimental-websocket): commands with promised answers, events to
-// listeners, and a headless Chromium started with a fresh profile and the
-// network services that would call out of a closed machine switched off.
+// A small client of the DevTools protocol over a WebSocket (node's own from
+// node 20 with --experimental-websocket, else Debian's node-ws, which Debian
+// 12's node 18 needs): commands with promised answers, events to listeners,
+// and a headless Chromium started with a fresh profile and the network
+// services that would call out of a closed machine switched off.
 
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+
+const WebSocketClient = globalThis.WebSocket ?? createRequire(import.meta.url)('ws');
 
 export class Cdp {
   constructor(socket) {
@@ -30,7 +34,7 @@ export class Cdp {
 
   static connect(url) {
     return new Promise((resolve, reject) => {
-      const socket = new WebSocket(url);
+      const socket = new WebSocketClient(url);
       socket.addEventListener('open', () => resolve(new Cdp(socket)));
       socket.addEventListener('error', () => reject(new Error(`cannot connect to ${url}`)));
     });
