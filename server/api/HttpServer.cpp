@@ -79,8 +79,9 @@ const std::string& CurrentHttpDate() {
 // for random bytes per request; the ids only tie log lines together.
 std::string NextRequestId() {
     thread_local std::uint64_t next = RandomUint64();
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(next++));
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (std::uint64_t id = next++, i = 16; i-- > 0; id >>= 4) text[i] = Digits[id & 0xf];
     return text;
 }
 

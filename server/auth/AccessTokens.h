@@ -6,8 +6,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace server {
+
+struct VerifiedToken {
+    std::string userId;
+    std::int64_t expiresAtMs = 0;
+};
 
 class AccessTokens {
 public:
@@ -15,7 +21,9 @@ public:
     explicit AccessTokens(std::string key);
     std::string Issue(const std::string& userId, std::int64_t nowMs, std::int64_t lifetimeMs) const;
     // The user id when the token is well formed, correctly signed and not expired.
-    std::optional<std::string> Verify(const std::string& token, std::int64_t nowMs) const;
+    std::optional<std::string> Verify(std::string_view token, std::int64_t nowMs) const;
+    // The same, with the token's expiry.
+    std::optional<VerifiedToken> Check(std::string_view token, std::int64_t nowMs) const;
     // The refresh token that replaces `refreshToken`: a keyed hash of it, so
     // a refresh sent again after its answer was lost gets the same successor,
     // from every process holding the key, and nobody without the key and the
@@ -23,7 +31,7 @@ public:
     std::string Successor(const std::string& refreshToken) const;
 
 private:
-    std::string Sign(const std::string& signingInput) const;
+    std::string Sign(std::string_view signingInput) const;
     std::string key;
 };
 

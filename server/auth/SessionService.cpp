@@ -81,8 +81,13 @@ void SessionService::Logout(const std::string& refreshToken) {
                          [&](SqlSession& s) { RefreshTokenRepository(s).RevokeFamilyOf(Sha256Hex(refreshToken)); });
 }
 
-std::optional<std::string> SessionService::Authenticate(const std::string& accessToken) const {
-    return accessTokens.Verify(accessToken, clock.NowMs());
+std::optional<std::string> SessionService::Authenticate(std::string_view accessToken) {
+    const auto now = clock.NowMs();
+    if (auto userId = verified.Find(accessToken, now)) return userId;
+    auto checked = accessTokens.Check(accessToken, now);
+    if (!checked) return std::nullopt;
+    verified.Remember(accessToken, checked->userId, checked->expiresAtMs);
+    return std::move(checked->userId);
 }
 
 }  // namespace server

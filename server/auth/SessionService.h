@@ -7,6 +7,7 @@
 #include "server/auth/AccessTokens.h"
 #include "server/auth/LoginGuard.h"
 #include "server/auth/PasswordHasher.h"
+#include "server/auth/VerifiedTokens.h"
 #include "server/core/Clock.h"
 #include "server/core/Settings.h"
 #include "server/storage/Database.h"
@@ -42,8 +43,9 @@ public:
     LoginOutcome Login(const std::string& login, const std::string& password, const std::string& clientAddress);
     RefreshOutcome Refresh(const std::string& refreshToken);
     void Logout(const std::string& refreshToken);
-    // The user id behind a valid, unexpired access token.
-    std::optional<std::string> Authenticate(const std::string& accessToken) const;
+    // The user id behind a valid, unexpired access token. A token seen
+    // before is found without checking its signature again.
+    std::optional<std::string> Authenticate(std::string_view accessToken);
 
 private:
     SessionTokens NewTokens(const std::string& userId, std::string refreshToken) const;
@@ -56,6 +58,7 @@ private:
     const Settings& settings;
     const Clock& clock;
     LoginGuard guard;
+    VerifiedTokens verified;
 };
 
 }  // namespace server

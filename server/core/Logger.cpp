@@ -1,7 +1,9 @@
 #include "server/core/Logger.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -14,12 +16,19 @@ std::int64_t NowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+bool NeedsEscape(unsigned char c) { return c == '"' || c == '\\' || c < 0x20 || c >= 0x80; }
+
 // A JSON string of the client's text: quotes, backslashes and control
 // characters escaped, and any byte outside ASCII shown as U+FFFD, so a
 // hostile path can neither break the line nor smuggle invalid UTF-8 in.
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
-    for (unsigned char c : text) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!NeedsEscape(c)) continue;
+        out.append(text, plain, i - plain);
+        plain = i + 1;
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
@@ -27,14 +36,36 @@ void AppendQuoted(std::string& out, std::string_view text) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
             out += escaped;
-        } else if (c >= 0x80) {
-            out += "\\ufffd";
         } else {
-            out += static_cast<char>(c);
+            out += "\\ufffd";
         }
     }
+    out.append(text, plain);
     out += '"';
 }
+
+template <class Number>
+void AppendNumber(std::string& out, Number value) {
+    char text[24];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, end);
+}
+
+// Milliseconds with three decimals, from whole microseconds: printf's
+// floating-point path is a good part of a line's cost.
+void AppendMilliseconds(std::string& out, double ms) {
+    const auto us = static_cast<std::int64_t>(std::llround(std::max(0.0, ms) * 1000.0));
+    AppendNumber(out, us / 1000);
+    const auto fraction = static_cast<int>(us % 1000);
+    out += '.';
+    out += static_cast<char>('0' + fraction / 100);
+    out += static_cast<char>('0' + fraction / 10 % 10);
+    out += static_cast<char>('0' + fraction % 10);
+}
+
+// Long enough to gather a busy log's lines into one write, short enough
+// that whoever reads the log sees a line at once for practical purposes.
+constexpr auto Linger = std::chrono::milliseconds(10);
 
 constexpr auto LongestFinalWait = std::chrono::seconds(2);
 
@@ -81,7 +112,7 @@ void Logger::Request(const RequestLine& request) {
     std::string line;
     line.reserve(192 + request.path.size());
     line += R"({"ts":)";
-    line += std::to_string(NowMs());
+    AppendNumber(line, NowMs());
     line += R"(,"level":"info","event":"request","requestId":)";
     AppendQuoted(line, request.requestId);
     line += R"(,"method":)";
@@ -91,34 +122,37 @@ void Logger::Request(const RequestLine& request) {
     line += R"(,"route":)";
     AppendQuoted(line, request.route);
     line += R"(,"status":)";
-    line += std::to_string(request.status);
-    char duration[32];
-    std::snprintf(duration, sizeof duration, R"(,"durationMs":%.3f})", request.durationMs);
-    line += duration;
+    AppendNumber(line, request.status);
+    line += R"(,"durationMs":)";
+    AppendMilliseconds(line, request.durationMs);
+    line += '}';
     Enqueue(std::move(line));
 }
 
 void Logger::Enqueue(std::string line) {
-    bool wasEmpty = false;
+    bool wake = false;
     {
         std::lock_guard lock(queue->mutex);
         if (queue->lines.size() >= queue->capacity || queue->stopping) {
             ++queue->dropped;
             return;
         }
-        wasEmpty = queue->lines.empty();
         queue->lines.push_back(std::move(line));
         ++queue->queuedCount;
+        // The writer sleeps on an empty queue, and lingers on a part-full one
+        // until half of it is used.
+        wake = queue->lines.size() == 1 || queue->lines.size() == queue->capacity / 2;
     }
-    // The writer sleeps only on an empty queue; while it writes, lines just
-    // pile up for its next round, so a busy log costs no wake-up per line.
-    if (wasEmpty) queue->wake.notify_one();
+    if (wake) queue->wake.notify_one();
 }
 
 void Logger::Flush() {
     std::unique_lock lock(queue->mutex);
     const auto target = queue->queuedCount;
+    ++queue->flushing;
+    queue->wake.notify_one();
     queue->written.wait(lock, [&] { return queue->writtenCount >= target; });
+    --queue->flushing;
 }
 
 void Logger::WriteLoop(Queue& queue) {
@@ -136,6 +170,9 @@ void Logger::WriteLoop(Queue& queue) {
             }
             queue.written.notify_all();
             queue.wake.wait(lock, [&] { return queue.stopping || !queue.lines.empty(); });
+            queue.wake.wait_for(lock, Linger, [&] {
+                return queue.stopping || queue.flushing > 0 || queue.lines.size() >= queue.capacity / 2;
+            });
             batch.swap(queue.lines);
         }
         std::string text;

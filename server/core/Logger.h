@@ -2,7 +2,9 @@
 // Structured log lines: one JSON object per line on a stream (stderr by
 // default), safe to call from every thread. A line is formatted by its caller
 // and queued; one thread of the logger's own writes the queue out, so a slow
-// or stalled reader of the stream never holds up a request. When the queue
+// or stalled reader of the stream never holds up a request. That thread
+// lets lines gather for a few milliseconds before each write, so a busy log
+// costs one wake-up and one write per batch, not per line. When the queue
 // is full, lines are dropped and counted, and the count is logged once room
 // returns. Callers pass only what may be read by an operator: never
 // passwords, tokens, keys or database URLs.
@@ -69,6 +71,7 @@ private:
         std::vector<std::string> lines;
         std::uint64_t queuedCount = 0;   // lines ever queued
         std::uint64_t writtenCount = 0;  // of those, lines written
+        int flushing = 0;                // callers of Flush() waiting
         bool stopping = false;
         bool finished = false;
         std::atomic<std::uint64_t> dropped{0};

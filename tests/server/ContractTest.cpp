@@ -259,11 +259,17 @@ TEST_P(Contract, BadAccessTokensAreRefused) {
     auto otherServer = Start(Defaults());    // signs with its own random key
     auto foreign = AccessTokenOf(otherServer->CreateAndLogin("ala"));
 
-    for (const auto& bad : {std::string(), std::string("garbage"), tampered, foreign, token + "x"}) {
-        auto reply = server->Post("/api/games/playability", Position(1, Lat, Lon), bad);
-        EXPECT_EQ(reply.status, 401) << bad;
-        EXPECT_EQ(reply.Error(), "invalid_token");
-    }
+    auto refused = [&] {
+        for (const auto& bad : {std::string(), std::string("garbage"), tampered, foreign, token + "x"}) {
+            auto reply = server->Post("/api/games/playability", Position(1, Lat, Lon), bad);
+            EXPECT_EQ(reply.status, 401) << bad;
+            EXPECT_EQ(reply.Error(), "invalid_token");
+        }
+    };
+    refused();
+    EXPECT_EQ(server->Post("/api/games/playability", Position(1, Lat, Lon), token).status, 200);
+    // Once the good token has been seen, its near copies are still checked.
+    refused();
     EXPECT_EQ(server->Post("/api/games/playability", Position(1, Lat, Lon), token).status, 200);
     server->Time().AdvanceMs(91 * 1000);
     EXPECT_EQ(server->Post("/api/games/playability", Position(1, Lat, Lon), token).status, 401);

@@ -17,6 +17,7 @@
 #include "server/auth/LoginGuard.h"
 #include "server/auth/RateLimiter.h"
 #include "server/auth/SharedRateLimiter.h"
+#include "server/auth/VerifiedTokens.h"
 #include "server/core/Settings.h"
 #include "server/core/TimeText.h"
 #include "server/games/GameService.h"
@@ -106,6 +107,27 @@ TEST(AccessTokens, AcceptOnlyTheirOwnUnexpiredTokens) {
     EXPECT_EQ(tokens.Verify(token.substr(0, token.rfind('.')), 1000), std::nullopt);
     EXPECT_EQ(tokens.Verify("", 1000), std::nullopt);
     EXPECT_THROW(AccessTokens(std::string(31, 'k')), std::invalid_argument);
+}
+
+TEST(VerifiedTokens, FindOnlyTheSameBytesUntilTheirExpiry) {
+    VerifiedTokens verified(64);
+    verified.Remember("token-a", "user-a", 2000);
+    EXPECT_EQ(verified.Find("token-a", 1999), std::optional<std::string>("user-a"));
+    EXPECT_EQ(verified.Find("token-a", 2000), std::nullopt);
+    for (const char* other : {"token-b", "token-", "token-aa", ""}) EXPECT_EQ(verified.Find(other, 0), std::nullopt);
+
+    // A fixed number of places: many more tokens than places leave most of
+    // them forgotten, each remembered one still under its own user.
+    for (int i = 0; i < 1000; ++i) verified.Remember("t" + std::to_string(i), "u" + std::to_string(i), 5000);
+    int found = 0;
+    for (int i = 0; i < 1000; ++i) {
+        auto user = verified.Find("t" + std::to_string(i), 0);
+        if (!user) continue;
+        ++found;
+        EXPECT_EQ(*user, "u" + std::to_string(i));
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_LE(found, 64);
 }
 
 // The in-memory windows and the ones kept in a database behave alike.

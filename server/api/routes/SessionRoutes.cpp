@@ -39,7 +39,7 @@ std::string Authorize(const HttpRequest& request, SessionService& sessions) {
     constexpr std::string_view Scheme = "Bearer ";
     if (request.authorization.size() <= Scheme.size() || !StartsWithIgnoringCase(request.authorization, Scheme))
         throw ApiError(401, "invalid_token", "missing or malformed Authorization header");
-    auto userId = sessions.Authenticate(request.authorization.substr(Scheme.size()));
+    auto userId = sessions.Authenticate(std::string_view(request.authorization).substr(Scheme.size()));
     if (!userId) throw ApiError(401, "invalid_token", "the access token is invalid or expired");
     return *userId;
 }
