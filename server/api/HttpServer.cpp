@@ -5,6 +5,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -91,6 +92,12 @@ struct RequestFacts {
     std::string method;
     std::string path;
     std::chrono::steady_clock::time_point started;
+};
+
+// An answer on its way out; kept alive until it is written.
+struct Outgoing {
+    std::string head;
+    std::string body;
 };
 
 HttpResponse Busy(std::string_view code, std::string_view message, const std::string& route) {
@@ -230,44 +237,61 @@ private:
         });
     }
 
-    template <class Body>
-    void Fill(http::response<Body>& response, const HttpResponse& answer, bool keepAlive) const {
-        response.set(http::field::date, CurrentHttpDate());
-        if (!answer.contentType.empty()) response.set(http::field::content_type, answer.contentType);
-        for (const auto& [name, value] : answer.headers) response.set(name, value);
-        if (!facts.id.empty()) response.set("X-Request-Id", facts.id);
-        response.keep_alive(keepAlive);
+    // The status line and the header, written out at once: Beast's
+    // serializer assembles the same bytes from a list of allocated fields at
+    // a cost that shows on every answer. A HEAD answer carries the GET
+    // answer's headers, its length included, and no body (RFC 9112 §6.3): a
+    // body here would be read as the start of the next response on a
+    // kept-alive connection. 204 carries no length at all.
+    std::string Head(const HttpResponse& answer, bool keepAlive, unsigned version) const {
+        std::string head;
+        head.reserve(160 + answer.contentType.size());
+        head += version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+        head += std::to_string(answer.status);
+        head += ' ';
+        const auto reason = http::obsolete_reason(static_cast<http::status>(answer.status));
+        head.append(reason.data(), reason.size());
+        head += "\r\nDate: ";
+        head += CurrentHttpDate();
+        if (!answer.contentType.empty()) {
+            head += "\r\nContent-Type: ";
+            head += answer.contentType;
+        }
+        for (const auto& [name, value] : answer.headers) {
+            head += "\r\n";
+            head += name;
+            head += ": ";
+            head += value;
+        }
+        if (!facts.id.empty()) {
+            head += "\r\nX-Request-Id: ";
+            head += facts.id;
+        }
+        if (version == 10 && keepAlive) head += "\r\nConnection: keep-alive";
+        if (version != 10 && !keepAlive) head += "\r\nConnection: close";
+        const bool headOnly = facts.method == "HEAD";
+        if (answer.status != 204 && (!headOnly || !answer.contentType.empty() || !answer.body.empty())) {
+            head += "\r\nContent-Length: ";
+            head += std::to_string(answer.body.size());
+        }
+        head += "\r\n\r\n";
+        return head;
     }
 
     void Reply(HttpResponse answer, bool keepAlive, unsigned version) {
-        const auto status = static_cast<http::status>(answer.status);
-        // A HEAD answer carries the GET answer's headers, its length
-        // included, and no body (RFC 9112 §6.3): a body here would be read as
-        // the start of the next response on a kept-alive connection.
-        if (facts.method == "HEAD") {
-            auto response = std::make_shared<http::response<http::empty_body>>(status, version);
-            Fill(*response, answer, keepAlive);
-            if (!answer.contentType.empty() || !answer.body.empty()) response->content_length(answer.body.size());
-            return Send(response, answer, keepAlive);
-        }
-        auto response = std::make_shared<http::response<http::string_body>>(status, version);
-        Fill(*response, answer, keepAlive);
-        response->body() = std::move(answer.body);
-        response->prepare_payload();
-        Send(response, answer, keepAlive);
-    }
-
-    template <class Response>
-    void Send(std::shared_ptr<Response> response, const HttpResponse& answer, bool keepAlive) {
+        auto outgoing = std::make_shared<Outgoing>();
+        outgoing->head = Head(answer, keepAlive, version);
+        if (facts.method != "HEAD") outgoing->body = std::move(answer.body);
         // Logged before the answer leaves, so whoever has the answer can
         // already find its line.
         LogAccess(answer.status, answer.route);
         stream.Transport().expires_after(WriteTimeout);
-        http::async_write(stream, *response,
-                          [self = shared_from_this(), response, keepAlive](beast::error_code error, std::size_t) {
-                              if (error || !keepAlive) return self->Close();
-                              self->ReadNext();
-                          });
+        const std::array<net::const_buffer, 2> bytes{net::buffer(outgoing->head), net::buffer(outgoing->body)};
+        net::async_write(stream, bytes,
+                         [self = shared_from_this(), outgoing, keepAlive](beast::error_code error, std::size_t) {
+                             if (error || !keepAlive) return self->Close();
+                             self->ReadNext();
+                         });
     }
 
     // Never a header value or a body: tokens and passwords travel there.
