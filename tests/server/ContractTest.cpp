@@ -576,6 +576,41 @@ TEST_F(Http, HeadAnswersHeadersOnlySoAKeptAliveConnectionStaysInStep) {
     EXPECT_TRUE(rest.ends_with(R"({"status":"ok"})")) << rest;
 }
 
+TEST_F(Http, AnswersKeepOrCloseTheConnectionAsTheRequestsVersionAndHeaderSay) {
+    const std::string health = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string healthOld = "GET /healthz HTTP/1.0\r\n\r\n";
+    const std::string closing = "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    const struct {
+        std::string bytes;
+        int answers;  // before the server closes; the requests sent are always two
+        std::vector<std::string> heads;  // one text each answer's head holds, in order
+    } cases[] = {
+        {health + closing, 2, {"HTTP/1.1 200 OK\r\n", "\r\nConnection: close\r\n"}},
+        {healthOld + health, 1, {"HTTP/1.0 200 OK\r\n"}},
+        {"GET /healthz HTTP/1.0\r\nConnection: keep-alive\r\n\r\n" + closing, 2,
+         {"\r\nConnection: keep-alive\r\n", "\r\nConnection: close\r\n"}},
+        {"POST /api/session/logout HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 20\r\n\r\n"
+         "{\"refreshToken\":\"x\"}" + closing,
+         2, {"HTTP/1.1 204 No Content\r\n", "HTTP/1.1 200 OK\r\n"}},
+    };
+    for (const auto& [bytes, answers, heads] : cases) {
+        const auto answer = server->Raw(bytes);
+        std::vector<std::string> got;
+        for (std::size_t at = 0; (at = answer.find("HTTP/1.", at)) != std::string::npos; ++at)
+            got.push_back(answer.substr(at, answer.find("\r\n\r\n", at) + 2 - at));
+        ASSERT_EQ(got.size(), static_cast<std::size_t>(answers)) << bytes << "\n---\n" << answer;
+        for (std::size_t i = 0; i < heads.size(); ++i) EXPECT_NE(got[i].find(heads[i]), std::string::npos) << got[i];
+        // A kept connection is never told it closes, a closed one never told it stays.
+        EXPECT_EQ(got[0].find("Connection: close"), std::string::npos) << got[0];
+        if (got[0].starts_with("HTTP/1.0") && answers == 1) {
+            EXPECT_EQ(got[0].find("Connection: keep-alive"), std::string::npos) << got[0];
+        }
+        if (got[0].starts_with("HTTP/1.1 204")) {
+            EXPECT_EQ(got[0].find("Content-Length"), std::string::npos) << got[0];
+        }
+    }
+}
+
 TEST_F(Http, AnswersCarryTheHeadersTheirStatusCallsFor) {
     auto wrongMethod = server->Get("/api/login");
     EXPECT_EQ(wrongMethod.status, 405);
