@@ -1,7 +1,7 @@
-// Verifications per second of the login's password hash, on one thread and
-// on as many threads as the cores this process may use (taskset decides): the
-// second is what logins can reach at best on those cores, since each login
-// verifies one hash.
+// Verifications per second of the login's password hash on 1, 2, ... up to
+// as many threads as the cores this process may use (taskset decides): on as
+// many threads as the server runs hashes at once, it is what logins can reach
+// at best on those cores, since each login verifies one hash.
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +22,7 @@ void VerifyPassword(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(VerifyPassword)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1);
-BENCHMARK(VerifyPassword)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(server::UsableCores());
+BENCHMARK(VerifyPassword)->Unit(benchmark::kMillisecond)->UseRealTime()->DenseThreadRange(1, server::UsableCores());
 
 }  // namespace
 
