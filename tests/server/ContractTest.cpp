@@ -582,16 +582,19 @@ TEST_F(Http, AnswersKeepOrCloseTheConnectionAsTheRequestsVersionAndHeaderSay) {
     const std::string closing = "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
     const struct {
         std::string bytes;
-        int answers;  // before the server closes; the requests sent are always two
+        int answers;                     // before the server closes; the requests sent are always two
         std::vector<std::string> heads;  // one text each answer's head holds, in order
     } cases[] = {
         {health + closing, 2, {"HTTP/1.1 200 OK\r\n", "\r\nConnection: close\r\n"}},
         {healthOld + health, 1, {"HTTP/1.0 200 OK\r\n"}},
-        {"GET /healthz HTTP/1.0\r\nConnection: keep-alive\r\n\r\n" + closing, 2,
+        {"GET /healthz HTTP/1.0\r\nConnection: keep-alive\r\n\r\n" + closing,
+         2,
          {"\r\nConnection: keep-alive\r\n", "\r\nConnection: close\r\n"}},
         {"POST /api/session/logout HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 20\r\n\r\n"
-         "{\"refreshToken\":\"x\"}" + closing,
-         2, {"HTTP/1.1 204 No Content\r\n", "HTTP/1.1 200 OK\r\n"}},
+         "{\"refreshToken\":\"x\"}" +
+             closing,
+         2,
+         {"HTTP/1.1 204 No Content\r\n", "HTTP/1.1 200 OK\r\n"}},
     };
     for (const auto& [bytes, answers, heads] : cases) {
         const auto answer = server->Raw(bytes);
