@@ -5,7 +5,6 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -92,12 +91,6 @@ struct RequestFacts {
     std::string method;
     std::string path;
     std::chrono::steady_clock::time_point started;
-};
-
-// An answer on its way out; kept alive until it is written.
-struct Outgoing {
-    std::string head;
-    std::string body;
 };
 
 HttpResponse Busy(std::string_view code, std::string_view message, const std::string& route) {
@@ -279,16 +272,17 @@ private:
     }
 
     void Reply(HttpResponse answer, bool keepAlive, unsigned version) {
-        auto outgoing = std::make_shared<Outgoing>();
-        outgoing->head = Head(answer, keepAlive, version);
-        if (facts.method != "HEAD") outgoing->body = std::move(answer.body);
+        // The head and the body leave as one buffer: over TLS, the two as a
+        // pair of buffers larger than one TLS record stalled the answer
+        // before its first byte.
+        auto bytes = std::make_shared<std::string>(Head(answer, keepAlive, version));
+        if (facts.method != "HEAD") *bytes += answer.body;
         // Logged before the answer leaves, so whoever has the answer can
         // already find its line.
         LogAccess(answer.status, answer.route);
         stream.Transport().expires_after(WriteTimeout);
-        const std::array<net::const_buffer, 2> bytes{net::buffer(outgoing->head), net::buffer(outgoing->body)};
-        net::async_write(stream, bytes,
-                         [self = shared_from_this(), outgoing, keepAlive](beast::error_code error, std::size_t) {
+        net::async_write(stream, net::buffer(*bytes),
+                         [self = shared_from_this(), bytes, keepAlive](beast::error_code error, std::size_t) {
                              if (error || !keepAlive) return self->Close();
                              self->ReadNext();
                          });

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -107,6 +108,42 @@ TEST_F(HttpsServer, AVerifyingClientIsAnsweredTwiceOverOneConnection) {
     stream.shutdown(closed);
     EXPECT_FALSE(closed) << closed.message();
     EXPECT_NE(server.ServerLog().find(R"("scheme":"https")"), std::string::npos) << server.ServerLog();
+}
+
+// A page's script and program are far larger than one TLS record: they must
+// arrive whole, as small answers do.
+TEST_F(HttpsServer, AnAnswerLargerThanATlsRecordArrivesWhole) {
+    const auto web = folder.Path() / "web";
+    std::filesystem::create_directories(web);
+    std::string program(300 * 1024, '\0');
+    for (std::size_t i = 0; i < program.size(); ++i) program[i] = static_cast<char>('a' + i % 26);
+    std::ofstream(web / "program.js", std::ios::binary) << program;
+    Settings settings = WithTls();
+    settings.webDir = web;
+    TestServer server(Backend::Sqlite, settings);
+    const std::string port = server.BaseUrl().substr(server.BaseUrl().rfind(':') + 1);
+
+    net::io_context io;
+    ssl::context trust(ssl::context::tls_client);
+    trust.load_verify_file(certificate.CertificateFile().string());
+    trust.set_verify_mode(ssl::verify_peer);
+    beast::ssl_stream<beast::tcp_stream> stream(io, trust);
+    beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
+    net::ip::tcp::resolver resolver(io);
+    beast::get_lowest_layer(stream).connect(resolver.resolve("127.0.0.1", port));
+    stream.handshake(ssl::stream_base::client);
+
+    http::request<http::empty_body> request(http::verb::get, "/program.js", 11);
+    request.set(http::field::host, "127.0.0.1");
+    http::write(stream, request);
+    beast::flat_buffer buffer;
+    http::response_parser<http::string_body> response;
+    response.body_limit(1024 * 1024);
+    beast::error_code error;
+    http::read(stream, buffer, response, error);
+    ASSERT_FALSE(error) << error.message();
+    EXPECT_EQ(response.get().result_int(), 200);
+    EXPECT_TRUE(response.get().body() == program) << response.get().body().size() << " bytes of " << program.size();
 }
 
 TEST_F(HttpsServer, PlainHttpAndAStalledHandshakeGetNothingInTheClearAndAreLetGo) {
