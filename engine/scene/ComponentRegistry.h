@@ -13,6 +13,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "common/EnumFields.h"
 #include "engine/core/Component.h"
@@ -44,6 +45,9 @@ public:
         // Rewrites the enum fields of a JSON object this type reads from as
         // member names (common/EnumFields.h), for the scene formatter.
         std::function<void(nlohmann::ordered_json&)> nameEnums;
+        // The enum fields of such an object that hold a number, which
+        // content does not write (the content check refuses them).
+        std::function<std::vector<common::EnumNumber>(const nlohmann::ordered_json&)> enumNumbers;
     };
 
     template <class T>
@@ -79,11 +83,18 @@ public:
         };
         entry.nameEnums = [](nlohmann::ordered_json& json) {
             if constexpr (VisitableRecord<T>) {
-                if (!json.is_object()) return;
                 const auto probe = std::make_unique<T>();
-                common::EnumFieldNamer<nlohmann::ordered_json> namer(json);
-                probe->Visit(namer);
+                common::enum_detail::Namer namer;
+                common::WalkEnumFields(*probe, json, namer);
             }
+        };
+        entry.enumNumbers = [](const nlohmann::ordered_json& json) {
+            common::enum_detail::NumberFinder finder;
+            if constexpr (VisitableRecord<T>) {
+                const auto probe = std::make_unique<T>();
+                common::WalkEnumFields(*probe, json, finder);
+            }
+            return std::move(finder.found);
         };
         Entry& registered = byName[typeName] = std::move(entry);
         names[std::type_index(typeid(T))] = typeName;
