@@ -7,7 +7,8 @@
 //
 //   NameEnumFields<Button>(json)     rewrites numbers as names; json is the object a Button reads from
 //   FindEnumNumbers<Button>(json)    every enum field that holds a number, with its place and the names allowed
-//   WalkEnumFields(probe, json, action)   either of the above on a record made elsewhere
+//   NameEnumFieldsOf(probe, json), FindEnumNumbersOf(probe, json)
+//                                    the same, the Visit list taken from a record made elsewhere
 //
 // Fields, list items, map values and nested records are walked. The namer
 // leaves a number no member has, and anything that is not a number where an
@@ -129,23 +130,37 @@ void WalkEnumFields(T& probe, Json& object, Action& action, const std::string& f
     probe.Visit(walker);
 }
 
+// `probe` only lends its Visit list: a component too large for the stack is
+// made once on the heap.
+template <class T, class Json>
+void NameEnumFieldsOf(T& probe, Json& object) {
+    enum_detail::Namer namer;
+    WalkEnumFields(probe, object, namer);
+}
+
+template <class T, class Json>
+std::vector<EnumNumber> FindEnumNumbersOf(T& probe, const Json& object) {
+    enum_detail::NumberFinder finder;
+    WalkEnumFields(probe, object, finder);
+    return std::move(finder.found);
+}
+
 template <class T, class Json>
 void NameEnumFields(Json& object) {
     if constexpr (VisitableRecord<T> && std::is_default_constructible_v<T>) {
         T probe{};
-        enum_detail::Namer namer;
-        WalkEnumFields(probe, object, namer);
+        NameEnumFieldsOf(probe, object);
     }
 }
 
 template <class T, class Json>
 std::vector<EnumNumber> FindEnumNumbers(const Json& object) {
-    enum_detail::NumberFinder finder;
     if constexpr (VisitableRecord<T> && std::is_default_constructible_v<T>) {
         T probe{};
-        WalkEnumFields(probe, object, finder);
+        return FindEnumNumbersOf(probe, object);
+    } else {
+        return {};
     }
-    return std::move(finder.found);
 }
 
 }  // namespace common

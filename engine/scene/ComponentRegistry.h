@@ -82,19 +82,14 @@ public:
             if constexpr (VisitableRecord<T>) CopyFields(static_cast<const T&>(from), static_cast<T&>(to), copies);
         };
         entry.nameEnums = [](nlohmann::ordered_json& json) {
-            if constexpr (VisitableRecord<T>) {
-                const auto probe = std::make_unique<T>();
-                common::enum_detail::Namer namer;
-                common::WalkEnumFields(*probe, json, namer);
-            }
+            if constexpr (VisitableRecord<T>) common::NameEnumFieldsOf(*std::make_unique<T>(), json);
         };
-        entry.enumNumbers = [](const nlohmann::ordered_json& json) {
-            common::enum_detail::NumberFinder finder;
+        entry.enumNumbers = [](const nlohmann::ordered_json& json) -> std::vector<common::EnumNumber> {
             if constexpr (VisitableRecord<T>) {
-                const auto probe = std::make_unique<T>();
-                common::WalkEnumFields(*probe, json, finder);
+                return common::FindEnumNumbersOf(*std::make_unique<T>(), json);
+            } else {
+                return {};
             }
-            return std::move(finder.found);
         };
         Entry& registered = byName[typeName] = std::move(entry);
         names[std::type_index(typeid(T))] = typeName;
