@@ -11,7 +11,8 @@
 //
 // Field types: bool, whole numbers, float and double, std::string, enums with
 // EnumNames, std::vector, std::map (an object keyed by text, number or enum
-// member name; other keys as a list of [key, value] pairs), records with a
+// member name, two spellings of one key refused; other keys as a list of
+// [key, value] pairs), records with a
 // Visit member, and whatever the reader reads itself through an optional
 //   ReadStep Special(Value&, T&)
 // which is asked first.
@@ -28,11 +29,13 @@
 // Items and Members stop at broken text; once `each` refused, they consume
 // the rest without calling it again, so the first refusal is the one kept.
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -186,16 +189,36 @@ ReadStep ReadPair(Reader& reader, typename Reader::Value& pair, std::map<K, V, C
     return ReadStep::Read;
 }
 
+// Two texts that name one key ("Red" and "0" for the first member, "1" and
+// "01"). Which value would count depends on the order a reader meets the
+// members in, and a parsed document need not keep the text's order, so
+// neither counts. A text given twice is one key, its last value kept, as
+// every JSON parser does.
+template <class K, class C, class A>
+Result<void> KeepOneSpelling(std::map<K, std::string, C, A>& spellings, const K& key, std::string_view name) {
+    const auto [spelled, fresh] = spellings.try_emplace(key, name);
+    if (fresh || spelled->second == name) return Success();
+    const std::string other(name);
+    const auto& [first, second] = std::minmax(spelled->second, other);
+    return Error("the keys \"" + first + "\" and \"" + second + "\" name the same key");
+}
+
 template <class Reader, class K, class V, class C, class A>
 ReadStep ReadMap(Reader& reader, typename Reader::Value& value, JsonKind kind, std::map<K, V, C, A>& field) {
     std::map<K, V, C, A> items;
     ReadStep step = ReadStep::Read;
     if (kind == JsonKind::Object && TextKey<K>) {
         if constexpr (TextKey<K>) {
+            std::map<K, std::string, C> spellings;
             step = reader.Members(value, [&](std::string_view name, typename Reader::Value member) {
                 K key{};
                 if (auto read = KeyFromText(name, key); !read) {
                     return RefuseValue(reader, member, std::move(read).Failure().InField(name));
+                }
+                if constexpr (!std::is_same_v<K, std::string>) {
+                    if (auto kept = KeepOneSpelling(spellings, key, name); !kept) {
+                        return RefuseValue(reader, member, std::move(kept).Failure());
+                    }
                 }
                 V item{};
                 const ReadStep read = ReadValue(reader, member, item);

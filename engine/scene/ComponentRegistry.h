@@ -13,6 +13,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "common/EnumFields.h"
 #include "engine/core/Component.h"
@@ -44,6 +45,9 @@ public:
         // Rewrites the enum fields of a JSON object this type reads from as
         // member names (common/EnumFields.h), for the scene formatter.
         std::function<void(nlohmann::ordered_json&)> nameEnums;
+        // The enum fields of such an object that hold a number, which
+        // content does not write (the content check refuses them).
+        std::function<std::vector<common::EnumNumber>(const nlohmann::ordered_json&)> enumNumbers;
     };
 
     template <class T>
@@ -78,11 +82,13 @@ public:
             if constexpr (VisitableRecord<T>) CopyFields(static_cast<const T&>(from), static_cast<T&>(to), copies);
         };
         entry.nameEnums = [](nlohmann::ordered_json& json) {
+            if constexpr (VisitableRecord<T>) common::NameEnumFieldsOf(*std::make_unique<T>(), json);
+        };
+        entry.enumNumbers = [](const nlohmann::ordered_json& json) -> std::vector<common::EnumNumber> {
             if constexpr (VisitableRecord<T>) {
-                if (!json.is_object()) return;
-                const auto probe = std::make_unique<T>();
-                common::EnumFieldNamer<nlohmann::ordered_json> namer(json);
-                probe->Visit(namer);
+                return common::FindEnumNumbersOf(*std::make_unique<T>(), json);
+            } else {
+                return {};
             }
         };
         Entry& registered = byName[typeName] = std::move(entry);

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneFormat.h"
 
 #include <cmath>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -45,22 +46,33 @@ public:
 
 // An override's key is "Child/Path/Type.field" (no path for the placed
 // object itself); a field inside a field's value is left as written.
+struct OverrideKey {
+    std::string child;  // empty for the placed object itself
+    std::string type;
+    std::string field;
+};
+
+std::optional<OverrideKey> ParseOverrideKey(const std::string& key) {
+    const std::size_t slash = key.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = key.find('.', start);
+    if (dot == std::string::npos) return std::nullopt;
+    OverrideKey parsed{slash == std::string::npos ? "" : key.substr(0, slash), key.substr(start, dot - start),
+                       key.substr(dot + 1)};
+    if (parsed.field.find_first_of(".[") != std::string::npos) return std::nullopt;
+    return parsed;
+}
+
 void NameEnumsOfOverrides(Json& overrides, const ComponentRegistry& registry) {
     if (!overrides.is_object()) return;
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-        const std::string& key = it.key();
-        const std::size_t slash = key.rfind('/');
-        const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-        const std::size_t dot = key.find('.', start);
-        if (dot == std::string::npos) continue;
-        const std::string field = key.substr(dot + 1);
-        if (field.find_first_of(".[") != std::string::npos) continue;
-        const ComponentRegistry::Entry* entry = registry.Find(key.substr(start, dot - start));
+        const auto key = ParseOverrideKey(it.key());
+        const ComponentRegistry::Entry* entry = key ? registry.Find(key->type) : nullptr;
         if (entry == nullptr) continue;
         Json single = Json::object();
-        single[field] = *it;
+        single[key->field] = *it;
         entry->nameEnums(single);
-        *it = single[field];
+        *it = single[key->field];
     }
 }
 
@@ -190,7 +202,71 @@ void Print(const Json& value, std::size_t indent, std::size_t used, std::string&
     out += std::string(indent, ' ') + (value.is_array() ? "]" : "}");
 }
 
+Error EnumNumberError(const common::EnumNumber& found) {
+    return Error("an enum written as the number " + found.number + "; content names its members: one of " +
+                 found.allowed)
+        .InField(found.field);
+}
+
+// The same walk as DropDefaults: components by their type, placements'
+// overrides by the type their key names.
+void FindEnumNumbers(const Json& object, const ComponentRegistry& registry, const std::string& path,
+                     std::vector<Error>& found) {
+    if (!object.is_object()) return;
+    const std::string here = path.empty() ? object.value("name", "") : path + "/" + object.value("name", "");
+    if (auto overrides = object.find("overrides"); overrides != object.end() && overrides->is_object()) {
+        for (auto it = overrides->begin(); it != overrides->end(); ++it) {
+            const auto key = ParseOverrideKey(it.key());
+            const ComponentRegistry::Entry* entry = key ? registry.Find(key->type) : nullptr;
+            if (entry == nullptr) continue;
+            Json single = Json::object();
+            single[key->field] = *it;
+            const std::string target = key->child.empty() ? here : here + "/" + key->child;
+            for (const auto& number : entry->enumNumbers(single)) {
+                found.push_back(EnumNumberError(number).InField(key->type).AtObject(target));
+            }
+        }
+    }
+    if (auto components = object.find("components"); components != object.end() && components->is_array()) {
+        for (const Json& component : *components) {
+            if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) continue;
+            const std::string type = component["type"].get<std::string>();
+            const ComponentRegistry::Entry* entry = registry.Find(type);
+            if (entry == nullptr) continue;
+            for (const auto& number : entry->enumNumbers(component)) {
+                found.push_back(EnumNumberError(number).InField(type).AtObject(here));
+            }
+        }
+    }
+    if (auto children = object.find("children"); children != object.end() && children->is_array()) {
+        for (const Json& child : *children) FindEnumNumbers(child, registry, here, found);
+    }
+}
+
 }  // namespace
+
+std::vector<Error> EnumNumbersInScene(const std::string& text, const ComponentRegistry& registry) {
+    const Json file = Json::parse(text, nullptr, false);
+    std::vector<Error> found;
+    if (file.is_discarded() || !file.is_object()) return found;
+    if (auto objects = file.find("objects"); objects != file.end()) {
+        if (!objects->is_array()) return found;
+        for (const Json& object : *objects) FindEnumNumbers(object, registry, "", found);
+    } else {
+        FindEnumNumbers(file, registry, "", found);
+    }
+    return found;
+}
+
+std::vector<Error> EnumNumbersInRecordFile(
+    const std::string& text,
+    const std::function<std::vector<common::EnumNumber>(const nlohmann::ordered_json&)>& findNumbers) {
+    const Json file = Json::parse(text, nullptr, false);
+    std::vector<Error> found;
+    if (file.is_discarded()) return found;
+    for (const auto& number : findNumbers(file)) found.push_back(EnumNumberError(number));
+    return found;
+}
 
 Result<std::string> FormatScene(const std::string& text, const ComponentRegistry& registry, EnumForm enums) {
     Json file = Json::parse(text, nullptr, false);

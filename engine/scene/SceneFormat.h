@@ -22,9 +22,17 @@
 //                                 its record type), in the layout it had: two-space
 //                                 indented one member a line, or else the compact
 //                                 form above
+//   EnumNumbersInScene(text, registry)    every enum field of a scene or prefab file,
+//                                 in components and in overrides, written as a
+//                                 number: each an Error naming the object, the
+//                                 field and the names allowed; none for a file
+//                                 that FormatScene refuses (it says why)
+//   EnumNumbersInRecordFile(text, findNumbers)   the same for a configuration asset
+//                                 (common::FindEnumNumbers of its record type)
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -39,5 +47,10 @@ Result<std::string> FormatScene(const std::string& text, const ComponentRegistry
                                 EnumForm enums = EnumForm::AsWritten);
 Result<std::string> FormatRecordFile(const std::string& text,
                                      const std::function<void(nlohmann::ordered_json&)>& nameEnums);
+
+std::vector<Error> EnumNumbersInScene(const std::string& text, const ComponentRegistry& registry);
+std::vector<Error> EnumNumbersInRecordFile(
+    const std::string& text,
+    const std::function<std::vector<common::EnumNumber>(const nlohmann::ordered_json&)>& findNumbers);
 
 }  // namespace engine

@@ -8,21 +8,33 @@
 //
 // Reading an unregistered key or with the wrong kind is a mistake in the code
 // and throws std::logic_error naming the fix; everything the user wrote is
-// checked at load time and reported as a SettingsLoad error instead.
+// checked at load time and answered as the load's Error instead.
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "engine/core/Result.h"
 #include "engine/settings/SettingsTable.h"
 
 namespace engine {
 
-struct SettingsLoad;
+class Settings;
+
+// --help or -h was on the command line: the program shows the table's help
+// text and ends, whatever else the line held.
+struct HelpRequested {};
+
+// What a load gave: the settings, the request for help, or the user's mistake
+// (one line naming the flag or file, line and key). Help is neither success
+// nor failure, so it is an alternative of its own; a program takes the load
+// with std::visit (engine/core/Overloaded.h), which does not compile until
+// every alternative is handled.
+using SettingsLoad = std::variant<Settings, HelpRequested, Error>;
 
 class Settings {
 public:
@@ -52,12 +64,6 @@ private:
 
     std::map<std::string, Entry, std::less<>> entries;
     std::map<std::string, SettingKind, std::less<>> kinds;
-};
-
-struct SettingsLoad {
-    std::optional<Settings> settings;  // absent on an error or when help was asked for
-    std::string error;                 // one line naming the flag or file, line and key
-    bool helpRequested = false;
 };
 
 }  // namespace engine

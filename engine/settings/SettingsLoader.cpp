@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -190,13 +191,9 @@ void ApplyFile(const SettingsTable& table, const std::filesystem::path& file, Se
 
 SettingsLoad Settings::Load(const SettingsTable& table, std::span<const std::string> args,
                             const std::filesystem::path& defaultFile) {
-    SettingsLoad result;
     try {
         ParsedFlags flags = ParseFlags(table, args);
-        if (flags.helpRequested) {
-            result.helpRequested = true;
-            return result;
-        }
+        if (flags.helpRequested) return HelpRequested{};
         Settings settings = Defaults(table);
 
         std::error_code ignored;
@@ -214,11 +211,10 @@ SettingsLoad Settings::Load(const SettingsTable& table, std::span<const std::str
             CheckValue(definition, *value, where);
             settings.Assign(definition, std::move(*value));
         }
-        result.settings = std::move(settings);
+        return settings;
     } catch (const LoadError& error) {
-        result.error = error.text;
+        return Error(error.text);
     }
-    return result;
 }
 
 }  // namespace engine

@@ -98,6 +98,12 @@ HttpResponse ApiRouter::Handle(const HttpRequest& request) const {
         log.Warning("storage_full", {{"path", request.path}, {"reason", e.what()}});
         answer = Error(503, "storage_full", "the server cannot store anything now; try again later");
         answer.headers.emplace_back("Retry-After", "30");
+    } catch (const DatabaseError& e) {
+        // The store failed the request (lost, locked, unreadable); its
+        // transaction rolled back, so the same request may come again.
+        log.Error("storage_failed", {{"path", request.path}, {"reason", e.what()}});
+        answer = Error(503, "storage_unavailable", "the server cannot reach its store now; try again later");
+        answer.headers.emplace_back("Retry-After", "5");
     } catch (const std::exception& e) {
         log.Error("request_failed", {{"path", request.path}, {"reason", e.what()}});
         answer = Error(500, "internal_error", "the server could not complete the request");

@@ -1,21 +1,23 @@
 #include "server/storage/Database.h"
 
+#include <stdexcept>
+
 namespace server {
 
 std::int64_t AsInt(const SqlValue& value) {
     if (const auto* i = std::get_if<std::int64_t>(&value)) return *i;
-    throw DatabaseError("column is not an integer");
+    throw std::logic_error("column is not an integer");
 }
 
 double AsDouble(const SqlValue& value) {
     if (const auto* d = std::get_if<double>(&value)) return *d;
     if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
-    throw DatabaseError("column is not a number");
+    throw std::logic_error("column is not a number");
 }
 
 const std::string& AsText(const SqlValue& value) {
     if (const auto* s = std::get_if<std::string>(&value)) return *s;
-    throw DatabaseError("column is not text");
+    throw std::logic_error("column is not text");
 }
 
 void PooledDatabase::Transaction(TransactionMode mode, const std::function<void(SqlSession&)>& work) {

@@ -17,6 +17,9 @@ namespace server {
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
 using SqlRow = std::vector<SqlValue>;
 
+// The store failed what was asked of it (a lost connection, a lock held too
+// long, an I/O error). The transaction rolled back; the same work may
+// succeed later. Request handling answers it as 503 storage_unavailable.
 class DatabaseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -69,8 +72,9 @@ protected:
     virtual std::string_view BeginStatement(TransactionMode mode) const = 0;
 };
 
-// Typed reads of a column; a NULL or a value of another kind is a DatabaseError
-// because it means the schema and the code disagree.
+// Typed reads of a column; a NULL or a value of another kind is a
+// std::logic_error, not a DatabaseError: the schema and the code disagree,
+// which no retry mends.
 std::int64_t AsInt(const SqlValue& value);
 double AsDouble(const SqlValue& value);
 const std::string& AsText(const SqlValue& value);

@@ -101,7 +101,7 @@ sqlite3_stmt* SqliteConnection::Prepare(std::string_view sql, const std::vector<
     sqlite3_stmt* statement = it->second;
     sqlite3_clear_bindings(statement);
     if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(statement))
-        throw DatabaseError("wrong number of parameters for: " + std::string(sql));
+        throw std::logic_error("wrong number of parameters for: " + std::string(sql));
     for (std::size_t i = 0; i < params.size(); ++i) Bind(statement, static_cast<int>(i + 1), params[i]);
     return statement;
 }

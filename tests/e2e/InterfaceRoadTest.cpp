@@ -51,6 +51,7 @@
 #include "engine/ui/UiSystem.h"
 #include "fixtures/LoopbackHttpServer.h"
 #include "tests/server/support/TestServer.h"
+#include "tests/support/SettingsLoads.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -153,9 +154,7 @@ engine::Settings ClientSettings(const std::string& dataFolder, const std::string
                                            "--position", std::to_string(Latitude) + "," + std::to_string(Longitude),
                                            "--locale",   "pl_PL",
                                            "--credential-store", "file"};
-    auto load = engine::Settings::Load(table, args, {});
-    if (!load.settings) throw std::runtime_error(load.error);
-    return *load.settings;
+    return test_support::SettingsOf(engine::Settings::Load(table, args, {}));
 }
 
 // A member as the content file holds it: by name, or by its number.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/Main/ClientSettings.h"
@@ -34,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
     const engine::SettingsLoad load = engine::Settings::Load(table, args, path);
-    if (!load.helpRequested && load.settings.has_value() == !load.error.empty()) __builtin_trap();
+    // A refusal always says what it refused.
+    if (const auto* error = std::get_if<engine::Error>(&load); error != nullptr && error->Text().empty())
+        __builtin_trap();
     return 0;
 }

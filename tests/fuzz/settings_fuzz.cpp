@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/settings/Settings.h"
@@ -23,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                   static_cast<std::streamsize>(size));
     const std::vector<std::string> args{"--settings", path};
     const engine::SettingsLoad load = engine::Settings::Load(table, args, {});
-    if (load.settings.has_value() == !load.error.empty()) __builtin_trap();
+    // A refusal always says what it refused.
+    if (const auto* error = std::get_if<engine::Error>(&load); error != nullptr && error->Text().empty())
+        __builtin_trap();
     return 0;
 }

@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.20)
 set(platform "SDL|curl/|spng|apriltag|libv4l2|linux/videodev2|simdjson|zbar")
 # Headers that only their library's own source files include, working on the
 # library's types directly.
-set(internal engine/front/SurfaceCompositor.h)
+set(internal engine/front/SurfaceCompositor.h common/WireReader.h)
 
 # Appends to `offending` every include of `libraries` (alternatives) in the
 # files the globs find.

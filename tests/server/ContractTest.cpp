@@ -2,6 +2,7 @@
 // storage engines.
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <atomic>
 #include <filesystem>
@@ -695,6 +696,51 @@ TEST_F(Http, TheAccessLogCanBeTurnedOff) {
     server = std::make_unique<TestServer>(Backend::Sqlite, settings);
     EXPECT_EQ(server->Get("/healthz").status, 200);
     EXPECT_FALSE(std::filesystem::exists(server->DataDir() / "access.log"));
+}
+
+// Runs one statement on the PostgreSQL cluster that holds `databaseUrl`'s
+// database, from outside the server, as an operator or an outage would.
+void OnTheCluster(const std::string& databaseUrl, const std::string& sql) {
+    const std::size_t start = databaseUrl.find("///") + 3;
+    const std::string maintenance =
+        databaseUrl.substr(0, start) + "postgres" + databaseUrl.substr(databaseUrl.find('?'));
+    PGconn* connection = PQconnectdb(maintenance.c_str());
+    PGresult* result = PQexec(connection, sql.c_str());
+    const bool done = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+    const std::string message = PQerrorMessage(connection);
+    PQclear(result);
+    PQfinish(connection);
+    ASSERT_TRUE(done) << sql << ": " << message;
+}
+
+// The store going away mid-run is the documented 503 with a time to come
+// back, on every lane (logins, reads, writes), and the server serves again
+// once the store is back, without a restart.
+TEST(StorageOutage, RequestsWhileTheStoreIsGoneAreToldToComeBackAndWorkAfterwards) {
+    TestServer server(Backend::Postgres);
+    server.AddLocationsAt(Lat, Lon);
+    const std::string token = AccessTokenOf(server.CreateAndLogin("ala"));
+    ASSERT_EQ(server.Get("/api/rewards", token).status, 200);
+
+    const std::string url = server.DatabaseUrl();
+    const std::string name = url.substr(url.find("///") + 3, url.find('?') - url.find("///") - 3);
+    OnTheCluster(url, "ALTER DATABASE " + name + " ALLOW_CONNECTIONS false");
+    OnTheCluster(url, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + name + "'");
+
+    const std::string login = R"({"login":"ala","password":"correct horse"})";
+    for (const Reply& reply : {server.Post("/api/login", login), server.Get("/api/rewards", token),
+                               server.Post("/api/games/start", Position(2, Lat, Lon), token)}) {
+        EXPECT_EQ(reply.status, 503) << reply.body;
+        EXPECT_EQ(reply.Error(), "storage_unavailable") << reply.body;
+        EXPECT_EQ(reply.Header("Retry-After"), "5");
+    }
+    EXPECT_NE(server.ServerLog().find("storage_failed"), std::string::npos) << server.ServerLog();
+    EXPECT_EQ(server.Get("/healthz").status, 200);
+
+    OnTheCluster(url, "ALTER DATABASE " + name + " ALLOW_CONNECTIONS true");
+    EXPECT_EQ(server.Post("/api/login", login).status, 200);
+    EXPECT_EQ(server.Get("/api/rewards", token).status, 200);
+    EXPECT_EQ(server.Post("/api/games/start", Position(2, Lat, Lon), token).status, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, Contract, ::testing::Values(Backend::Sqlite, Backend::Postgres),

@@ -1,68 +1,39 @@
 // Rewrites scene files in their canonical compact form (engine/scene/SceneFormat.h),
-// or with --check only says which are not in it. With --enum-names every enum
-// field is written by its member's name, and configuration assets (files
-// under a config/ folder) are taken too, keeping their layout.
+// or with --check only says which are not in it and which hold an enum field
+// written as a number. With --enum-names every enum field is written by its
+// member's name, and configuration assets (files under a config/ folder) are
+// taken too, keeping their layout.
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Main/AppComponents.h"
-#include "app/Memo/CardData.h"
-#include "app/NetworkSystem/Data/ConnectionAddressConfiguration.h"
-#include "app/NetworkSystem/Data/RequestConfiguration.h"
-#include "app/Quiz/Questions.h"
-#include "app/UI/Data/ErrorMessagesConfiguration.h"
-#include "app/UI/Data/GameMessagesConfiguration.h"
-#include "app/UI/Data/GamesIcons.h"
-#include "app/UI/Data/TransitionsConfiguration.h"
-#include "common/EnumFields.h"
 #include "engine/scene/SceneFormat.h"
+#include "tools/sceneformat/ConfigurationAssets.h"
 
 namespace {
 
-using Namer = std::function<void(nlohmann::ordered_json&)>;
-
-template <class T>
-Namer NamerOf() {
-    return [](nlohmann::ordered_json& json) { common::NameEnumFields<T>(json); };
-}
-
-// The record type of each configuration asset, by the file's name or, for a
-// folder of one kind of record, by its folder's; empty when unknown.
-Namer ConfigurationNamer(const std::filesystem::path& file) {
-    const std::string name = file.filename().string();
-    const std::string folder = file.parent_path().filename().string();
-    if (folder == "requests") return NamerOf<app::RequestConfiguration>();
-    if (folder == "memo") return NamerOf<app::CardData>();
-    if (name == "Questions.json") return NamerOf<app::Questions>();
-    if (name == "Transitions.json") return NamerOf<app::TransitionsConfiguration>();
-    if (name == "GamesIcons.json") return NamerOf<app::GamesIcons>();
-    if (name == "ErrorMessages.json") return NamerOf<app::ErrorMessagesConfiguration>();
-    if (name == "GameMessages.json") return NamerOf<app::GameMessagesConfiguration>();
-    if (name == "ConnectionAddress.json") return NamerOf<app::ConnectionAddressConfiguration>();
-    return {};
-}
-
-bool IsConfiguration(const std::filesystem::path& file) {
-    for (const auto& part : file) {
-        if (part == "config") return true;
-    }
-    return false;
-}
-
 engine::Result<std::string> Format(const std::string& file, const std::string& text,
                                    const engine::ComponentRegistry& registry, engine::EnumForm enums) {
-    if (enums == engine::EnumForm::AsWritten || !IsConfiguration(file)) {
+    if (enums == engine::EnumForm::AsWritten || !sceneformat::IsConfigurationAsset(file)) {
         return engine::FormatScene(text, registry, enums);
     }
-    const Namer namer = ConfigurationNamer(file);
-    if (!namer) return engine::Error("a configuration asset of no known record type");
-    return engine::FormatRecordFile(text, namer);
+    const auto asset = sceneformat::ConfigurationAssetOf(file);
+    if (!asset) return engine::Error("a configuration asset of no known record type");
+    return engine::FormatRecordFile(text, asset->nameEnums);
+}
+
+// Content names its enum members; a number written back by hand is refused.
+std::vector<engine::Error> EnumNumbers(const std::string& file, const std::string& text,
+                                       const engine::ComponentRegistry& registry) {
+    if (!sceneformat::IsConfigurationAsset(file)) return engine::EnumNumbersInScene(text, registry);
+    const auto asset = sceneformat::ConfigurationAssetOf(file);
+    if (!asset) return {};
+    return engine::EnumNumbersInRecordFile(text, asset->enumNumbers);
 }
 
 }  // namespace
@@ -102,6 +73,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", std::move(formatted).Failure().InFile(file).Text().c_str());
             ++failures;
             continue;
+        }
+        if (check) {
+            const std::vector<engine::Error> numbers = EnumNumbers(file, text.str(), registry);
+            for (const engine::Error& number : numbers) {
+                std::fprintf(stderr, "%s\n", engine::Error(number).InFile(file).Text().c_str());
+            }
+            if (!numbers.empty()) {
+                ++failures;
+                continue;
+            }
         }
         if (formatted.Value() == text.str()) continue;
         if (check) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/NetworkSystem/NetworkSettings.h"
+#include "tests/support/SettingsLoads.h"
 
 namespace app {
 namespace {
@@ -12,17 +13,14 @@ engine::SettingsLoad Load(std::vector<std::string> args) {
 }
 
 TEST(NetworkSettings, ServerFlagOverridesTheContentAddressOnlyWhenGiven) {
-    const auto given = Load({"--server", "http://127.0.0.1:18080"});
-    ASSERT_TRUE(given.settings) << given.error;
-    EXPECT_EQ(ServerAddressOverrideFrom(*given.settings)->address, "http://127.0.0.1:18080");
+    const auto given = test_support::SettingsOf(Load({"--server", "http://127.0.0.1:18080"}));
+    EXPECT_EQ(ServerAddressOverrideFrom(given)->address, "http://127.0.0.1:18080");
 
-    const auto absent = Load({});
-    ASSERT_TRUE(absent.settings) << absent.error;
-    EXPECT_FALSE(ServerAddressOverrideFrom(*absent.settings));
+    EXPECT_FALSE(ServerAddressOverrideFrom(test_support::SettingsOf(Load({}))));
 
     const auto trailing = Load({"--server=http://127.0.0.1:18080/"});
-    EXPECT_FALSE(trailing.settings);
-    EXPECT_NE(trailing.error.find("without a trailing '/'"), std::string::npos) << trailing.error;
+    EXPECT_NE(test_support::ErrorText(trailing).find("without a trailing '/'"), std::string::npos)
+        << test_support::Outcome(trailing);
 }
 
 }  // namespace

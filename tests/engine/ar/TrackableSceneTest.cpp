@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "fixtures/RecordingTrackingHandler.h"
 #include "tests/engine/core/Harness.h"
+#include "tests/support/SettingsLoads.h"
 
 namespace engine {
 namespace {
@@ -129,17 +130,15 @@ TEST(MarkerTrackingSetup, SettingsComeFromFlagsAndBadCamerasAreRefusedAtLoad) {
     EXPECT_FALSE(defaults.showMarkerOutlines);
 
     const std::vector<std::string> flags{"--camera=synthetic@640x480", "--ar-grace-period", "0.5", "--ar-outlines"};
-    const SettingsLoad loaded = Settings::Load(table, flags, "/nonexistent/settings.toml");
-    ASSERT_TRUE(loaded.settings) << loaded.error;
-    const ARSettings read = ReadARSettings(*loaded.settings);
+    const ARSettings read =
+        ReadARSettings(test_support::SettingsOf(Settings::Load(table, flags, "/nonexistent/settings.toml")));
     EXPECT_EQ(read.camera, "synthetic@640x480");
     EXPECT_DOUBLE_EQ(read.gracePeriodSeconds, 0.5);
     EXPECT_TRUE(read.showMarkerOutlines);
 
     const std::vector<std::string> badCamera{"--camera", "webcam"};
     const SettingsLoad refused = Settings::Load(table, badCamera, "/nonexistent/settings.toml");
-    EXPECT_FALSE(refused.settings);
-    EXPECT_NE(refused.error.find("webcam"), std::string::npos) << refused.error;
+    EXPECT_NE(test_support::ErrorText(refused).find("webcam"), std::string::npos) << test_support::Outcome(refused);
 }
 
 TEST(MarkerTrackingSetup, RefusesBadSettingsAndRegistersTheComponentsByName) {

@@ -9,6 +9,7 @@
 #include "engine/device/CameraSourceCheck.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/DeviceServices.h"
+#include "tests/support/SettingsLoads.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -56,11 +57,10 @@ SettingsLoad LoadDeviceSettings(std::vector<std::string> args) {
 }
 
 TEST(DeviceServicesTest, PermissionsFollowTheSettingsAndTheLocationProvider) {
-    SettingsLoad load = LoadDeviceSettings({"--deny-permission", "camera"});
-    ASSERT_TRUE(load.settings) << load.error;
-    std::unique_ptr<LocationService> location = MakeLocationService(*load.settings);
+    const Settings settings = test_support::SettingsOf(LoadDeviceSettings({"--deny-permission", "camera"}));
+    std::unique_ptr<LocationService> location = MakeLocationService(settings);
     std::unique_ptr<DesktopPermissions> permissions =
-        MakeDesktopPermissions(*load.settings, CameraSourceCheck("synthetic"), *location);
+        MakeDesktopPermissions(settings, CameraSourceCheck("synthetic"), *location);
     EXPECT_FALSE(permissions->IsGranted(DevicePermission::Camera));
     EXPECT_FALSE(permissions->IsGranted(DevicePermission::Location));
 
@@ -71,9 +71,8 @@ TEST(DeviceServicesTest, PermissionsFollowTheSettingsAndTheLocationProvider) {
 }
 
 TEST(DeviceServicesTest, APositionFlagGivesAFixedLocation) {
-    SettingsLoad load = LoadDeviceSettings({"--position", "52.25, 21.0"});
-    ASSERT_TRUE(load.settings) << load.error;
-    std::unique_ptr<LocationService> location = MakeLocationService(*load.settings);
+    const Settings settings = test_support::SettingsOf(LoadDeviceSettings({"--position", "52.25, 21.0"}));
+    std::unique_ptr<LocationService> location = MakeLocationService(settings);
     location->Start({});
     EXPECT_DOUBLE_EQ(location->LastReading().latitude, 52.25);
     EXPECT_DOUBLE_EQ(location->LastReading().longitude, 21.0);
@@ -87,16 +86,15 @@ TEST(DeviceServicesTest, BadDeviceSettingsAreRefused) {
              {{"--gpsd", "localhost:99999"}, "--gpsd: must be HOST or HOST:PORT"},
              {{"--deny-permission", "microphone"}, "--deny-permission: must be camera, location or camera,location"},
          }) {
-        SettingsLoad load = LoadDeviceSettings(args);
-        EXPECT_FALSE(load.settings);
-        EXPECT_NE(load.error.find(expected), std::string::npos) << load.error;
+        const SettingsLoad load = LoadDeviceSettings(args);
+        EXPECT_NE(test_support::ErrorText(load).find(expected), std::string::npos) << test_support::Outcome(load);
     }
 }
 
 TEST(DesktopDeviceTest, InstallsEveryServiceUnderItsInterface) {
-    SettingsLoad load = LoadDeviceSettings({"--position", "52.25,21.0", "--locale", "pl_PL"});
-    ASSERT_TRUE(load.settings) << load.error;
-    DesktopDevice device(*load.settings, CameraSourceCheck("synthetic"));
+    const Settings settings =
+        test_support::SettingsOf(LoadDeviceSettings({"--position", "52.25,21.0", "--locale", "pl_PL"}));
+    DesktopDevice device(settings, CameraSourceCheck("synthetic"));
     ServiceLocator services;
     device.Install(services);
     ASSERT_NE(services.Get<IDevicePermissions>(), nullptr);

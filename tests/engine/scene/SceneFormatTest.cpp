@@ -142,6 +142,44 @@ TEST_F(SceneFormatTest, RecordFilesGetNamesAndKeepTheirLayout) {
     EXPECT_FALSE(FormatRecordFile("{", namer));
 }
 
+// Every number where a name belongs is reported with its object, its field
+// and the names to choose from; names, and fields that are no enums, are not.
+TEST_F(SceneFormatTest, FindsEnumFieldsWrittenAsNumbersWithTheirPlace) {
+    const std::string scene = R"({"objects": [{"name": "Root", "components": [
+        {"type": "Gauge", "face": "Star", "marks": [{"face": "Round", "at": 3}, {"face": 9}], "faces": ["Round", 1]},
+        {"type": "Dial", "speed": 2, "steps": [1]}],
+      "children": [{"name": "Placed", "prefab": "prefabs/Gauge.json",
+        "overrides": {"Gauge.face": 0, "Hand/Gauge.face": "Star", "Tip/Gauge.faces": [2], "Dial.speed": 3}}]}]})";
+    std::vector<std::string> found;
+    for (const Error& error : EnumNumbersInScene(scene, registry)) found.push_back(error.Text());
+    const std::string names = "one of Round, Square, Star";
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "object Root: field Gauge.marks[1].face: an enum written as the number 9; content names "
+                         "its members: " +
+                             names,
+                         "object Root: field Gauge.faces[1]: an enum written as the number 1; content names its "
+                         "members: " +
+                             names,
+                         "object Root/Placed: field Gauge.face: an enum written as the number 0; content names its "
+                         "members: " +
+                             names,
+                         "object Root/Placed/Tip: field Gauge.faces[0]: an enum written as the number 2; content "
+                         "names its members: " +
+                             names,
+                     }));
+
+    const std::string prefab = R"({"name": "Gauge", "components": [{"type": "Gauge", "face": 1}]})";
+    ASSERT_EQ(EnumNumbersInScene(prefab, registry).size(), 1u);
+    EXPECT_EQ(EnumNumbersInScene(prefab, registry)[0].Field(), "Gauge.face");
+    EXPECT_TRUE(EnumNumbersInScene("{", registry).empty()) << "FormatScene says why that is no scene";
+
+    const auto numbers = [](const nlohmann::ordered_json& json) { return common::FindEnumNumbers<Gauge>(json); };
+    const auto inRecord = EnumNumbersInRecordFile(R"({"face": "Round", "marks": [{"face": 2.5}]})", numbers);
+    ASSERT_EQ(inRecord.size(), 1u);
+    EXPECT_EQ(inRecord[0].Field(), "marks[0].face");
+    EXPECT_NE(inRecord[0].Message().find("number 2.5"), std::string::npos) << inRecord[0].Message();
+}
+
 TEST_F(SceneFormatTest, RefusesWhatIsNoScene) {
     const std::pair<const char*, const char*> cases[] = {
         {"{", "not valid JSON"},

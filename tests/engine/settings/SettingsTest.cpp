@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "tests/support/SettingsLoads.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -29,6 +31,7 @@ protected:
         return file;
     }
     SettingsLoad Load(std::vector<std::string> args) { return Settings::Load(table, args, defaultFile); }
+    Settings Loaded(std::vector<std::string> args) { return test_support::SettingsOf(Load(std::move(args))); }
 
     SettingsTable table = SampleTable();
     test_support::TempFolder temp;
@@ -37,48 +40,46 @@ protected:
 };
 
 TEST_F(SettingsFileTest, DefaultsWhenNothingIsGiven) {
-    SettingsLoad load = Load({});
-    ASSERT_TRUE(load.settings) << load.error;
-    EXPECT_EQ(load.settings->Text("network.server"), "http://127.0.0.1:8080");
-    EXPECT_EQ(load.settings->Integer("front.frames"), 0);
-    EXPECT_DOUBLE_EQ(load.settings->Real("ar.gracePeriod"), 0.5);
-    EXPECT_FALSE(load.settings->Switch("front.headless"));
-    EXPECT_FALSE(load.settings->IsSet("network.server"));
+    const Settings settings = Loaded({});
+    EXPECT_EQ(settings.Text("network.server"), "http://127.0.0.1:8080");
+    EXPECT_EQ(settings.Integer("front.frames"), 0);
+    EXPECT_DOUBLE_EQ(settings.Real("ar.gracePeriod"), 0.5);
+    EXPECT_FALSE(settings.Switch("front.headless"));
+    EXPECT_FALSE(settings.IsSet("network.server"));
 }
 
 TEST_F(SettingsFileTest, FileValuesAreOverriddenByFlags) {
     WriteFile("[network]\nserver = \"https://example.test\"\n[front]\nframes = 10\nheadless = true\n"
               "[ar]\ngracePeriod = 2\ndebugColour = \"blue\"\n");
-    SettingsLoad load = Load({"--settings", file.string(), "--frames=25", "--server", "http://other.test"});
-    ASSERT_TRUE(load.settings) << load.error;
-    EXPECT_EQ(load.settings->Text("network.server"), "http://other.test");
-    EXPECT_EQ(load.settings->Integer("front.frames"), 25);
-    EXPECT_TRUE(load.settings->Switch("front.headless"));
-    EXPECT_DOUBLE_EQ(load.settings->Real("ar.gracePeriod"), 2.0);
-    EXPECT_EQ(load.settings->Text("ar.debugColour"), "blue");
-    EXPECT_TRUE(load.settings->IsSet("front.frames"));
+    const Settings settings = Loaded({"--settings", file.string(), "--frames=25", "--server", "http://other.test"});
+    EXPECT_EQ(settings.Text("network.server"), "http://other.test");
+    EXPECT_EQ(settings.Integer("front.frames"), 25);
+    EXPECT_TRUE(settings.Switch("front.headless"));
+    EXPECT_DOUBLE_EQ(settings.Real("ar.gracePeriod"), 2.0);
+    EXPECT_EQ(settings.Text("ar.debugColour"), "blue");
+    EXPECT_TRUE(settings.IsSet("front.frames"));
 }
 
 TEST_F(SettingsFileTest, DefaultFileIsReadOnlyWhenPresent) {
     defaultFile = WriteFile("front.frames = 7\n");
-    SettingsLoad load = Load({});
-    ASSERT_TRUE(load.settings) << load.error;
-    EXPECT_EQ(load.settings->Integer("front.frames"), 7);
+    EXPECT_EQ(Loaded({}).Integer("front.frames"), 7);
 }
 
 TEST_F(SettingsFileTest, SwitchFlagForms) {
     for (auto [args, expected] : std::vector<std::pair<std::vector<std::string>, bool>>{
              {{"--headless"}, true}, {{"--headless=false"}, false}, {{"--headless=yes"}, true}, {{}, false}}) {
-        SettingsLoad load = Load(args);
-        ASSERT_TRUE(load.settings) << load.error;
-        EXPECT_EQ(load.settings->Switch("front.headless"), expected) << (args.empty() ? "" : args[0]);
+        EXPECT_EQ(Loaded(args).Switch("front.headless"), expected) << (args.empty() ? "" : args[0]);
     }
 }
 
+// Help wins over what the flags' values and the settings file would say, and
+// is neither settings nor an error.
 TEST_F(SettingsFileTest, HelpIsReportedInsteadOfSettings) {
-    SettingsLoad load = Load({"--frames", "x", "--help"});
-    EXPECT_TRUE(load.helpRequested);
-    EXPECT_FALSE(load.settings);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"--frames", "x", "--help"}, {"-h", "--settings", "/nonexistent/settings.toml"}}) {
+        const SettingsLoad load = Load(args);
+        EXPECT_TRUE(std::holds_alternative<HelpRequested>(load)) << test_support::Outcome(load);
+    }
 }
 
 // Every mistake a user can make yields no settings and one line that points at it.
@@ -111,9 +112,9 @@ TEST_F(SettingsFileTest, MistakesAreReportedWithTheirPlace) {
             WriteFile(c.fileText);
             args.insert(args.begin(), {"--settings", file.string()});
         }
-        SettingsLoad load = Load(args);
-        EXPECT_FALSE(load.settings) << c.expectedError;
-        EXPECT_NE(load.error.find(c.expectedError), std::string::npos) << "got: " << load.error;
+        const SettingsLoad load = Load(args);
+        EXPECT_NE(test_support::ErrorText(load).find(c.expectedError), std::string::npos)
+            << "got " << test_support::Outcome(load);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/storage/MemoryDataFolder.h"
 #include "engine/storage/StorageServices.h"
 #include "tests/engine/storage/Bytes.h"
+#include "tests/support/SettingsLoads.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -126,12 +127,11 @@ TEST(StorageSettingsTest, DataFolderFromFlagElseTheUserFolder) {
     EXPECT_EQ(DataFolderPath(Settings::Defaults(table), user), "/data/markerplay");
 
     std::vector<std::string> args{"--data", "/elsewhere"};
-    SettingsLoad load = Settings::Load(table, args, {});
-    ASSERT_TRUE(load.settings) << load.error;
-    EXPECT_EQ(DataFolderPath(*load.settings, user), "/elsewhere");
+    EXPECT_EQ(DataFolderPath(test_support::SettingsOf(Settings::Load(table, args, {})), user), "/elsewhere");
 
     std::vector<std::string> wrong{"--credential-store", "cloud"};
-    EXPECT_NE(Settings::Load(table, wrong, {}).error.find("must be auto or file"), std::string::npos);
+    EXPECT_NE(test_support::ErrorText(Settings::Load(table, wrong, {})).find("must be auto or file"),
+              std::string::npos);
 }
 
 TEST(DesktopStorageTest, InstalledStoresWriteIntoTheConfiguredFolder) {
@@ -139,11 +139,10 @@ TEST(DesktopStorageTest, InstalledStoresWriteIntoTheConfiguredFolder) {
     SettingsTable table;
     RegisterStorageSettings(table);
     std::vector<std::string> args{"--data", (temp.Path() / "data").string(), "--credential-store=file"};
-    SettingsLoad load = Settings::Load(table, args, {});
-    ASSERT_TRUE(load.settings) << load.error;
+    const Settings settings = test_support::SettingsOf(Settings::Load(table, args, {}));
 
     LogCapture log;
-    DesktopStorage storage(*load.settings, UserFolders{});
+    DesktopStorage storage(settings, UserFolders{});
     ServiceLocator services;
     storage.Install(services);
     ASSERT_TRUE(services.Get<IKeyValueStore>()->SetText("k", "v"));

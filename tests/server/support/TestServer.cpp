@@ -39,6 +39,7 @@ TestServer::TestServer(Backend backend, Settings settings)
     if (settings.accessLog.empty()) settings.accessLog = (dir.Path() / "access.log").string();
     accessLogFile = settings.accessLog;
     if (backend == Backend::Postgres) settings.databaseUrl = PostgresCluster::Shared().CreateDatabase();
+    databaseUrl = settings.databaseUrl;
     instance = std::make_unique<ServerInstance>(settings, log, clock);
     admin = std::make_unique<Admin>(instance->Storage());
     port = instance->Bind();

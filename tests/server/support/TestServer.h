@@ -57,6 +57,8 @@ public:
     // The server address a client joins its endpoints to, "http://127.0.0.1:PORT".
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
     void RefreshLocations() { instance->RefreshLocations(); }
+    // The PostgreSQL database's URL; empty on SQLite.
+    const std::string& DatabaseUrl() const { return databaseUrl; }
 
     // Creates a user and logs in; returns the login response's JSON.
     nlohmann::json CreateAndLogin(const std::string& login, const std::string& password = "correct horse");
@@ -74,6 +76,7 @@ private:
     std::thread serving;
     std::unique_ptr<httplib::Client> client;
     int port = 0;
+    std::string databaseUrl;
 };
 
 std::string AccessTokenOf(const nlohmann::json& loginResponse);
