@@ -104,8 +104,59 @@ __attribute__((target("avx2"))) int BlendEights(std::uint32_t* out, int count, S
     return x;
 }
 
+// FadeRow's first count / 8 × 8 pixels; returns how many that was.
+__attribute__((target("avx2"))) int FadeEights(std::uint32_t* out, int count, __m128i over, int under) {
+    const __m256i term = _mm256_broadcastsi128_si256(over);
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(under));
+    const __m256i zero = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        auto* place = reinterpret_cast<__m256i*>(out + x);
+        const __m256i target = _mm256_loadu_si256(place);
+        const __m256i low =
+            _mm256_add_epi16(Div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(target, zero), keep)), term);
+        const __m256i high =
+            _mm256_add_epi16(Div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(target, zero), keep)), term);
+        _mm256_storeu_si256(place, _mm256_and_si256(_mm256_packus_epi16(low, high), _mm256_set1_epi32(0x00FFFFFF)));
+    }
+    return x;
+}
+
 const bool HasAvx2 = __builtin_cpu_supports("avx2");
 #endif
+
+// A row of target pixels under one colour in its alpha, as Blend gives for
+// an opaque source pixel of that colour faded by it: the colour's share is
+// the same for every pixel, so only the target's is worked out per pixel.
+void FadeRow(std::uint32_t* out, int count, SDL_Color colour) {
+    const std::uint32_t r = Div255(std::uint32_t{colour.r} * colour.a);
+    const std::uint32_t g = Div255(std::uint32_t{colour.g} * colour.a);
+    const std::uint32_t b = Div255(std::uint32_t{colour.b} * colour.a);
+    const std::uint32_t under = 255U - colour.a;
+    int x = 0;
+#if defined(__SSE2__)
+    // The colour's share in the target's lane order (B, G, R, X), for two pixels.
+    const __m128i over = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 0,
+                                        static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 0);
+#if defined(MARKERPLAY_AVX2_BLEND)
+    if (HasAvx2) x = FadeEights(out, count, over, static_cast<int>(under));
+#endif
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(under));
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= count; x += 4) {
+        auto* place = reinterpret_cast<__m128i*>(out + x);
+        const __m128i target = _mm_loadu_si128(place);
+        const __m128i low = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(target, zero), keep)), over);
+        const __m128i high = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(target, zero), keep)), over);
+        _mm_storeu_si128(place, _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF)));
+    }
+#endif
+    for (; x < count; ++x) {
+        const std::uint32_t t = out[x];
+        out[x] = ((r + Div255(((t >> 16) & 0xFF) * under)) << 16) | ((g + Div255(((t >> 8) & 0xFF) * under)) << 8) |
+                 (b + Div255((t & 0xFF) * under));
+    }
+}
 
 // The same for source pixels in a row of their own, read four at a time
 // (eight where the CPU allows).
@@ -320,15 +371,8 @@ bool SurfaceCompositor::Fill(const SDL_FRect& area, SDL_Color colour, const SDL_
         FillRect(inside, colour);
         return true;
     }
-    // A row of one opaque source pixel in the fill's colour, blended in its alpha.
-    const std::uint32_t pixel =
-        0xFF000000U | (std::uint32_t{colour.b} << 16) | (std::uint32_t{colour.g} << 8) | colour.r;
-    thread_local std::vector<std::uint32_t> row;
-    row.assign(static_cast<std::size_t>(std::max(inside.w, 0)), pixel);
-    const SDL_Color fade{255, 255, 255, colour.a};
-    for (int y = inside.y; y < inside.y + inside.h && inside.w > 0; ++y) {
-        BlendContiguousRow(TargetRow(y) + inside.x, inside.w, fade, reinterpret_cast<const std::uint8_t*>(row.data()));
-    }
+    for (int y = inside.y; y < inside.y + inside.h && inside.w > 0; ++y)
+        FadeRow(TargetRow(y) + inside.x, inside.w, colour);
     return true;
 }
 
