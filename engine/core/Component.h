@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/LifeToken.h"
@@ -70,7 +71,16 @@ public:
     const LifeToken& Life() const { return life; }
 
 protected:
-    explicit Component(std::uint8_t family) : familyTag(family) {}
+    enum class Ticks : bool { No, Yes };
+    explicit Component(std::uint8_t family, Ticks ticks = Ticks::Yes) : familyTag(family), ticks(ticks == Ticks::Yes) {}
+    // What a final class whose Update does nothing passes for `ticks`: the
+    // frame loop then leaves it out instead of calling it every frame.
+    template <class Self>
+    static constexpr Ticks Untimed() {
+        static_assert(std::is_final_v<Self>, "a class derived from it could tick");
+        static_assert(std::is_same_v<decltype(&Self::Update), void (Component::*)()>, "it ticks");
+        return Ticks::No;
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -101,6 +111,7 @@ private:
     bool awakened = false;
     bool started = false;
     bool destroyed = false;
+    bool ticks = true;
     std::vector<Sequence> sequences;
     std::vector<Timer> timers;
     LifeToken life;
