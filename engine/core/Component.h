@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -93,11 +94,19 @@ private:
     friend class SceneObject;
     friend class World;
 
-    struct Timer {
-        std::string name;
-        Sequence sequence;
+    // Its sequences and timers, made when the first starts: most components
+    // start none, and a component the frame loop walks stays the size of its
+    // tick's state.
+    struct Running {
+        struct Timer {
+            std::string name;
+            Sequence sequence;
+        };
+        std::vector<Sequence> sequences;
+        std::vector<Timer> timers;
     };
 
+    Running& RunningState();
     void Retire(Sequence sequence);
     void DropFinished();
 
@@ -112,8 +121,7 @@ private:
     bool started = false;
     bool destroyed = false;
     bool ticks = true;
-    std::vector<Sequence> sequences;
-    std::vector<Timer> timers;
+    std::unique_ptr<Running> running;
     LifeToken life;
 };
 
