@@ -13,7 +13,8 @@
 //   LoadInterfaceScene              the interface scene loaded afresh, its
 //                                   pictures read from disk each time, as at a
 //                                   cold start
-// with the clearing anchors of bench/anchors/ClearAnchors.h.
+// with the clearing anchors of bench/anchors/ClearAnchors.h. The frame
+// benchmarks run bench/support/WarmUp.h's warm-up first.
 // Counters: the process's anonymous resident memory (heap and anonymous
 // mappings: the client's own) and its whole resident set after the frames,
 // in MB (from /proc/self/status).
@@ -26,6 +27,7 @@
 #include "app/Main/AppComponents.h"
 #include "app/UI/Panels/PanelsController.h"
 #include "bench/anchors/ClearAnchors.h"
+#include "bench/support/WarmUp.h"
 #include "engine/ar/ARCamera.h"
 #include "engine/ar/CameraSelection.h"
 #include "engine/ar/InlineFrameFeed.h"
@@ -138,6 +140,7 @@ void PanelSwitchHeadless(benchmark::State& state) {
         state.SkipWithError("the interface scene or the font did not load");
         return;
     }
+    bench::WarmUp([&] { ui.SwitchingFrame(); });
     for (auto _ : state) ui.SwitchingFrame();
     ui.Report(state);
 }
@@ -151,10 +154,12 @@ void DrawSwitchingFrames(benchmark::State& state, InterfaceWorld& ui, app::Panel
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    for (auto _ : state) {
+    const auto frame = [&] {
         ui.SwitchingFrame(other);
         view->Draw(ui.ui);
-    }
+    };
+    bench::WarmUp(frame);
+    for (auto _ : state) frame();
     state.counters["uploads"] = static_cast<double>(view->Renderer().PictureUploads());
     ui.Report(state);
 }
@@ -204,4 +209,4 @@ BENCHMARK(LoadInterfaceScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -8,7 +8,8 @@
 //                                   500 rectangles in an array, resolved against
 //                                   their group's, a hit test from the top and one
 //                                   virtual tick per widget
-// and the clearing anchors of bench/anchors/ClearAnchors.h.
+// and the clearing anchors of bench/anchors/ClearAnchors.h. The drawing
+// benchmarks run bench/support/WarmUp.h's warm-up first.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bench/anchors/ClearAnchors.h"
+#include "bench/support/WarmUp.h"
 #include "bench/ui/SampleWorld.h"
 #include "engine/front/OffscreenView.h"
 #include "engine/front/SdlWindow.h"
@@ -41,6 +43,7 @@ void SampleSceneSoftware(benchmark::State& state) {
         return;
     }
     auto view = OffscreenView::Create(1080, 1920, *sample.font);
+    bench::WarmUp([&] { view->Draw(sample.ui); });
     for (auto _ : state) view->Draw(sample.ui);
 }
 BENCHMARK(SampleSceneSoftware)->Name("SampleSceneSoftware/1080x1920")->Unit(benchmark::kMillisecond);
@@ -69,7 +72,7 @@ void SampleSceneWindow(benchmark::State& state) {
         SdlRenderer drawer(*renderer, *sample.font);
         DrawList list;
         const auto fit = CanvasFit::For(sample.ui.CanvasSize(), {1080, 1920});
-        for (auto _ : state) {
+        const auto frame = [&] {
             sample.ui.BuildDrawList(list);
             drawer.Draw(list, fit);
             // Waits for the GPU so that the figure is the frame's, not the queueing's.
@@ -78,7 +81,9 @@ void SampleSceneWindow(benchmark::State& state) {
             const SDL_Rect one{0, 0, 1, 1};
             SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
             benchmark::DoNotOptimize(pixel);
-        }
+        };
+        bench::WarmUp(frame);
+        for (auto _ : state) frame();
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -187,4 +192,4 @@ BENCHMARK(HeadlessFrameAnchor)->Name("Anchor/HeadlessFrame")->Arg(500)->Unit(ben
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -18,7 +18,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/LifeToken.h"
@@ -70,7 +72,16 @@ public:
     const LifeToken& Life() const { return life; }
 
 protected:
-    explicit Component(std::uint8_t family) : familyTag(family) {}
+    enum class Ticks : bool { No, Yes };
+    explicit Component(std::uint8_t family, Ticks ticks = Ticks::Yes) : familyTag(family), ticks(ticks == Ticks::Yes) {}
+    // What a final class whose Update does nothing passes for `ticks`: the
+    // frame loop then leaves it out instead of calling it every frame.
+    template <class Self>
+    static constexpr Ticks Untimed() {
+        static_assert(std::is_final_v<Self>, "a class derived from it could tick");
+        static_assert(std::is_same_v<decltype(&Self::Update), void (Component::*)()>, "it ticks");
+        return Ticks::No;
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -83,11 +94,19 @@ private:
     friend class SceneObject;
     friend class World;
 
-    struct Timer {
-        std::string name;
-        Sequence sequence;
+    // Its sequences and timers, made when the first starts: most components
+    // start none, and a component the frame loop walks stays the size of its
+    // tick's state.
+    struct Running {
+        struct Timer {
+            std::string name;
+            Sequence sequence;
+        };
+        std::vector<Sequence> sequences;
+        std::vector<Timer> timers;
     };
 
+    Running& RunningState();
     void Retire(Sequence sequence);
     void DropFinished();
 
@@ -101,8 +120,8 @@ private:
     bool awakened = false;
     bool started = false;
     bool destroyed = false;
-    std::vector<Sequence> sequences;
-    std::vector<Timer> timers;
+    bool ticks = true;
+    std::unique_ptr<Running> running;
     LifeToken life;
 };
 

@@ -28,6 +28,9 @@ namespace engine {
 
 class Transform final : public Component {
 public:
+    // Every object has one, and it never ticks.
+    Transform() : Component(0, Untimed<Transform>()) {}
+
     Vector3 localPosition;
     Vector3 localScale{1.0F, 1.0F, 1.0F};
 

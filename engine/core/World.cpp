@@ -167,7 +167,7 @@ void World::RunStartPhase() {
             continue;
         }
         component->started = true;
-        ticking.push_back(component);
+        if (component->ticks) ticking.push_back(component);
         component->Start();
     }
     pendingStart = std::move(waiting);

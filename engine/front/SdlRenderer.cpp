@@ -232,7 +232,7 @@ void SdlRenderer::Impl::DrawPolygonCommand(const DrawPolygon& polygon, const Can
         const Vector2 max = fit.CanvasToScreen(polygon.points[2]);
         const SDL_FRect target{min.x, min.y, max.x - min.x, max.y - min.y};
         if (!textured) {
-            if (compositor && colour.a == 255) {
+            if (compositor) {
                 SDL_RenderFlush(&renderer);
                 if (compositor->Fill(target, colour, clip)) return;
             }
@@ -286,6 +286,11 @@ void SdlRenderer::Impl::DrawPolygonCommand(const DrawPolygon& polygon, const Can
     }
     const Paint paint = textured ? PaintFor(polygon.texture, colour) : Paint{nullptr, colour, SDL_BLENDMODE_BLEND};
     if (textured && !paint.texture) return;
+    // Blended triangles take the renderer's slowest, most generic loop (radial fills).
+    if (textured && compositor && paint.blend == SDL_BLENDMODE_BLEND) {
+        SDL_RenderFlush(&renderer);
+        if (compositor->BlendFan(*polygon.texture, paint.colour, vertices, clip)) return;
+    }
     for (SDL_Vertex& vertex : vertices) vertex.color = paint.colour;
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
         indices.insert(indices.end(), {0, i, i + 1});
@@ -325,6 +330,30 @@ void SdlRenderer::Impl::DrawTextCommand(const DrawText& text, const CanvasFit& f
 void SdlRenderer::Impl::DrawPictureCommand(const DrawPicture& picture, const CanvasFit& fit) {
     const Texture& source = *picture.texture;
     if (source.Empty()) return;
+    // Only the part inside the clip is copied, with whole-pixel rectangles:
+    // the software renderer's stretch is several times slower when the
+    // target runs past the surface.
+    const Rect target = fit.CanvasToScreen(picture.target);
+    const Rect clip = fit.CanvasToScreen(picture.clip);
+    const float left = std::max(target.x, clip.x);
+    const float top = std::max(target.y, clip.y);
+    const float right = std::min(target.x + target.width, clip.x + clip.width);
+    const float bottom = std::min(target.y + target.height, clip.y + clip.height);
+    if (right <= left || bottom <= top || target.width <= 0 || target.height <= 0) return;
+    const SDL_Rect shown{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                         static_cast<int>(std::lround(right - left)), static_cast<int>(std::lround(bottom - top))};
+    const float perPixelX = static_cast<float>(source.Width()) / target.width;
+    const float perPixelY = static_cast<float>(source.Height()) / target.height;
+    const SDL_Rect from{static_cast<int>(std::lround((left - target.x) * perPixelX)),
+                        static_cast<int>(std::lround((top - target.y) * perPixelY)),
+                        static_cast<int>(std::lround((right - left) * perPixelX)),
+                        static_cast<int>(std::lround((bottom - top) * perPixelY))};
+    if (compositor) {
+        // Straight from the picture: no conversion into a texture per camera frame.
+        SDL_RenderFlush(&renderer);
+        if (compositor->CopyOpaque(source, from, shown, {255, 255, 255, 255}, {0, 0, outputWidth, outputHeight}))
+            return;
+    }
     auto [it, inserted] = streamed.try_emplace(&source);
     Streamed& entry = it->second;
     if (entry.cached.texture != nullptr && (entry.cached.width != source.Width() || entry.cached.height != source.Height())) {
@@ -354,24 +383,6 @@ void SdlRenderer::Impl::DrawPictureCommand(const DrawPicture& picture, const Can
         ++uploads;
     }
     entry.cached.used = true;
-    // Only the part inside the clip is copied, with whole-pixel rectangles:
-    // the software renderer's stretch is several times slower when the
-    // target runs past the surface.
-    const Rect target = fit.CanvasToScreen(picture.target);
-    const Rect clip = fit.CanvasToScreen(picture.clip);
-    const float left = std::max(target.x, clip.x);
-    const float top = std::max(target.y, clip.y);
-    const float right = std::min(target.x + target.width, clip.x + clip.width);
-    const float bottom = std::min(target.y + target.height, clip.y + clip.height);
-    if (right <= left || bottom <= top || target.width <= 0 || target.height <= 0) return;
-    const SDL_Rect shown{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-                         static_cast<int>(std::lround(right - left)), static_cast<int>(std::lround(bottom - top))};
-    const float perPixelX = static_cast<float>(source.Width()) / target.width;
-    const float perPixelY = static_cast<float>(source.Height()) / target.height;
-    const SDL_Rect from{static_cast<int>(std::lround((left - target.x) * perPixelX)),
-                        static_cast<int>(std::lround((top - target.y) * perPixelY)),
-                        static_cast<int>(std::lround((right - left) * perPixelX)),
-                        static_cast<int>(std::lround((bottom - top) * perPixelY))};
     SDL_RenderSetClipRect(&renderer, nullptr);
     SDL_RenderCopy(&renderer, entry.cached.texture, &from, &shown);
 }

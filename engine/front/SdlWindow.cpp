@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -138,6 +140,7 @@ bool SdlWindow::PumpEvents(UiSystem& ui) {
                 if (auto key = KeyOf(event.key.keysym.sym)) input.PressKey(*key);
                 break;
             case SDL_TEXTINPUT: input.Type(event.text.text); break;
+            case SDL_WINDOWEVENT: shownStale = true; break;
             default: break;
         }
     }
@@ -162,13 +165,34 @@ bool SdlWindow::RunFrame(FrameStepper& stepper, UiSystem& ui) {
 void SdlWindow::Draw(UiSystem& ui) {
     RenderSystem::DescribeFrame(ui, list);
     drawer->Draw(list, ui.Fit());
+    Shown(ui.Fit());
 }
 
 void SdlWindow::Present(UiSystem& ui) {
-    Draw(ui);
-    SDL_RenderPresent(renderer);
+    RenderSystem::DescribeFrame(ui, list);
+    if (!Showing(ui.Fit())) {
+        drawer->Draw(list, ui.Fit());
+        SDL_RenderPresent(renderer);
+        Shown(ui.Fit());
+    }
     lastPresent = wall.Now();
     unshownFrame = false;
+}
+
+bool SdlWindow::Showing(const CanvasFit& fit) const {
+    // A picture that changes in place is compared by address and version,
+    // which a new picture at a freed one's address could repeat.
+    const auto changesInPlace = [](const DrawCommand& command) { return std::holds_alternative<DrawPicture>(command); };
+    return !shownStale && fit.scale == shownFit.scale && fit.offset == shownFit.offset &&
+           std::none_of(list.Commands().begin(), list.Commands().end(), changesInPlace) &&
+           list.Commands() == shown.Commands();
+}
+
+void SdlWindow::Shown(const CanvasFit& fit) {
+    ++framesDrawn;
+    std::swap(list, shown);
+    shownFit = fit;
+    shownStale = false;
 }
 
 void SdlWindow::FrameRan(UiSystem& ui) {

@@ -7,9 +7,12 @@
 // It runs frames itself (Run), or shows the frames a drive session runs (as
 // its IDriveView): on the virtual clock those come faster than real time, so
 // it draws at most one a display refresh, and always the last one before
-// the session waits for its next command. Screenshots are read back from the
-// window's renderer, at the window's size.
+// the session waits for its next command. A frame that would draw exactly
+// what the window shows is not drawn again (the window keeps it), which
+// leaves the pacing to the frame stepper as before. Screenshots are read
+// back from the window's renderer, at the window's size.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,6 +46,8 @@ public:
     bool RunFrame(FrameStepper& stepper, UiSystem& ui);
     // The renderer's name, "software" or the accelerated driver's.
     std::string RendererName() const;
+    // How many frames have been drawn into the window (still ones are not).
+    std::uint64_t FramesDrawn() const { return framesDrawn; }
 
     void FrameRan(UiSystem& ui) override;
     void CommandDone(UiSystem& ui) override;
@@ -57,11 +62,20 @@ private:
     // Draws the UI's present state into the back buffer.
     void Draw(UiSystem& ui);
     void Present(UiSystem& ui);
+    // Whether `list` in `fit` is what the window shows now.
+    bool Showing(const CanvasFit& fit) const;
+    // The window shows `list` in `fit` from now on.
+    void Shown(const CanvasFit& fit);
 
     SDL_Window* window;
     SDL_Renderer* renderer;
     std::unique_ptr<SdlRenderer> drawer;
     DrawList list;
+    // What the window shows; stale when it may have lost it (exposed, resized).
+    DrawList shown;
+    CanvasFit shownFit;
+    bool shownStale = true;
+    std::uint64_t framesDrawn = 0;
     bool closed = false;
     RealClock wall;
     double lastPresent = -1;

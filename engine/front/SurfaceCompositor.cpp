@@ -1,14 +1,17 @@
 #include "engine/front/SurfaceCompositor.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
-#include <set>
+#include <cstring>
+#include <initializer_list>
 #include <tuple>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace engine {
@@ -63,20 +66,115 @@ inline __m128i BlendFour(__m128i source, __m128i target, __m128i tint) {
 }
 #endif
 
-// A row of target pixels blended with the source pixels `at` gives for each.
-template <class SourceAt>
-void BlendRow(std::uint32_t* out, int count, SDL_Color colour, SourceAt at) {
+#if defined(__x86_64__) && defined(__GNUC__)
+#define MARKERPLAY_AVX2_BLEND 1
+// BlendFour's arithmetic for eight pixels, where the CPU has AVX2: every
+// step works within 128-bit halves, so the lanes line up as they do there.
+__attribute__((target("avx2"))) __m256i Div255Wide(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) __m256i BlendTwoWide(__m256i source, __m256i target, __m256i tint) {
+    source = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    source = Div255Wide(_mm256_mullo_epi16(source, tint));
+    const __m256i alpha =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i under = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return _mm256_add_epi16(Div255Wide(_mm256_mullo_epi16(source, alpha)),
+                            Div255Wide(_mm256_mullo_epi16(target, under)));
+}
+
+// Blends the first count / 8 × 8 pixels; returns how many that was.
+__attribute__((target("avx2"))) int BlendEights(std::uint32_t* out, int count, SDL_Color colour,
+                                                const std::uint8_t* source) {
+    const __m256i tint =
+        _mm256_setr_epi16(colour.b, colour.g, colour.r, colour.a, colour.b, colour.g, colour.r, colour.a, colour.b,
+                          colour.g, colour.r, colour.a, colour.b, colour.g, colour.r, colour.a);
+    const __m256i zero = _mm256_setzero_si256();
     int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i eight =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + static_cast<std::size_t>(x) * 4));
+        auto* place = reinterpret_cast<__m256i*>(out + x);
+        const __m256i under = _mm256_loadu_si256(place);
+        const __m256i low = BlendTwoWide(_mm256_unpacklo_epi8(eight, zero), _mm256_unpacklo_epi8(under, zero), tint);
+        const __m256i high = BlendTwoWide(_mm256_unpackhi_epi8(eight, zero), _mm256_unpackhi_epi8(under, zero), tint);
+        _mm256_storeu_si256(place, _mm256_and_si256(_mm256_packus_epi16(low, high), _mm256_set1_epi32(0x00FFFFFF)));
+    }
+    return x;
+}
+
+// FadeRow's first count / 8 × 8 pixels; returns how many that was.
+__attribute__((target("avx2"))) int FadeEights(std::uint32_t* out, int count, __m128i over, int under) {
+    const __m256i term = _mm256_broadcastsi128_si256(over);
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(under));
+    const __m256i zero = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        auto* place = reinterpret_cast<__m256i*>(out + x);
+        const __m256i target = _mm256_loadu_si256(place);
+        const __m256i low =
+            _mm256_add_epi16(Div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(target, zero), keep)), term);
+        const __m256i high =
+            _mm256_add_epi16(Div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(target, zero), keep)), term);
+        _mm256_storeu_si256(place, _mm256_and_si256(_mm256_packus_epi16(low, high), _mm256_set1_epi32(0x00FFFFFF)));
+    }
+    return x;
+}
+
+const bool HasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// A row of target pixels under one colour in its alpha, as Blend gives for
+// an opaque source pixel of that colour faded by it: the colour's share is
+// the same for every pixel, so only the target's is worked out per pixel.
+void FadeRow(std::uint32_t* out, int count, SDL_Color colour) {
+    const std::uint32_t r = Div255(std::uint32_t{colour.r} * colour.a);
+    const std::uint32_t g = Div255(std::uint32_t{colour.g} * colour.a);
+    const std::uint32_t b = Div255(std::uint32_t{colour.b} * colour.a);
+    const std::uint32_t under = 255U - colour.a;
+    int x = 0;
+#if defined(__SSE2__)
+    // The colour's share in the target's lane order (B, G, R, X), for two pixels.
+    const __m128i over = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 0,
+                                        static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 0);
+#if defined(MARKERPLAY_AVX2_BLEND)
+    if (HasAvx2) x = FadeEights(out, count, over, static_cast<int>(under));
+#endif
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(under));
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= count; x += 4) {
+        auto* place = reinterpret_cast<__m128i*>(out + x);
+        const __m128i target = _mm_loadu_si128(place);
+        const __m128i low = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(target, zero), keep)), over);
+        const __m128i high = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(target, zero), keep)), over);
+        _mm_storeu_si128(place, _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF)));
+    }
+#endif
+    for (; x < count; ++x) {
+        const std::uint32_t t = out[x];
+        out[x] = ((r + Div255(((t >> 16) & 0xFF) * under)) << 16) | ((g + Div255(((t >> 8) & 0xFF) * under)) << 8) |
+                 (b + Div255((t & 0xFF) * under));
+    }
+}
+
+// The same for source pixels in a row of their own, read four at a time
+// (eight where the CPU allows).
+void BlendContiguousRow(std::uint32_t* out, int count, SDL_Color colour, const std::uint8_t* source) {
+    int x = 0;
+#if defined(MARKERPLAY_AVX2_BLEND)
+    if (HasAvx2) x = BlendEights(out, count, colour, source);
+#endif
 #if defined(__SSE2__)
     const __m128i tint = _mm_setr_epi16(colour.b, colour.g, colour.r, colour.a, colour.b, colour.g, colour.r, colour.a);
     for (; x + 4 <= count; x += 4) {
-        const __m128i source = _mm_setr_epi32(static_cast<int>(at(x)), static_cast<int>(at(x + 1)),
-                                              static_cast<int>(at(x + 2)), static_cast<int>(at(x + 3)));
+        const __m128i four =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + static_cast<std::size_t>(x) * 4));
         __m128i* place = reinterpret_cast<__m128i*>(out + x);
-        _mm_storeu_si128(place, BlendFour(source, _mm_loadu_si128(place), tint));
+        _mm_storeu_si128(place, BlendFour(four, _mm_loadu_si128(place), tint));
     }
 #endif
-    for (; x < count; ++x) out[x] = Blend(at(x), out[x], colour);
+    for (; x < count; ++x) out[x] = Blend(Load(source + static_cast<std::size_t>(x) * 4), out[x], colour);
 }
 
 bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
@@ -182,6 +280,7 @@ bool SurfaceCompositor::Copy(const Texture& source, const SDL_Rect& from, const 
     const int stepY = scaled ? (from.h << 16) / to.h : 1 << 16;
     std::uint32_t positionY = scaled ? static_cast<std::uint32_t>(stepY / 2) : 0;
     thread_local std::vector<int> columns;
+    thread_local std::vector<std::uint32_t> texels;
     if (scaled) SampleColumns(from, to, columns);
     for (int y = 0; y < to.h; ++y) {
         const int sourceY = from.y + static_cast<int>(positionY >> 16);
@@ -194,14 +293,16 @@ bool SurfaceCompositor::Copy(const Texture& source, const SDL_Rect& from, const 
         if (scaled) {
             const auto first = std::lower_bound(columns.begin(), columns.end(), run.begin * 4) - columns.begin();
             const auto end = std::lower_bound(columns.begin(), columns.end(), run.end * 4) - columns.begin();
-            BlendRow(out + first, static_cast<int>(end - first), colour,
-                     [&](int x) { return Load(row + columns[static_cast<std::size_t>(first + x)]); });
+            // Gathered first, so that the blend takes them several at a time.
+            texels.resize(static_cast<std::size_t>(end - first));
+            for (std::size_t x = 0; x < texels.size(); ++x)
+                texels[x] = Load(row + columns[static_cast<std::size_t>(first) + x]);
+            BlendContiguousRow(out + first, static_cast<int>(end - first), colour,
+                               reinterpret_cast<const std::uint8_t*>(texels.data()));
         } else {
             const int first = std::max(0, run.begin - from.x);
             const int end = std::min(to.w, run.end - from.x);
-            const std::uint8_t* start = row + static_cast<std::size_t>(from.x + first) * 4;
-            BlendRow(out + first, end - first, colour,
-                     [&](int x) { return Load(start + static_cast<std::size_t>(x) * 4); });
+            BlendContiguousRow(out + first, end - first, colour, row + static_cast<std::size_t>(from.x + first) * 4);
         }
     }
     return true;
@@ -229,22 +330,29 @@ bool SurfaceCompositor::CopyOpaque(const Texture& source, const SDL_Rect& from, 
     thread_local std::vector<int> columns;
     SampleColumns(from, to, columns);
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    int lastSourceY = -1;
     for (int y = 0; y < to.h; ++y) {
-        const std::uint8_t* row =
-            pixels + static_cast<std::size_t>(from.y + static_cast<int>(positionY >> 16)) * sourcePitch;
+        const int sourceY = from.y + static_cast<int>(positionY >> 16);
         positionY += static_cast<std::uint32_t>(stepY);
         std::uint32_t* out = TargetRow(to.y + y) + to.x;
+        // A picture stretched taller repeats rows: each is sampled once.
+        if (sourceY == lastSourceY) {
+            std::memcpy(out, TargetRow(to.y + y - 1) + to.x, static_cast<std::size_t>(to.w) * 4);
+            continue;
+        }
+        lastSourceY = sourceY;
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(sourceY) * sourcePitch;
+        if (white) {
+            for (int x = 0; x < to.w; ++x) {
+                const std::uint32_t texel = Load(row + columns[static_cast<std::size_t>(x)]);
+                out[x] = 0xFF000000U | ((texel & 0xFF) << 16) | (texel & 0xFF00) | ((texel >> 16) & 0xFF);
+            }
+            continue;
+        }
         for (int x = 0; x < to.w; ++x) {
             const std::uint8_t* texel = row + columns[static_cast<std::size_t>(x)];
-            std::uint32_t r = texel[0];
-            std::uint32_t g = texel[1];
-            std::uint32_t b = texel[2];
-            if (!white) {
-                r = Div255(r * tint.r);
-                g = Div255(g * tint.g);
-                b = Div255(b * tint.b);
-            }
-            out[x] = 0xFF000000U | (r << 16) | (g << 8) | b;
+            out[x] = 0xFF000000U | (Div255(texel[0] * std::uint32_t{tint.r}) << 16) |
+                     (Div255(texel[1] * std::uint32_t{tint.g}) << 8) | Div255(texel[2] * std::uint32_t{tint.b});
         }
     }
     return true;
@@ -258,7 +366,13 @@ bool SurfaceCompositor::Fill(const SDL_FRect& area, SDL_Color colour, const SDL_
     }
     const SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), std::max(static_cast<int>(area.w), 1),
                         std::max(static_cast<int>(area.h), 1)};
-    FillRect(Intersection(Intersection(rect, clip), {0, 0, target.w, target.h}), colour);
+    const SDL_Rect inside = Intersection(Intersection(rect, clip), {0, 0, target.w, target.h});
+    if (colour.a == 255) {
+        FillRect(inside, colour);
+        return true;
+    }
+    for (int y = inside.y; y < inside.y + inside.h && inside.w > 0; ++y)
+        FadeRow(TargetRow(y) + inside.x, inside.w, colour);
     return true;
 }
 
@@ -281,33 +395,53 @@ void SurfaceCompositor::FillRect(const SDL_Rect& rect, SDL_Color colour) {
 }  // namespace engine
 
 namespace engine {
+namespace {
 
-bool SurfaceCompositor::FillOpaque(const Texture& source, SDL_Color tint, std::span<const SDL_Vertex> fan,
-                                   const SDL_Rect& clip) {
-    if (fan.size() < 3 || source.Empty() || tint.a != 255) return false;
-    // Where the renderer puts a vertex: whole pixels, truncated, then in half
-    // pixels; texture coordinates in whole texels, truncated.
-    std::vector<Corner> corners;
-    std::set<int> xs;
-    std::set<int> ys;
-    for (const SDL_Vertex& vertex : fan) {
-        if (vertex.tex_coord.x < 0 || vertex.tex_coord.x > 1 || vertex.tex_coord.y < 0 || vertex.tex_coord.y > 1) return false;
-        const SDL_Point at{static_cast<int>(vertex.position.x), static_cast<int>(vertex.position.y)};
-        xs.insert(at.x);
-        ys.insert(at.y);
-        corners.push_back({{static_cast<int>(vertex.tex_coord.x * static_cast<float>(source.Width())),
-                            static_cast<int>(vertex.tex_coord.y * static_cast<float>(source.Height()))},
-                           {at.x * 2, at.y * 2}});
+struct Corner {
+    SDL_Point source;
+    SDL_Point target;  // in half pixels
+};
+
+// Whether the renderer, walking a fan's triangles (0, i, i + 1) two at a
+// time, takes triangle i with the one before it for an upright rectangle
+// and copies that instead of rasterising them. Its own test, on the window
+// positions exactly as handed to it (the fan's vertices share one colour).
+bool PairMakesRectangle(std::span<const SDL_Vertex> fan, int i) {
+    const auto x = [&](int v) { return fan[static_cast<std::size_t>(v)].position.x; };
+    const auto y = [&](int v) { return fan[static_cast<std::size_t>(v)].position.y; };
+    const int k0 = 0;
+    const int k1 = i;
+    const int k2 = i + 1;
+    int topLeft = k2;
+    if (x(k0) <= x(k1) && y(k0) <= y(k1)) {
+        if (x(k0) <= x(k2) && y(k0) <= y(k2)) topLeft = k0;
+    } else if (x(k1) <= x(k2) && y(k1) <= y(k2)) {
+        topLeft = k1;
     }
-    // The renderer copies a fan that lands on a rectangle instead of rasterising it.
-    if (xs.size() <= 2 && ys.size() <= 2) return false;
-    const SDL_Rect bounds = Intersection(clip, {0, 0, target.w, target.h});
-    for (std::size_t i = 1; i + 1 < corners.size(); ++i) FillTriangle(source, tint, corners[0], corners[i], corners[i + 1], bounds);
-    return true;
+    int bottomRight = k2;
+    if (x(k0) >= x(k1) && y(k0) >= y(k1)) {
+        if (x(k0) >= x(k2) && y(k0) >= y(k2)) bottomRight = k0;
+    } else if (x(k1) >= x(k2) && y(k1) >= y(k2)) {
+        bottomRight = k1;
+    }
+    // The first corner of a triangle that is neither of those, else its last.
+    const auto third = [&](std::initializer_list<int> triangle) {
+        for (const int v : triangle) {
+            if (v != topLeft && v != bottomRight) return v;
+        }
+        return *(triangle.end() - 1);
+    };
+    const auto rightAngled = [&](int v) {
+        return (x(topLeft) == x(v) && y(bottomRight) == y(v)) || (y(topLeft) == y(v) && x(bottomRight) == x(v));
+    };
+    return rightAngled(third({k0, k1, k2})) && rightAngled(third({0, i - 1, i}));
 }
 
-void SurfaceCompositor::FillTriangle(const Texture& source, SDL_Color tint, Corner c0, Corner c1, Corner c2,
-                                     const SDL_Rect& clip) {
+// One triangle of source texels as the renderer rasterises it; `paint(out,
+// count, texelX, texelY)` writes each run of pixels inside it, stepping the
+// texel coordinates once a pixel.
+template <class Paint>
+void RasteriseTriangle(SDL_Surface& target, Corner c0, Corner c1, Corner c2, const SDL_Rect& clip, Paint& paint) {
     const SDL_Point d0 = c0.target;
     const SDL_Point d1 = c1.target;
     const SDL_Point d2 = c2.target;
@@ -356,8 +490,6 @@ void SurfaceCompositor::FillTriangle(const Texture& source, SDL_Color tint, Corn
     const std::int64_t s21x = s1.x - s2.x;
     const std::int64_t s20y = s0.y - s2.y;
     const std::int64_t s21y = s1.y - s2.y;
-    const std::uint8_t* pixels = source.Bytes().data();
-    const int width = source.Width();
     auto* rows = static_cast<std::uint8_t*>(target.pixels);
     const std::int64_t stepX = across0 * s20x + across1 * s21x;
     const std::int64_t stepY = across0 * s20y + across1 * s21y;
@@ -383,18 +515,79 @@ void SurfaceCompositor::FillTriangle(const Texture& source, SDL_Color tint, Corn
             SteppedQuotient texelX(w0 * s20x + w1 * s21x + s2.x * area, stepX, area);
             SteppedQuotient texelY(w0 * s20y + w1 * s21y + s2.y * area, stepY, area);
             auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(rect.y + y) * target.pitch) + rect.x;
-            for (int x = from; x < to; ++x) {
-                const std::uint8_t* texel = pixels + (static_cast<std::size_t>(texelY.Value()) * width + texelX.Value()) * 4;
-                out[x] = 0xFF000000U | (Div255(texel[0] * std::uint32_t{tint.r}) << 16) |
-                         (Div255(texel[1] * std::uint32_t{tint.g}) << 8) | Div255(texel[2] * std::uint32_t{tint.b});
-                texelX.Step();
-                texelY.Step();
-            }
+            paint(out + from, to - from, texelX, texelY);
         }
         row0 += down0;
         row1 += down1;
         row2 += down2;
     }
+}
+
+// The fan triangle by triangle, or false with nothing drawn where the
+// renderer would not rasterise it all (see PairMakesRectangle).
+template <class Paint>
+bool DrawFan(SDL_Surface& target, const Texture& source, std::span<const SDL_Vertex> fan, const SDL_Rect& clip,
+             Paint paint) {
+    if (fan.size() < 3 || source.Empty()) return false;
+    // Where the renderer puts a vertex: whole pixels, truncated, then in half
+    // pixels; texture coordinates in whole texels, truncated.
+    std::vector<Corner> corners;
+    for (const SDL_Vertex& vertex : fan) {
+        if (vertex.tex_coord.x < 0 || vertex.tex_coord.x > 1 || vertex.tex_coord.y < 0 || vertex.tex_coord.y > 1)
+            return false;
+        const SDL_Point at{static_cast<int>(vertex.position.x), static_cast<int>(vertex.position.y)};
+        corners.push_back({{static_cast<int>(vertex.tex_coord.x * static_cast<float>(source.Width())),
+                            static_cast<int>(vertex.tex_coord.y * static_cast<float>(source.Height()))},
+                           {at.x * 2, at.y * 2}});
+    }
+    for (int i = 2; i + 1 < static_cast<int>(fan.size()); ++i) {
+        if (PairMakesRectangle(fan, i)) return false;
+    }
+    const SDL_Rect bounds = Intersection(clip, {0, 0, target.w, target.h});
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        RasteriseTriangle(target, corners[0], corners[i], corners[i + 1], bounds, paint);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SurfaceCompositor::FillOpaque(const Texture& source, SDL_Color tint, std::span<const SDL_Vertex> fan,
+                                   const SDL_Rect& clip) {
+    if (tint.a != 255) return false;
+    const std::uint8_t* pixels = source.Bytes().data();
+    const auto width = static_cast<std::size_t>(source.Width());
+    return DrawFan(target, source, fan, clip,
+                   [&](std::uint32_t* out, int count, SteppedQuotient& texelX, SteppedQuotient& texelY) {
+                       for (int x = 0; x < count; ++x) {
+                           const std::uint8_t* texel =
+                               pixels + (static_cast<std::size_t>(texelY.Value()) * width + texelX.Value()) * 4;
+                           out[x] = 0xFF000000U | (Div255(texel[0] * std::uint32_t{tint.r}) << 16) |
+                                    (Div255(texel[1] * std::uint32_t{tint.g}) << 8) |
+                                    Div255(texel[2] * std::uint32_t{tint.b});
+                           texelX.Step();
+                           texelY.Step();
+                       }
+                   });
+}
+
+bool SurfaceCompositor::BlendFan(const Texture& source, SDL_Color colour, std::span<const SDL_Vertex> fan,
+                                 const SDL_Rect& clip) {
+    const std::uint8_t* pixels = source.Bytes().data();
+    const auto width = static_cast<std::size_t>(source.Width());
+    // A run's texels gathered first, so that the blend takes them four at a time.
+    thread_local std::vector<std::uint32_t> texels;
+    return DrawFan(target, source, fan, clip,
+                   [&](std::uint32_t* out, int count, SteppedQuotient& texelX, SteppedQuotient& texelY) {
+                       texels.resize(static_cast<std::size_t>(count));
+                       for (std::size_t x = 0; x < texels.size(); ++x) {
+                           texels[x] =
+                               Load(pixels + (static_cast<std::size_t>(texelY.Value()) * width + texelX.Value()) * 4);
+                           texelX.Step();
+                           texelY.Step();
+                       }
+                       BlendContiguousRow(out, count, colour, reinterpret_cast<const std::uint8_t*>(texels.data()));
+                   });
 }
 
 }  // namespace engine

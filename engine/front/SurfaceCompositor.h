@@ -55,9 +55,11 @@ public:
                     const SDL_Rect& clip);
 
     // Fills `area` (window pixels, as handed to the renderer's fill) inside
-    // `clip` with an opaque colour, on the pixels the renderer's fill takes:
-    // the corner and the size truncated, the size at least one pixel. False,
-    // with nothing drawn, for coordinates past what a pixel index holds.
+    // `clip` with a colour, on the pixels the renderer's fill takes: the
+    // corner and the size truncated, the size at least one pixel. An opaque
+    // colour replaces what is there; any other blends over it as the
+    // renderer's blended fill does (the arithmetic of Copy). False, with
+    // nothing drawn, for coordinates past what a pixel index holds.
     bool Fill(const SDL_FRect& area, SDL_Color colour, const SDL_Rect& clip);
     // The whole surface in an opaque colour, as the renderer's clear (which
     // ignores the clip).
@@ -67,15 +69,15 @@ public:
     // vertices (window pixels and texture coordinates), triangle by triangle
     // as the renderer rasterises them (whole-pixel corners, pixel centres,
     // the top-left rule), clipped to `clip`. False, with nothing drawn, for
-    // a fan the renderer would take for a rectangle and copy instead.
+    // a fan of which the renderer would take two triangles for a rectangle
+    // and copy them instead.
     bool FillOpaque(const Texture& source, SDL_Color tint, std::span<const SDL_Vertex> fan, const SDL_Rect& clip);
+    // The same fan of any picture, blended in `colour` as the renderer
+    // blends textured triangles (the arithmetic of Copy); false, with
+    // nothing drawn, where FillOpaque is.
+    bool BlendFan(const Texture& source, SDL_Color colour, std::span<const SDL_Vertex> fan, const SDL_Rect& clip);
 
 private:
-    struct Corner {
-        SDL_Point source;
-        SDL_Point target;  // in half pixels
-    };
-    void FillTriangle(const Texture& source, SDL_Color tint, Corner c0, Corner c1, Corner c2, const SDL_Rect& clip);
     void FillRect(const SDL_Rect& rect, SDL_Color colour);
     bool Fits(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, const SDL_Rect& clip) const;
     std::uint32_t* TargetRow(int y) const;

@@ -33,7 +33,7 @@ public:
 
 class Canvas final : public UiComponent {
 public:
-    Canvas() : UiComponent(UiKind::Canvas) {}
+    Canvas() : UiComponent(UiKind::Canvas, Untimed<Canvas>()) {}
 
     int sortingOrder = 0;
     bool overrideSorting = false;

@@ -9,7 +9,7 @@ namespace engine {
 
 class CanvasGroup final : public UiComponent {
 public:
-    CanvasGroup() : UiComponent(UiKind::Group) {}
+    CanvasGroup() : UiComponent(UiKind::Group, Untimed<CanvasGroup>()) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -26,7 +26,7 @@ public:
 // its rectangle (a scroll view's viewport).
 class RectMask final : public UiComponent {
 public:
-    RectMask() : UiComponent(UiKind::Mask) {}
+    RectMask() : UiComponent(UiKind::Mask, Untimed<RectMask>()) {}
     template <class V>
     void Visit(V&) {}
 };

@@ -17,7 +17,7 @@ constexpr auto EnumNames(FitMode) {
 
 class ContentSizeFitter final : public UiComponent {
 public:
-    ContentSizeFitter() : UiComponent(UiKind::Fitter) {}
+    ContentSizeFitter() : UiComponent(UiKind::Fitter, Untimed<ContentSizeFitter>()) {}
 
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Preferred;

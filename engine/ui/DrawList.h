@@ -23,6 +23,8 @@ struct DrawPolygon {
     std::shared_ptr<const Texture> texture;
     Color color;
     Rect clip;
+    // The same texture object draws the same pixels: pictures do not change in place.
+    friend bool operator==(const DrawPolygon&, const DrawPolygon&) = default;
 };
 
 // One line of text whose top-left corner is `position`.
@@ -32,6 +34,7 @@ struct DrawText {
     Vector2 position;
     Color color;
     Rect clip;
+    friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
 // A picture that changes in place (a camera view), drawn into `target`. The
@@ -42,6 +45,7 @@ struct DrawPicture {
     std::uint64_t version = 0;
     Rect target;
     Rect clip;
+    friend bool operator==(const DrawPicture&, const DrawPicture&) = default;
 };
 
 using DrawCommand = std::variant<DrawPolygon, DrawText, DrawPicture>;

@@ -20,6 +20,7 @@ struct GraphicPlacement {
 class Graphic : public UiComponent {
 public:
     Graphic() : UiComponent(UiKind::Graphic) {}
+    explicit Graphic(Ticks ticks) : UiComponent(UiKind::Graphic, ticks) {}
     Color color;
     bool raycastTarget = true;
     // Units inside the rectangle's edges that the pointer misses: a frame's

@@ -30,6 +30,7 @@ constexpr auto EnumNames(ImageType) {
 
 class Image final : public Graphic {
 public:
+    Image() : Graphic(Untimed<Image>()) {}
     std::shared_ptr<const Sprite> sprite;  // none: a plain colour
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;

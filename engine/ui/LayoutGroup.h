@@ -61,7 +61,7 @@ struct Padding {
 
 class LayoutGroup final : public UiComponent {
 public:
-    LayoutGroup() : UiComponent(UiKind::Layout) {}
+    LayoutGroup() : UiComponent(UiKind::Layout, Untimed<LayoutGroup>()) {}
 
     LayoutDirection direction = LayoutDirection::Vertical;
     Padding padding;

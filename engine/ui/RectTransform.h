@@ -13,7 +13,7 @@ class ScrollRect;
 
 class RectTransform final : public UiComponent {
 public:
-    RectTransform() : UiComponent(UiKind::Rect) {}
+    RectTransform() : UiComponent(UiKind::Rect, Untimed<RectTransform>()) {}
     RectLayout layout;
 
     // Canvas units, y down; valid after the UI system's layout pass.

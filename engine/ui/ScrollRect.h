@@ -11,7 +11,7 @@ namespace engine {
 
 class ScrollRect final : public UiComponent, public IDragHandler, public IScrollHandler {
 public:
-    ScrollRect() : UiComponent(UiKind::Scroll) {}
+    ScrollRect() : UiComponent(UiKind::Scroll, Untimed<ScrollRect>()) {}
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool horizontal = false;

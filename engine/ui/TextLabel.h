@@ -19,6 +19,7 @@ namespace engine {
 
 class TextLabel final : public Graphic {
 public:
+    TextLabel() : Graphic(Untimed<TextLabel>()) {}
     // The markup as written, link tags included.
     const std::string& Text() const { return text; }
     void SetText(std::string value);

@@ -10,7 +10,7 @@ namespace engine {
 
 class TextScroller final : public UiComponent, public IDragHandler, public IScrollHandler {
 public:
-    TextScroller() : UiComponent(UiKind::Scroll) {}
+    TextScroller() : UiComponent(UiKind::Scroll, Untimed<TextScroller>()) {}
     float scrollSensitivity = 60;  // canvas units per wheel step
 
     void OnBeginDrag(const PointerEvent&) override {}

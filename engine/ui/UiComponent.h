@@ -21,7 +21,7 @@ public:
     }
 
 protected:
-    explicit UiComponent(UiKind k) : Component(Family), kind(k) {}
+    explicit UiComponent(UiKind k, Ticks ticks = Ticks::Yes) : Component(Family, ticks), kind(k) {}
 
 private:
     UiKind kind;

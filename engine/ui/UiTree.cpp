@@ -191,6 +191,8 @@ void UiTree::Resolve(const Entry& entry, UiNode& node, const UiNode* parent, con
 }
 
 void UiTree::Build(const World& world, Vector2 canvasSize) {
+    if (resolvedInNodes) std::swap(resolved, nodes);
+    resolvedInNodes = false;
     if (Stale(world)) Gather(world);
     constexpr std::size_t Ahead = 8;
     const Rect whole{0, 0, canvasSize.x, canvasSize.y};
@@ -221,6 +223,15 @@ void UiTree::Build(const World& world, Vector2 canvasSize) {
                           segment->sorting->sortingOrder};
     };
     std::stable_sort(order.begin(), order.end(), [&](const Segment* a, const Segment* b) { return key(a) < key(b); });
+    // Segments lie in entry order, so when every one is drawn in the order
+    // gathered (one canvas, most often) the nodes are the resolved list itself.
+    bool inEntryOrder = order.size() == segments.size();
+    for (std::size_t i = 0; inEntryOrder && i < order.size(); ++i) inEntryOrder = order[i] == &segments[i];
+    if (inEntryOrder) {
+        std::swap(resolved, nodes);
+        resolvedInNodes = true;
+        return;
+    }
     nodes.clear();
     for (const Segment* segment : order) {
         nodes.insert(nodes.end(), resolved.begin() + static_cast<std::ptrdiff_t>(segment->first),
@@ -236,10 +247,16 @@ const UiNode* UiTree::Find(const SceneObject& object) const {
 }
 
 const UiNode* UiTree::HitTest(Vector2 point) const {
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        const Graphic* graphic = it->graphic;
-        if (!graphic || !graphic->Enabled() || !graphic->raycastTarget || !it->blocksRaycasts) continue;
-        if (it->clip.Contains(point) && graphic->Hit(it->area, point)) return &*it;
+    // What the node itself tells is tested before its graphic is read, and
+    // graphics a few nodes on are asked for early: they live one by one on
+    // the heap.
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        if (i >= Ahead && nodes[i - Ahead].graphic) __builtin_prefetch(nodes[i - Ahead].graphic);
+        const UiNode& node = nodes[i];
+        const Graphic* graphic = node.graphic;
+        if (!graphic || !node.blocksRaycasts || !node.clip.Contains(point)) continue;
+        if (graphic->Enabled() && graphic->raycastTarget && graphic->Hit(node.area, point)) return &node;
     }
     return nullptr;
 }

@@ -92,6 +92,7 @@ private:
     std::vector<UiNode> resolved;  // per entry, in entry order
     std::vector<const Segment*> order;
     std::vector<UiNode> nodes;
+    bool resolvedInNodes = false;  // the last build handed its resolved list over as the nodes
 };
 
 }  // namespace engine

@@ -4,10 +4,13 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/front/OffscreenTarget.h"
 #include "engine/front/SdlRenderer.h"
+#include "engine/ui/Fill.h"
 
 namespace engine {
 namespace {
@@ -81,6 +84,25 @@ Texture PlainFrame(const DrawList& list, int width, int height, const TtfFont& f
             SDL_FreeSurface(line);
             continue;
         }
+        if (const auto* picture = std::get_if<DrawPicture>(&command)) {
+            // Pictures that change in place are copied opaque, in the target's layout.
+            const Texture& source = *picture->texture;
+            SDL_Texture* texture = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                     source.Width(), source.Height());
+            made.push_back(texture);
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(source.Width()) * source.Height());
+            SDL_ConvertPixels(source.Width(), source.Height(), SDL_PIXELFORMAT_RGBA32, source.Bytes().data(),
+                              source.Width() * 4, SDL_PIXELFORMAT_XRGB8888, pixels.data(), source.Width() * 4);
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), source.Width() * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            const SDL_Rect to{static_cast<int>(std::lround(picture->target.x)),
+                              static_cast<int>(std::lround(picture->target.y)),
+                              static_cast<int>(std::lround(picture->target.width)),
+                              static_cast<int>(std::lround(picture->target.height))};
+            SDL_RenderSetClipRect(&renderer, nullptr);
+            SDL_RenderCopy(&renderer, texture, nullptr, &to);
+            continue;
+        }
         const auto& polygon = std::get<DrawPolygon>(command);
         const SDL_Color c{ColorByte(polygon.color.r), ColorByte(polygon.color.g), ColorByte(polygon.color.b),
                           ColorByte(polygon.color.a)};
@@ -101,7 +123,8 @@ Texture PlainFrame(const DrawList& list, int width, int height, const TtfFont& f
         made.push_back(texture);
         SDL_UpdateTexture(texture, nullptr, picture.Bytes().data(), picture.Width() * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        if (polygon.points[0].y == polygon.points[1].y) {
+        const auto& p = polygon.points;
+        if (p.size() == 4 && p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) {
             const SDL_FRect to{polygon.points[0].x, polygon.points[0].y, polygon.points[2].x - polygon.points[0].x,
                                polygon.points[2].y - polygon.points[0].y};
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -109,11 +132,13 @@ Texture PlainFrame(const DrawList& list, int width, int height, const TtfFont& f
             SDL_RenderCopyF(&renderer, texture, nullptr, &to);
         } else {
             std::vector<SDL_Vertex> vertices;
-            for (std::size_t i = 0; i < 4; ++i) {
+            std::vector<int> indices;
+            for (std::size_t i = 0; i < polygon.points.size(); ++i) {
                 vertices.push_back({{polygon.points[i].x, polygon.points[i].y}, c, {polygon.uvs[i].x, polygon.uvs[i].y}});
+                if (i >= 2) indices.insert(indices.end(), {0, static_cast<int>(i) - 1, static_cast<int>(i)});
             }
-            const int indices[] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(&renderer, texture, vertices.data(), 4, indices, 6);
+            SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
         }
     }
     Texture frame = target->ReadPixels();
@@ -152,6 +177,25 @@ TEST(SdlRenderer, ShortcutsLandOnTheSamePixelsAsPlainBlending) {
     };
     DrawPolygon tilted = Quad({0, 0, 1, 1}, {0.8F, 0.6F, 0.9F, 1}, whole, opaque);
     tilted.points = {{30, 20}, {150, 35}, {140, 120}, {20, 100}};
+    const auto camera = Gradient(45, 80, true);
+    // A radially filled picture over `area`, as a ring or a timer draws.
+    const auto radial = [](Rect area, float amount, FillOrigin origin, Color colour, Rect clip,
+                           std::shared_ptr<const Texture> picture) {
+        DrawPolygon fan = Quad(area, colour, clip, std::move(picture));
+        fan.uvs = FillPolygon(FillMethod::Radial360, origin, FillDirection::Clockwise, amount);
+        fan.points.clear();
+        for (const Vector2 uv : fan.uvs)
+            fan.points.push_back({area.x + uv.x * area.width, area.y + uv.y * area.height});
+        return fan;
+    };
+    // A fan whose second and third triangles make an upright rectangle,
+    // which the renderer copies instead of rasterising.
+    const auto squared = [](Color colour, std::shared_ptr<const Texture> picture) {
+        DrawPolygon fan = Quad({0, 0, 1, 1}, colour, {0, 0, 240, 160}, std::move(picture));
+        fan.points = {{100, 60}, {160, 60}, {160, 100}, {100, 100}, {70, 130}};
+        fan.uvs = {{0.5F, 0.4F}, {0.9F, 0.4F}, {0.9F, 0.8F}, {0.5F, 0.8F}, {0.1F, 1}};
+        return fan;
+    };
     const Case cases[] = {
         {"stretched, tinted and faded", Quad({3.6F, 5.3F, 97.5F, 61.2F}, {0.8F, 0.5F, 0.3F, 0.7F}, whole, clear)},
         {"stretched, plain", Quad({10, 10, 200, 130}, {1, 1, 1, 1}, whole, clear)},
@@ -183,6 +227,16 @@ TEST(SdlRenderer, ShortcutsLandOnTheSamePixelsAsPlainBlending) {
              past.clip = {10, 5, 200, 120};
              return past;
          }()},
+        {"see-through, radially filled, tinted and faded",
+         radial({30.4F, 12.2F, 120.5F, 130.3F}, 0.62F, FillOrigin::Top, {0.8F, 0.6F, 0.9F, 0.75F}, whole, clear)},
+        {"see-through, radially filled, plain, past its clip",
+         radial({120.7F, 20.1F, 140, 150}, 0.91F, FillOrigin::Left, {1, 1, 1, 1}, {0, 10, 200, 120}, framed)},
+        {"opaque, radially filled, faded",
+         radial({10, 10, 90, 90}, 0.3F, FillOrigin::Right, {1, 1, 1, 0.5F}, whole, opaque)},
+        {"see-through fan with a rectangle in it", squared({0.9F, 0.7F, 1, 0.8F}, clear)},
+        {"opaque fan with a rectangle in it", squared({0.6F, 1, 0.8F, 1}, opaque)},
+        {"picture changing in place, stretched", DrawPicture{camera.get(), 1, {10.4F, 5.2F, 120, 150.3F}, whole}},
+        {"picture changing in place, shrunk", DrawPicture{camera.get(), 1, {150.6F, 20, 31, 57.5F}, whole}},
         {"past its clip", Quad({150, 100, 120, 80}, {0.9F, 0.9F, 0.4F, 0.8F}, {0, 0, 200, 130}, clear)},
         {"opaque fill", Quad({3.6F, 5.3F, 97.5F, 61.7F}, {0.8F, 0.5F, 0.3F, 1}, whole)},
         {"opaque fill, past its clip and the output",
@@ -190,6 +244,8 @@ TEST(SdlRenderer, ShortcutsLandOnTheSamePixelsAsPlainBlending) {
         {"opaque fill thinner than a pixel", Quad({50.2F, 20.9F, 0.4F, 30.3F}, {1, 1, 0, 1}, whole)},
         {"opaque fill, white", Quad({0, 0, 240, 160}, {1, 1, 1, 1}, {30, 20, 100, 90})},
         {"see-through fill", Quad({10.5F, 10.5F, 50, 50}, {0.2F, 0.9F, 0.5F, 0.5F}, whole)},
+        {"see-through fill, past its clip and the output",
+         Quad({-12.7F, 30.4F, 300.2F, 0.6F}, {0.9F, 0.1F, 0.3F, 0.1F}, {5, 0, 180, 150})},
     };
     auto font = TtfFont::OpenSystemFont();
     ASSERT_TRUE(font);
@@ -207,6 +263,7 @@ TEST(SdlRenderer, ShortcutsLandOnTheSamePixelsAsPlainBlending) {
         list.Add(Quad(whole, {1, 1, 1, 1}, whole, stripes));
         if (const auto* polygon = std::get_if<DrawPolygon>(&c.draw)) list.Add(*polygon);
         if (const auto* text = std::get_if<DrawText>(&c.draw)) list.Add(*text);
+        if (const auto* picture = std::get_if<DrawPicture>(&c.draw)) list.Add(*picture);
         renderer.Draw(list, CanvasFit::For({240, 160}, {240, 160}));
         const Texture shown = target->ReadPixels();
         const Texture plain = PlainFrame(list, 240, 160, *font);

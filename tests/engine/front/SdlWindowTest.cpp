@@ -108,6 +108,38 @@ TEST_F(SdlWindowTest, FeedsWindowEventsToTheCanvas) {
     EXPECT_TRUE(watcher.seen);
 }
 
+// A still screen is drawn once and left in the window; a change on it, or
+// the window being uncovered, draws it again.
+TEST_F(SdlWindowTest, DrawsAStillScreenOnceAndAgainOnAChangeOrAWindowEvent) {
+    auto window = SdlWindow::Open("test", 270, 480, *font);
+    ASSERT_TRUE(window);
+    auto& block = Place("Block", {100, 300}, {600, 400}).AddComponent<Image>();
+    block.color = {0.9F, 0.3F, 0.1F, 1};
+    Place("Title", {100, 1000}, {880, 200}).AddComponent<TextLabel>().SetText("Okno");
+    world.Activate(scene);
+    // The window's own opening sends events (shown, exposed) for a while:
+    // until five frames in a row draw nothing.
+    std::uint64_t first = 0;
+    for (int i = 0; i < 60 && (i == 0 || first != window->FramesDrawn()); ++i) {
+        first = window->FramesDrawn();
+        window->Run(world, ui, 5);
+    }
+    ASSERT_GT(first, 0U);
+    window->Run(world, ui, 3);
+    EXPECT_EQ(window->FramesDrawn(), first);
+
+    block.color = {0.1F, 0.3F, 0.9F, 1};
+    window->Run(world, ui, 3);
+    EXPECT_EQ(window->FramesDrawn(), first + 1);
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    Push(exposed);
+    window->Run(world, ui, 3);
+    EXPECT_EQ(window->FramesDrawn(), first + 2);
+}
+
 // Driven through the drive protocol, the window shows the frames and its
 // screenshots are its own pixels read back: at the window's size, not the
 // headless frame's, and the same picture the headless renderer draws.

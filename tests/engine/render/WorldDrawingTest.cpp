@@ -2,7 +2,9 @@
 
 #include "engine/ar/ARCamera.h"
 #include "engine/ar/MarkerTrackingSetup.h"
+#include "engine/front/OffscreenTarget.h"
 #include "engine/front/OffscreenView.h"
+#include "engine/front/SdlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "fixtures/PictureMatching.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -178,9 +180,16 @@ TEST_F(WorldDrawing, TheCameraPictureCoversTheViewBehindEveryCanvasAndIsUploaded
     }
     EXPECT_GE(matching, samples * 9 / 10) << "the camera picture, scaled to cover, shows behind the canvas";
 
-    const auto uploads = view->Renderer().PictureUploads();
-    view->Render(ui);
-    EXPECT_EQ(view->Renderer().PictureUploads(), uploads) << "an unchanged picture is not sent again";
+    // A renderer that does not write the target's pixels itself is sent the
+    // picture, once while it stays the same.
+    auto target = OffscreenTarget::Create(540, 960);
+    ASSERT_TRUE(target);
+    SdlRenderer uploading(target->Renderer(), *font);
+    DrawList list;
+    RenderSystem::DescribeFrame(ui, list);
+    uploading.Draw(list, ui.Fit());
+    uploading.Draw(list, ui.Fit());
+    EXPECT_EQ(uploading.PictureUploads(), 1U) << "an unchanged picture is not sent again";
     tracking.engine->Shutdown();
 }
 
