@@ -277,10 +277,8 @@ def camera_picture_shows(window=False):
             if time.monotonic() - began > 20:
                 fail(f"no screenshot over both the black and the white camera frames within 20 s ({moment})")
             client.must("advance", frames=1)
-            # The screen may still show the frame before the one analysed: only frames a few into a level count.
-            at = (int(client.must("camera")["frame"]) - 1) % (black + white)
-            level = "black" if 2 <= at < black - 2 else "white" if black + 2 <= at < black + white - 2 else None
-            if level and level not in shots:
+            level = "black" if (int(client.must("camera")["frame"]) - 1) % (black + white) < black else "white"
+            if level not in shots:
                 shots[level] = os.path.join(WORK, client.photograph(f"{moment}-{level}"))
         return camera_share(shots["black"], shots["white"])
 
