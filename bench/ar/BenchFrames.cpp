@@ -10,9 +10,7 @@ namespace bench {
 
 namespace {
 
-constexpr int FrameCount = 200;
-
-std::vector<BenchFrame> Build(int width, int height, int markers, bool focusHunting) {
+std::vector<BenchFrame> Build(int width, int height, int markers, bool focusHunting, int frames) {
     // Marker sides in pixels, the smallest about what the library's default still finds.
     const bool wide = width >= 1280;
     const double sizes[4] = {wide ? 36.0 : 30.0, wide ? 56.0 : 44.0, wide ? 90.0 : 68.0, wide ? 140.0 : 104.0};
@@ -20,8 +18,8 @@ std::vector<BenchFrame> Build(int width, int height, int markers, bool focusHunt
     const int ids[4] = {3, 58, 211, 486};
     engine::SyntheticFrameComposer composer;
     std::vector<BenchFrame> footage;
-    footage.reserve(FrameCount);
-    for (int i = 0; i < FrameCount; ++i) {
+    footage.reserve(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
         engine::SyntheticView view;
         view.width = width;
         view.height = height;
@@ -44,11 +42,11 @@ std::vector<BenchFrame> Build(int width, int height, int markers, bool focusHunt
 
 }  // namespace
 
-const std::vector<BenchFrame>& Footage(int width, int height, int markers, bool focusHunting) {
-    static std::map<std::tuple<int, int, int, bool>, std::vector<BenchFrame>> sets;
-    const auto key = std::make_tuple(width, height, markers, focusHunting);
+const std::vector<BenchFrame>& Footage(int width, int height, int markers, bool focusHunting, int frames) {
+    static std::map<std::tuple<int, int, int, bool, int>, std::vector<BenchFrame>> sets;
+    const auto key = std::make_tuple(width, height, markers, focusHunting, frames);
     auto found = sets.find(key);
-    if (found == sets.end()) found = sets.emplace(key, Build(width, height, markers, focusHunting)).first;
+    if (found == sets.end()) found = sets.emplace(key, Build(width, height, markers, focusHunting, frames)).first;
     return found->second;
 }
 

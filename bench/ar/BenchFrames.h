@@ -19,8 +19,9 @@ struct BenchFrame {
 };
 
 // `markers` is 0, 1 or 4; four markers come in four sizes down to ones a
-// fortieth of the frame's width. Built once per set and kept for the process.
-const std::vector<BenchFrame>& Footage(int width, int height, int markers, bool focusHunting);
+// fortieth of the frame's width. Built once per set and kept for the process;
+// a shorter set is the same footage's first frames.
+const std::vector<BenchFrame>& Footage(int width, int height, int markers, bool focusHunting, int frames = 200);
 
 struct Score {
     int present = 0;

@@ -24,14 +24,17 @@ void ShareShape(World& world) {
 
 void ARCamera::Awake() {
     if (auto* render = World().Services().Get<RenderSystem>()) render->Add(*this);
+    World().AddSystem(FramePhase::Draw, *this);
     ShareShape(World());
 }
 
 void ARCamera::OnDestroy() {
+    World().RemoveSystem(*this);
     if (auto* render = World().Services().Get<RenderSystem>()) render->Remove(*this);
 }
 
-void ARCamera::Update() {
+void ARCamera::OnFrame(engine::World&) {
+    if (!PictureShown()) return;
     const IMarkerTracking* tracking = World().Services().Get<IMarkerTracking>();
     if (tracking == nullptr) return;
     const std::shared_ptr<const CameraFrame> frame = tracking->LatestFrame();

@@ -3,7 +3,9 @@
 // Background() up to date with the newest camera frame (with the outlines of
 // the markers in view when the debug setting is on); the world's RenderSystem
 // draws that picture behind everything whenever the component is enabled. Disabling it keeps tracking
-// running but stops the picture work.
+// running but stops the picture work. The picture is taken in the frame's
+// drawing phase, after tracking has analysed that frame, so that the screen
+// shows the very frame whose markers the frame acted on.
 //
 // Starts disabled: the view appears only when the AR engine has been started
 // and the camera enabled.
@@ -13,11 +15,12 @@
 
 #include "engine/ar/CameraFrame.h"
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/render/BackgroundPicture.h"
 
 namespace engine {
 
-class ARCamera final : public Component, public IBackgroundPicture {
+class ARCamera final : public Component, public IBackgroundPicture, public IFrameSystem {
 public:
     ARCamera() { SetEnabled(false); }
 
@@ -30,9 +33,10 @@ public:
     const Texture& Picture() const override { return background; }
     std::uint64_t PictureVersion() const override { return version; }
 
+    void OnFrame(engine::World& world) override;
+
 protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:

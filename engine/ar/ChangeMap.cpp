@@ -89,7 +89,8 @@ void ChangeMap::Measure(const GrayImage& frame) {
     }
 }
 
-std::vector<PixelRect> ChangeMap::RegionsToSearch(const std::vector<Quad>& known) const {
+std::vector<PixelRect> ChangeMap::RegionsToSearch(const std::vector<Quad>& known,
+                                                  const std::vector<Quad>& hidden) const {
     if (!HasReference()) return {{0, 0, width, height}};
     const int tilesWide = (blocksWide + TileBlocks - 1) / TileBlocks;
     const int tilesHigh = (blocksHigh + TileBlocks - 1) / TileBlocks;
@@ -107,10 +108,13 @@ std::vector<PixelRect> ChangeMap::RegionsToSearch(const std::vector<Quad>& known
     }
 
     // A known marker touched by a change anywhere is searched again whole: a
-    // finger over one corner changes only that corner's tiles.
+    // finger over one corner changes only that corner's tiles; and so is a
+    // hidden one, which a finger lifted off that corner completes.
+    std::vector<Quad> wholes = known;
+    wholes.insert(wholes.end(), hidden.begin(), hidden.end());
     for (bool grew = true; grew;) {
         grew = false;
-        for (const Quad& quad : known) {
+        for (const Quad& quad : wholes) {
             const PixelRect b = BoundsOf(quad);
             const int tx0 = std::clamp(b.x / TilePixels, 0, tilesWide - 1);
             const int ty0 = std::clamp(b.y / TilePixels, 0, tilesHigh - 1);
@@ -202,6 +206,14 @@ std::vector<PixelRect> ChangeMap::RegionsToSearch(const std::vector<Quad>& known
         r = {x0, y0, x1 - x0, y1 - y0};
     }
     return regions;
+}
+
+double ChangeMap::ChangedShare() const {
+    if (!HasReference() || current.empty()) return 1;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < current.size(); ++i)
+        changed += std::abs(current[i] - reference[i]) > options.changeLevels;
+    return static_cast<double>(changed) / static_cast<double>(current.size());
 }
 
 void ChangeMap::Searched(const std::vector<PixelRect>& regions) {

@@ -4,7 +4,8 @@
 // sensor noise hardly moves but a marker edge entering a block moves a lot.
 //
 //   Measure(frame)         once per frame, before anything else
-//   RegionsToSearch(known) rectangles that hold every changed block, grown to
+//   RegionsToSearch(known, hidden)
+//                          rectangles that hold every changed block, grown to
 //                          whole markers and aligned so that a search inside
 //                          one sees the same picture a whole-frame search sees
 //   Searched(regions)      those regions now count as searched as they are
@@ -35,9 +36,14 @@ public:
     void Measure(const GrayImage& frame);
     bool HasReference() const { return !reference.empty(); }
     // `known` are the outlines found in the regions searched before; one that
-    // has changed anywhere is searched again whole.
-    std::vector<PixelRect> RegionsToSearch(const std::vector<Quad>& known) const;
+    // has changed anywhere is searched again whole. So is each of `hidden`,
+    // where markers were found before a change hid them, but a change round one
+    // of those is not taken for a marker moving.
+    std::vector<PixelRect> RegionsToSearch(const std::vector<Quad>& known, const std::vector<Quad>& hidden = {}) const;
     void Searched(const std::vector<PixelRect>& regions);
+    // The share of the frame's blocks that changed since they were searched:
+    // the picture itself, before any growing to markers or room round them.
+    double ChangedShare() const;
     void Forget() { reference.clear(); }
 
 private:

@@ -45,6 +45,7 @@ VideoMarkerDetector::VideoMarkerDetector(const VideoDetectorOptions& chosen)
 
 void VideoMarkerDetector::Reset() {
     previous.clear();
+    hidden.clear();
     changes.Forget();
     framesSinceWhole = 0;
     changedSinceWhole = false;
@@ -56,12 +57,18 @@ std::vector<MarkerDetection> VideoMarkerDetector::Detect(const GrayImage& frame)
     std::vector<Quad> known;
     known.reserve(previous.size());
     for (const MarkerDetection& detection : previous) known.push_back(detection.corners);
-    std::vector<PixelRect> regions = changes.RegionsToSearch(known);
+    std::vector<Quad> hiddenPlaces;
+    hiddenPlaces.reserve(hidden.size());
+    for (const auto& [id, corners] : hidden) hiddenPlaces.push_back(corners);
+    std::vector<PixelRect> regions = changes.RegionsToSearch(known, hiddenPlaces);
     const PixelRect whole{0, 0, frame.width, frame.height};
     changedSinceWhole = changedSinceWhole || !regions.empty();
     ++framesSinceWhole;
     if (static_cast<double>(Area(regions)) >= options.wholeFrameShare * frame.width * frame.height ||
         (changedSinceWhole && framesSinceWhole >= options.wholeSearchWithin)) {
+        // Where the picture itself changed that much the camera moved, and
+        // what it hid is no longer where it was.
+        if (changes.ChangedShare() >= options.wholeFrameShare) hidden.clear();
         regions = {whole};
     }
     if (regions.size() == 1 && regions[0] == whole) {
@@ -70,8 +77,13 @@ std::vector<MarkerDetection> VideoMarkerDetector::Detect(const GrayImage& frame)
     }
 
     std::map<int, MarkerDetection> found;
+    std::vector<const MarkerDetection*> searchedAgain;
     for (const MarkerDetection& detection : previous) {
-        if (!SearchedAgain(detection, regions, whole)) Keep(found, detection);
+        if (SearchedAgain(detection, regions, whole)) {
+            searchedAgain.push_back(&detection);
+        } else {
+            Keep(found, detection);
+        }
     }
     for (const PixelRect& region : regions) {
         for (const MarkerDetection& detection : detector.DetectIn(frame, region, options.search.quadDecimate)) {
@@ -79,6 +91,11 @@ std::vector<MarkerDetection> VideoMarkerDetector::Detect(const GrayImage& frame)
         }
     }
     changes.Searched(regions);
+    searchedPixels += Area(regions);
+    for (const MarkerDetection* detection : searchedAgain) {
+        if (found.count(detection->id) == 0) hidden[detection->id] = detection->corners;
+    }
+    for (const auto& [id, detection] : found) hidden.erase(id);
 
     previous.clear();
     for (auto& [id, detection] : found) previous.push_back(detection);

@@ -12,7 +12,16 @@
 // instead, so a moving camera costs what the library costs; and after any
 // change a whole search follows within a few frames.
 //
+// A marker that a change hid (a finger over its corner, another marker laid
+// over it) is remembered where it was last found, and a later change that
+// touches that place is searched with room for the whole marker: lifting the
+// finger or taking the other marker away finds it on that frame, however
+// small the change. Remembered places are forgotten when the whole picture
+// changes (the camera moved) and on a reset.
+//
 // Stateful: one video stream per object, one thread.
+
+#include <map>
 
 #include "engine/ar/AprilTagDetector.h"
 #include "engine/ar/ChangeMap.h"
@@ -39,13 +48,19 @@ public:
     std::vector<MarkerDetection> Detect(const GrayImage& frame) override;
     void Reset() override;
     void Prepare() override { detector.Prepare(); }
+    // The pixels of all the regions searched since construction: the work
+    // saved against a whole-frame search of every frame, counted rather than
+    // timed. The block comparison of every frame comes on top.
+    long long SearchedPixels() const { return searchedPixels; }
 
 private:
     VideoDetectorOptions options;
     AprilTagDetector detector;
     ChangeMap changes;
     std::vector<MarkerDetection> previous;
+    std::map<int, Quad> hidden;  // by ID, where each was last found
     int framesSinceWhole = 0;
+    long long searchedPixels = 0;
     bool changedSinceWhole = false;
 };
 

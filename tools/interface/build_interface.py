@@ -726,11 +726,16 @@ def build_panels(panels):
           place=lambda n: full(n, 48))
     button(rewards, "BackButton", "WRÓĆ", lambda n: bottom_band(n, 96, BUTTON_HEIGHT), "quiet", toggles=2)
 
+    # Over the camera picture lies only what the player needs: the hint on a
+    # card no larger than its line, and two buttons of a thumb's size, so
+    # that the picture shows over nine tenths of the screen (the screen tour
+    # measures it).
     ar = panel(panels, "Ar", "ARPanel", 15)
-    hint = card(ar, "Hint", lambda n: band(n, 96, 200), hex_colour("141B2D", 0.8))
-    label(hint, "Text", "Skieruj aparat na znacznik gry", BODY, WHITE, place=lambda n: full(n, 32))
-    half_row(ar, "MenuButton", "MENU", 0, "quiet", toggles=2)
-    half_row(ar, "GamesButton", "LISTA GIER", 1, "secondary", toggles=11)
+    hint = card(ar, "Hint", lambda n: rect(n, (0.5, 0), (0.5, 0), (0, 96), (760, 96), (0.5, 0)),
+                hex_colour("141B2D", 0.8))
+    label(hint, "Text", "Skieruj aparat na znacznik gry", BODY, WHITE, place=lambda n: full(n, 20))
+    half_row(ar, "MenuButton", "MENU", 0, "quiet", toggles=2, height=120, narrower=80)
+    half_row(ar, "GamesButton", "LISTA GIER", 1, "secondary", toggles=11, height=120, narrower=80)
 
     expired = panel(panels, "SessionExpired", "SessionExpirationPanel", 6, "Sesja wygasła",
                     acceptButton="MainUI/Panels/SessionExpired/AcceptButton")
@@ -767,14 +772,14 @@ def build_panels(panels):
     button(unknown, "RetryButton", "SPRÓBUJ PONOWNIE", lambda n: band(n, 800, BUTTON_HEIGHT))
 
 
-def half_row(parent, name, text, column, role, toggles=None):
+def half_row(parent, name, text, column, role, toggles=None, height=BUTTON_HEIGHT, narrower=0):
     """Two buttons side by side along the bottom of a screen, between the
-    margins, GAP apart."""
+    margins, GAP apart (and `narrower` less wide, centred in their halves)."""
     anchor_min = (0, 1) if column == 0 else (0.5, 1)
     anchor_max = (0.5, 1) if column == 0 else (1, 1)
     x = HALF_SHIFT if column == 0 else -HALF_SHIFT
     return button(parent, name, text,
-                  lambda n: rect(n, anchor_min, anchor_max, (x, -96), (HALF_SIZE, BUTTON_HEIGHT), (0.5, 1)),
+                  lambda n: rect(n, anchor_min, anchor_max, (x, -96), (HALF_SIZE - narrower, height), (0.5, 1)),
                   role, toggles=toggles)
 
 

@@ -1,9 +1,11 @@
 #include "tools/screens/Gallery.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include "engine/image/Png.h"
+#include "tools/screens/CameraShowing.h"
 #include "tools/screens/ScreenTour.h"
 
 namespace tools::screens {
@@ -15,8 +17,33 @@ fs::path PictureFile(const fs::path& folder, const ShotSize& size, const std::st
     return folder / size.folder / (stop + ".png");
 }
 
+std::string Percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f %%", 100 * share);
+    return text;
+}
+
+// Judges a stop over the camera picture at every screen size; one line for
+// its caption.
+std::string JudgeCamera(InterfaceStage& stage, const TourStop& stop, std::vector<std::string>& faults) {
+    std::string summary;
+    for (const ShotSize& size : ShotSizes) {
+        const CameraShowing showing = MeasureCameraShowing(stage, size);
+        const std::string at = stop.name + " at " + std::to_string(size.width) + "×" + std::to_string(size.height);
+        if (showing.share < LeastCameraShare)
+            faults.push_back(at + ": the camera shows over only " + Percent(showing.share) + " of the screen");
+        char contrast[16];
+        std::snprintf(contrast, sizeof contrast, "%.1f:1", showing.leastContrast);
+        if (showing.leastContrast < LeastTextContrast)
+            faults.push_back(at + ": " + showing.leastReadable + " contrasts only " + contrast);
+        summary += (summary.empty() ? "" : ", ") + Percent(showing.share) + " at " + std::to_string(size.width) + "×" +
+                   std::to_string(size.height) + " (text " + contrast + " or more)";
+    }
+    return "the camera shows over " + summary;
+}
+
 // Acts out each stop, lets it settle and hands it on with the audit's faults
-// named after it.
+// named after it, and for a stop over the camera what shows of it.
 template <class Visit>
 std::vector<std::string> Walk(InterfaceStage& stage, Visit visit) {
     std::vector<std::string> faults;
@@ -24,7 +51,8 @@ std::vector<std::string> Walk(InterfaceStage& stage, Visit visit) {
         stop.act(stage);
         stage.Seconds(stop.settle);
         for (const std::string& fault : stage.Audit()) faults.push_back(stop.name + ": " + fault);
-        visit(stop, faults);
+        const std::string camera = stop.overCamera ? JudgeCamera(stage, stop, faults) : std::string();
+        visit(stop, camera, faults);
     }
     return faults;
 }
@@ -66,20 +94,20 @@ std::vector<std::string> WriteGallery(InterfaceStage& stage, const fs::path& fol
                "with a fresh tour and audits every screen.\n\n"
                "| screen | |\n| --- | --- |\n";
     const auto relative = fs::relative(folder, page.parent_path());
-    return Walk(stage, [&](const TourStop& stop, std::vector<std::string>& faults) {
+    return Walk(stage, [&](const TourStop& stop, const std::string& camera, std::vector<std::string>& faults) {
         for (const ShotSize& size : ShotSizes) {
             const fs::path file = PictureFile(folder, size, stop.name);
             fs::create_directories(file.parent_path());
             if (!engine::SavePng(stage.Shot(size), file))
                 faults.push_back(stop.name + ": cannot write " + file.string());
         }
-        gallery << "| **" << stop.name << "**<br>" << stop.caption << " | ![" << stop.name << "]("
-                << (relative / (stop.name + ".png")).generic_string() << ") |\n";
+        gallery << "| **" << stop.name << "**<br>" << stop.caption << (camera.empty() ? "" : ": " + camera) << " | !["
+                << stop.name << "](" << (relative / (stop.name + ".png")).generic_string() << ") |\n";
     });
 }
 
 std::vector<std::string> CheckGallery(InterfaceStage& stage, const fs::path& folder, const fs::path& differing) {
-    return Walk(stage, [&](const TourStop& stop, std::vector<std::string>& faults) {
+    return Walk(stage, [&](const TourStop& stop, const std::string&, std::vector<std::string>& faults) {
         for (const ShotSize& size : ShotSizes) {
             const engine::Texture shot = stage.Shot(size);
             const fs::path file = PictureFile(folder, size, stop.name);

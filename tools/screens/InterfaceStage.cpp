@@ -5,6 +5,10 @@
 #include <type_traits>
 
 #include "app/Main/AppComponents.h"
+#include "engine/ar/ARCamera.h"
+#include "engine/ar/InlineFrameFeed.h"
+#include "engine/ar/MarkerTrackingSetup.h"
+#include "engine/ar/VideoMarkerDetector.h"
 #include "tools/screens/ScreenAudit.h"
 
 namespace tools::screens {
@@ -39,6 +43,12 @@ InterfaceStage::InterfaceStage(const std::string& contentFolder) : font(engine::
     }
     ui.SetFont(*font);
     world.Services().Set<engine::IDateCulture>(dates);
+    auto pattern = std::make_unique<PatternCamera>();
+    camera = pattern.get();
+    tracking = std::make_unique<engine::MarkerTrackingEngine>(
+        std::make_unique<engine::InlineFrameFeed>(std::move(pattern)), std::make_unique<engine::VideoMarkerDetector>(),
+        engine::TrackingSettings{});
+    engine::InstallMarkerTracking(world, *tracking);
     app::RegisterAppComponents(registry);
     scenes = std::make_unique<engine::SceneManager>(world, registry, contentFolder);
     world.SetSceneLoading(*scenes);
@@ -89,6 +99,20 @@ engine::Texture InterfaceStage::Shot(const ShotSize& size) {
         if (&ShotSizes[i] == &size) return views[i]->Render(ui);
     }
     throw std::invalid_argument("not one of ShotSizes");
+}
+
+void InterfaceStage::StartCamera() {
+    if (!tracking->Initialize()) throw std::runtime_error("the stage's camera did not start");
+    Get<engine::ARCamera>("MainUI/CameraView").SetEnabled(true);
+    stepper.Step();
+}
+
+void InterfaceStage::ShowCamera(CameraPicture picture) {
+    if (!camera->Show(picture)) return;
+    const auto& view = Get<engine::ARCamera>("MainUI/CameraView");
+    const std::uint64_t shown = view.BackgroundVersion();
+    for (int frame = 0; frame < 10 && view.BackgroundVersion() == shown; ++frame) stepper.Step();
+    if (view.BackgroundVersion() == shown) throw std::runtime_error("the camera view did not take the new picture");
 }
 
 std::vector<std::string> InterfaceStage::Audit() const { return AuditScreen(ui, *font); }

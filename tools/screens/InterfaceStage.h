@@ -11,6 +11,10 @@
 //   Mediator(), Get<T>(path)
 //   PlayGame<System>(scene)  a game's scene beside the interface, its system started
 //   EndGame()                unloads the game's scene
+//   StartCamera()            tracking starts and the camera view shows, as a
+//                            granted camera permission has them
+//   ShowCamera(picture)      the camera films another picture (PatternCamera.h);
+//                            runs frames until the camera view shows it
 
 #include <memory>
 #include <stdexcept>
@@ -28,6 +32,7 @@
 #include "app/SimonSays/SimonSaysController.h"
 #include "app/SimonSays/SimonSaysSystem.h"
 #include "app/UI/UIMediator.h"
+#include "engine/ar/MarkerTrackingEngine.h"
 #include "engine/device/DateCulture.h"
 #include "engine/front/DriveSession.h"
 #include "engine/front/FrameStepper.h"
@@ -37,6 +42,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/TtfFont.h"
 #include "engine/ui/UiSystem.h"
+#include "tools/screens/PatternCamera.h"
 
 namespace tools::screens {
 
@@ -65,6 +71,10 @@ public:
     app::UIMediator& Mediator() { return *mediator; }
     const std::string& ContentFolder() const { return contentFolder; }
     engine::World& World() { return world; }
+    engine::UiSystem& Ui() { return ui; }
+    const engine::TtfFont& Font() const { return *font; }
+    void StartCamera();
+    void ShowCamera(CameraPicture picture);
 
     // Launches the game through the stage's controller of it, as the games
     // controller does, and runs frames until its scene is there. A game left
@@ -96,6 +106,9 @@ private:
     app::IGame& ControllerOf(app::PackagesSystem*) { return *packages; }
 
     engine::VirtualClock clock;
+    // Tracking outlives every scene of the world; the camera is owned by it.
+    PatternCamera* camera = nullptr;
+    std::unique_ptr<engine::MarkerTrackingEngine> tracking;
     engine::World world{clock, 11};
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::SceneManager> scenes;

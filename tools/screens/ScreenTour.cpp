@@ -70,8 +70,10 @@ std::vector<TourStop> InterfaceTour() {
          [](InterfaceStage& s) {
              Tap(s, "MainUI/Panels/GameSelection/BackButton");
              s.Seconds(SettleSeconds);
+             s.StartCamera();
              Tap(s, "MainUI/Panels/MainMenu/ScanButton");
-         }},
+         },
+         SettleSeconds, true},
         {"start-popup", "A marker was found: start the game?",
          [](InterfaceStage& s) { s.Mediator().PresentPlayableGame(GameType::Packages); }},
         {"game-start", "The game-start screen with its countdown",

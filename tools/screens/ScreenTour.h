@@ -22,6 +22,9 @@ struct TourStop {
     std::string caption;  // one line for the gallery
     std::function<void(InterfaceStage&)> act;
     double settle = SettleSeconds;  // how long the stop runs after acting, before its picture
+    // The camera picture fills the screen behind the panel: how much of it
+    // shows and how readable the text over it is are judged (CameraShowing.h).
+    bool overCamera = false;
 };
 
 std::vector<TourStop> InterfaceTour();

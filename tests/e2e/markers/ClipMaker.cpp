@@ -6,8 +6,10 @@
 //
 // LIGHT scales every grey level (1 as filmed, 0.3 a dim room). A SEGMENT is
 // FRAMES:MARKERS, MARKERS a '+'-separated list of ID@X,Y,SIDE in frame pixels,
-// or nothing for frames without a marker.
+// or nothing for frames without a marker; or FRAMES:=LEVEL, frames of that one
+// grey level (0 to 255) with no noise, a picture whose every pixel is known.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -53,6 +55,13 @@ int main(int argc, char** argv) {
         const std::string segment = argv[i];
         const auto colon = segment.find(':');
         view.markers.clear();
+        if (colon != std::string::npos && segment.compare(colon + 1, 1, "=") == 0) {
+            const int level = std::atoi(segment.c_str() + colon + 2);
+            const std::string flat(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                   static_cast<char>(std::clamp(level, 0, 255)));
+            for (int k = std::atoi(segment.substr(0, colon).c_str()); k > 0; --k, ++frame) out << "FRAME\n" << flat;
+            continue;
+        }
         if (colon == std::string::npos ||
             (colon + 1 < segment.size() && !ParseMarkers(segment.substr(colon + 1), view.markers))) {
             std::cerr << "bad segment " << segment << "\n";

@@ -6,9 +6,11 @@ Run by ctest, one scenario a test:
 """
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import time
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from e2e_support import Binaries, Client, Server, fail  # noqa: E402
@@ -38,10 +40,11 @@ def far_from_every_game(server, binaries):
     server.login, server.password = facts["DEMO_LOGIN"], facts["DEMO_PASSWORD"]
 
 
-def camera_view(camera, seed=None):
-    """Signed in, in the camera view, filming the clip."""
+def camera_view(camera, seed=None, window=False):
+    """Signed in, in the camera view, filming the clip; in a window (under a display) when asked."""
     server = Server(BINARIES, WORK, seed=seed)
-    client = Client(BINARIES, WORK, os.path.join(WORK, "client-data"), server.url, virtual_clock=False, camera=camera)
+    client = Client(BINARIES, WORK, os.path.join(WORK, "client-data"), server.url, virtual_clock=False, camera=camera,
+                    extra_args=("--window",) if window else ())
     client.sign_in(server)
     client.must("tap", path=MENU + "/ScanButton")
     client.shown_real("MainUI/Panels/Ar/GamesButton")
@@ -204,7 +207,94 @@ def second_marker_waits():
     client.quit()
 
 
+def png_pixels(path):
+    """The RGB(A) rows of an 8-bit, non-interlaced PNG such as the client's screenshots: (width, height, rows)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour = header[:4]
+    if depth != 8 or colour not in (2, 6) or header[6] != 0:
+        fail(f"{path}: not an 8-bit RGB(A) PNG")
+    step = 3 if colour == 2 else 4
+    raw, stride, rows, previous = zlib.decompress(idat), width * step, [], bytearray(width * step)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up, corner = previous[i], previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x * step:x * step + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+# A pixel shows the camera when it is within this many grey levels of the filmed level, over a black picture and
+# over a white one: whatever lies over it is then at most 8 / 127.5 (about 6 %) opaque.
+SHOWING_LEVELS = 8
+
+
+def camera_share(black_shot, white_shot):
+    """The share of the screen's pixels where the camera picture shows, from screenshots over black and white."""
+    _, _, dark = png_pixels(black_shot)
+    _, _, light = png_pixels(white_shot)
+    total = showing = 0
+    for dark_row, light_row in zip(dark, light):
+        for d, w in zip(dark_row, light_row):
+            total += 1
+            showing += max(d) <= SHOWING_LEVELS and min(w) >= 255 - SHOWING_LEVELS
+    return showing / total
+
+
+def camera_picture_shows(window=False):
+    """Once the camera view has faded in, the camera picture shows over at least 90 % of the client's screen,
+    headless or in a window: the clip films black and then white, a screenshot is taken over each, and a pixel
+    counts where it is the filmed level. One pair is taken as soon as the panel shows, one after the background's
+    cross-fade."""
+    black, white = 45, 45
+    server, client = camera_view(clip(30, ["%d:=0" % black, "%d:=255" % white]), window=window)
+
+    def photographs(moment):
+        shots = {}
+        began = time.monotonic()
+        while len(shots) < 2:
+            if time.monotonic() - began > 20:
+                fail(f"no screenshot over both the black and the white camera frames within 20 s ({moment})")
+            client.must("advance", frames=1)
+            level = "black" if (int(client.must("camera")["frame"]) - 1) % (black + white) < black else "white"
+            if level not in shots:
+                shots[level] = os.path.join(WORK, client.photograph(f"{moment}-{level}"))
+        return camera_share(shots["black"], shots["white"])
+
+    early = photographs("shown")
+    client.must("advance", seconds=1.1)
+    settled = photographs("settled")
+    print(f"the camera picture shows over {early:.1%} of the screen as the panel shows and {settled:.1%} once the "
+          f"background has faded")
+    if settled < 0.9:
+        fail(f"the camera picture shows over only {settled:.1%} of the screen after the fade")
+    client.quit()
+
+
 SCENARIOS = {
+    "camera_picture": camera_picture_shows,
+    "camera_picture_window": lambda: camera_picture_shows(window=True),
     "entering_opens_popup": entering_marker_opens_popup,
     "declined_still_10fps": lambda: declined_marker_stays_declined(10),
     "declined_still_15fps": lambda: declined_marker_stays_declined(15),

@@ -110,6 +110,33 @@ TEST_F(TrackableScene, TheCameraViewShowsTheNewestFrameWithOutlinesOnlyWhileEnab
     EXPECT_EQ(camera.BackgroundVersion(), version);
 }
 
+// The screen shows, after each frame, the camera frame whose markers that
+// frame acted on, not the one before it: where the marker is now and where it
+// was a frame ago, the picture is that frame's (its outlines lie elsewhere).
+TEST_F(TrackableScene, TheCameraViewShowsTheFrameTrackingAnalysedInTheSameFrame) {
+    auto& camera = harness.scene.CreateRoot("Camera").AddComponent<ARCamera>();
+    camera.SetEnabled(true);
+    harness.world.Activate(harness.scene);
+    tracking.engine->Initialize();
+    for (const int x : {200, 320, 440}) {
+        Show({{5, SquareQuad({static_cast<double>(x), 240}, 120, 0)}});
+        harness.Frame();
+        const auto analysed = tracking.engine->LatestFrame();
+        ASSERT_NE(analysed, nullptr);
+        int differing = 0;
+        for (const int centre : {x - 120, x}) {
+            for (int dy = -20; dy <= 20; ++dy) {
+                for (int dx = -20; dx <= 20; ++dx) {
+                    differing += camera.Background().GetPixel(centre + dx, 240 + dy) !=
+                                 analysed->rgba.GetPixel(centre + dx, 240 + dy);
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << "marker at x " << x;
+    }
+    tracking.engine->Shutdown();
+}
+
 TEST(TrackableWithoutEngine, WarnsAndStaysWithoutPose) {
     test::Harness harness;
     LogCapture log;

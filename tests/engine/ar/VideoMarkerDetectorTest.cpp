@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "bench/ar/BenchFrames.h"
 #include "engine/ar/ChangeMap.h"
 #include "engine/ar/SyntheticFrameComposer.h"
 
@@ -22,6 +23,24 @@ SyntheticView Wall(std::uint32_t seed) {
     view.height = 720;
     view.backgroundSeed = seed;
     return view;
+}
+
+// A large marker and the same picture with a finger over one corner of its
+// border, which keeps the library from finding it.
+struct FingerOverCorner {
+    GrayImage uncovered;
+    GrayImage covered;
+};
+
+FingerOverCorner LargeMarkerUnderAFinger(SyntheticFrameComposer& composer) {
+    SyntheticView view = Wall(4);
+    view.markers = {{77, SquareQuad({640, 360}, 520, 0)}};
+    FingerOverCorner pictures{composer.Compose(view), {}};
+    pictures.covered = pictures.uncovered;
+    for (int y = 80; y < 180; ++y) {
+        for (int x = 360; x < 460; ++x) pictures.covered.At(x, y) = 150;
+    }
+    return pictures;
 }
 
 // A still marker, a small one drifting, one that enters late and one that is
@@ -51,13 +70,7 @@ TEST(VideoMarkerDetector, ReportsOnEveryFrameWhatAWholeFrameSearchFinds) {
 // within a few frames, and from then on it stays found on a still picture.
 TEST(VideoMarkerDetector, FindsALargeMarkerSoonAfterAFingerLeavesItsCorner) {
     SyntheticFrameComposer composer;
-    SyntheticView view = Wall(4);
-    view.markers = {{77, SquareQuad({640, 360}, 520, 0)}};
-    const GrayImage uncovered = composer.Compose(view);
-    GrayImage covered = uncovered;
-    for (int y = 80; y < 180; ++y) {
-        for (int x = 360; x < 460; ++x) covered.At(x, y) = 150;
-    }
+    const auto [uncovered, covered] = LargeMarkerUnderAFinger(composer);
     AprilTagDetector library;
     ASSERT_TRUE(IdsOf(library.Detect(covered)).empty()) << "the finger breaks the border";
     ASSERT_EQ(IdsOf(library.Detect(uncovered)), std::set<int>{77});
@@ -75,6 +88,73 @@ TEST(VideoMarkerDetector, FindsALargeMarkerSoonAfterAFingerLeavesItsCorner) {
     }
     ASSERT_GE(firstFound, 1);
     EXPECT_LE(firstFound, options.wholeSearchWithin);
+}
+
+// A marker hidden by a change after it was found, and uncovered later by a
+// change far smaller than itself: a finger lifted off its corner, or a small
+// marker laid over its code and slid away. The finger is lifted a few frames
+// after the whole search its coming caused, and the small marker slides off
+// in steps, so only the search at the moment of uncovering can find it in
+// time. On every frame the video detector reports what the library's search
+// of the whole frame reports.
+TEST(VideoMarkerDetector, FindsAMarkerItSawBeforeOnTheFrameItIsUncovered) {
+    SyntheticFrameComposer composer;
+    const VideoDetectorOptions options;
+    const auto finger = [&] {
+        const auto [uncovered, covered] = LargeMarkerUnderAFinger(composer);
+        std::vector<GrayImage> clip{uncovered};
+        clip.insert(clip.end(), 4, covered);
+        clip.insert(clip.end(), 3, uncovered);
+        return clip;
+    };
+    const auto slidAway = [&] {
+        SyntheticView view = Wall(6);
+        view.markers = {{77, SquareQuad({500, 360}, 300, 0)}};
+        std::vector<GrayImage> clip{composer.Compose(view)};
+        view.markers.push_back({5, SquareQuad({500, 360}, 110, 0)});
+        clip.insert(clip.end(), options.wholeSearchWithin + 2, composer.Compose(view));
+        for (double x = 540; x <= 820; x += 40) {
+            view.markers.back().corners = SquareQuad({x, 360}, 110, 0);
+            clip.push_back(composer.Compose(view));
+        }
+        return clip;
+    };
+    AprilTagDetector library;
+    for (const auto& [name, clip] : {std::pair{"finger", finger()}, std::pair{"slid away", slidAway()}}) {
+        VideoMarkerDetector video(options);
+        bool hiddenSeen = false;
+        bool uncoveredSeen = false;
+        for (std::size_t frame = 0; frame < clip.size(); ++frame) {
+            const std::set<int> expected = IdsOf(library.Detect(clip[frame]));
+            EXPECT_EQ(IdsOf(video.Detect(clip[frame])), expected) << name << ", frame " << frame;
+            hiddenSeen = hiddenSeen || expected.count(77) == 0;
+            uncoveredSeen = uncoveredSeen || (hiddenSeen && expected.count(77) == 1);
+        }
+        EXPECT_TRUE(hiddenSeen && uncoveredSeen) << name << ": the scene hides the marker and uncovers it";
+    }
+}
+
+// What makes a steady camera cheap, counted rather than timed, on the
+// detection benchmark's own footage (steady and noisy, one and four drifting
+// markers at 1280x720, its first 100 frames, which hold a whole search every
+// tenth frame as its 200 do): with every marker found on every frame, the regions
+// searched add up to at most half the pixels of searching each frame whole.
+// Room for an unknown marker round every moving one (a quarter of the frame
+// each) used to make four of them a whole search on every frame.
+TEST(VideoMarkerDetector, SearchesAtMostHalfThePixelsOfWholeFramesOnSteadyFootage) {
+    for (const int markers : {1, 4}) {
+        const auto& footage = bench::Footage(1280, 720, markers, false, 100);
+        VideoMarkerDetector video;
+        for (std::size_t frame = 0; frame < footage.size(); ++frame) {
+            bench::Score score;
+            bench::Tally(score, footage[frame], video.Detect(footage[frame].picture));
+            ASSERT_EQ(score.found, markers) << markers << " markers, frame " << frame;
+            ASSERT_EQ(score.falsePositives, 0) << markers << " markers, frame " << frame;
+        }
+        const double share = static_cast<double>(video.SearchedPixels()) / (footage.size() * 1280.0 * 720.0);
+        RecordProperty("searched_share_" + std::to_string(markers), std::to_string(share));
+        EXPECT_LE(share, 0.5) << markers << " markers";
+    }
 }
 
 TEST(ChangeMap, FindsOnlyWhatChangedGrownToWholeKnownMarkersAndAligned) {
