@@ -37,6 +37,10 @@ void markerplay_camera_open();
 void markerplay_camera_close();
 int markerplay_camera_size();
 void markerplay_camera_read(std::uint8_t* destination, int length);
+int markerplay_detect_offer(const std::uint8_t* pixels, int width, int height);
+int markerplay_detect_answer_size();
+void markerplay_detect_answer_read(double* destination);
+void markerplay_detect_reset();
 }
 
 namespace engine::browser {

@@ -200,6 +200,35 @@ mergeInto(LibraryManager.library, {
   markerplay_camera_read: function (destination, length) {
     markerplayState().camera.read(HEAPU8.subarray(destination, destination + length));
   },
+
+  // ---- Marker detection in its worker -------------------------------------
+
+  // Hands a frame's luma to the detection worker; 0 when it was dropped
+  // because the worker is still busy (or not there).
+  markerplay_detect_offer__deps: ['$markerplayState'],
+  markerplay_detect_offer: function (pixels, width, height) {
+    return markerplayState().detection.offer(HEAPU8.subarray(pixels, pixels + width * height), width, height) ? 1 : 0;
+  },
+
+  // The number of markers in the worker's newest answer, -1 when none came since the last read.
+  markerplay_detect_answer_size__deps: ['$markerplayState'],
+  markerplay_detect_answer_size: function () {
+    const detection = markerplayState().detection;
+    return detection.fresh ? detection.found.length / 13 : -1;
+  },
+
+  // Copies that answer's records (DetectionRecord.h) to `destination`.
+  markerplay_detect_answer_read__deps: ['$markerplayState'],
+  markerplay_detect_answer_read: function (destination) {
+    const detection = markerplayState().detection;
+    if (detection.fresh) HEAPF64.set(detection.found, destination >> 3);
+    detection.fresh = false;
+  },
+
+  markerplay_detect_reset__deps: ['$markerplayState'],
+  markerplay_detect_reset: function () {
+    markerplayState().detection.reset();
+  },
 });
 
 mergeInto(LibraryManager.library, {

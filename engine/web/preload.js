@@ -185,6 +185,68 @@
     },
   };
 
+  // Marker detection runs in a worker of its own (markerplay-detector.js), so
+  // a search never holds up a frame. One frame is out there at a time: a
+  // frame offered while the worker is still busy is dropped, never queued,
+  // and the one luma buffer travels there and back instead of being made
+  // anew. Answers to frames posted before a reset are thrown away.
+  state.detection = {
+    worker: null,
+    ready: false,
+    busy: false,
+    failed: false,
+    spare: null,
+    generation: 0,
+    found: null,
+    fresh: false,
+    posted: 0,
+    dropped: 0,
+    answered: 0,
+    start: function () {
+      const detection = this;
+      detection.worker = new Worker('markerplay-detector.js');
+      detection.worker.onmessage = function (event) { detection.answer(event.data); };
+      detection.worker.onerror = function (event) {
+        detection.failed = true;
+        console.error('Marker detection stopped: ' + (event.message || 'the worker failed'));
+      };
+    },
+    answer: function (message) {
+      if (message.ready) {
+        this.ready = true;
+        return;
+      }
+      this.busy = false;
+      this.spare = message.buffer;
+      this.answered += 1;
+      if (message.generation !== this.generation) return;
+      this.found = message.found;
+      this.fresh = true;
+    },
+    offer: function (pixels, width, height) {
+      if (!this.worker) this.start();
+      if (!this.ready || this.busy || this.failed) {
+        this.dropped += 1;
+        return false;
+      }
+      const length = width * height;
+      if (!this.spare || this.spare.byteLength < length) this.spare = new ArrayBuffer(length);
+      new Uint8Array(this.spare, 0, length).set(pixels);
+      const buffer = this.spare;
+      this.spare = null;
+      this.busy = true;
+      this.posted += 1;
+      this.worker.postMessage({ generation: this.generation, width: width, height: height, buffer: buffer }, [buffer]);
+      return true;
+    },
+    reset: function () {
+      this.generation += 1;
+      this.found = null;
+      this.fresh = false;
+      if (this.worker) this.worker.postMessage({ reset: true });
+    },
+  };
+
   state.position = {
     granted: false,
     live: false,

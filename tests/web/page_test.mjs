@@ -3,68 +3,44 @@
 //      reach the server;
 //   2. the login form comes, and after signing in the main menu is drawn as
 //      the reference picture shows it;
-//   3. SKANUJ ZNACZNIKI shows the fake camera's picture, from a .y4m clip;
+//   3. SKANUJ ZNACZNIKI shows the fake camera's picture, from a .y4m clip,
+//      and the marker in it opens its start popup; the detection worker,
+//      paused, holds up no frame and is sent no queue of them;
 //   4. a reload signs in silently, with the credentials kept in IndexedDB;
 //   5. offline, the service worker's copy starts and the version check fails.
 // Prints the figures of the run (transfer size, times, memory) and exits 1
 // when a check fails.
 //
-//   node --experimental-websocket tests/web/page_test.mjs SERVER_URL LOGIN PASSWORD OUT_DIR
+//   node --experimental-websocket tests/web/page_test.mjs SERVER_URL LOGIN PASSWORD OUT_DIR CLIP_MAKER
 // MARKERPLAY_UPDATE_REFERENCE=1 writes the main menu's reference picture instead of comparing.
 
 import { mkdirSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium } from './cdp.mjs';
+import { countMagenta, launchWithClip, writeMarkerClip } from './clip.mjs';
+import { pageHelpers } from './page.mjs';
 import { decodePng } from './png.mjs';
 
-const [serverUrl, login, password, outDir] = process.argv.slice(2);
-if (!outDir) {
-  console.error('usage: page_test.mjs SERVER_URL LOGIN PASSWORD OUT_DIR');
+const [serverUrl, login, password, outDir, clipMaker] = process.argv.slice(2);
+if (!clipMaker) {
+  console.error('usage: page_test.mjs SERVER_URL LOGIN PASSWORD OUT_DIR CLIP_MAKER');
   process.exit(2);
 }
 const here = dirname(fileURLToPath(import.meta.url));
 const referenceFile = join(here, 'reference', 'main-menu.png');
 mkdirSync(outDir, { recursive: true });
 
-const LoginPanel = 'MainUI/Panels/Login';
 const Menu = 'MainUI/Panels/MainMenu';
-// The square the clip shows, in a colour no screen of the game uses.
-const Magenta = { y: 105, u: 212, v: 234 };
+const Starter = 'MainUI/FixedPopups/GameStarter/Card';
+// The demo's first game, whose marker the clip shows.
+const MemoMarker = 0;
 
 const failures = [];
 const figures = {};
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
-}
-
-// 320×240, 30 frames: a light picture with an 80×80 magenta square in the middle.
-function writeClip(file) {
-  const width = 320, height = 240;
-  const frame = Buffer.alloc(width * height * 3 / 2);
-  const inSquare = (x, y) => x >= 120 && x < 200 && y >= 80 && y < 160;
-  for (let y = 0; y < height; ++y) for (let x = 0; x < width; ++x) frame[y * width + x] = inSquare(x, y) ? Magenta.y : 200;
-  const chroma = (width / 2) * (height / 2);
-  for (let y = 0; y < height / 2; ++y) {
-    for (let x = 0; x < width / 2; ++x) {
-      const square = inSquare(2 * x, 2 * y);
-      frame[width * height + y * (width / 2) + x] = square ? Magenta.u : 128;
-      frame[width * height + chroma + y * (width / 2) + x] = square ? Magenta.v : 128;
-    }
-  }
-  const parts = [Buffer.from(`YUV4MPEG2 W${width} H${height} F30:1 Ip A1:1 C420jpeg\n`)];
-  for (let i = 0; i < 30; ++i) parts.push(Buffer.from('FRAME\n'), frame);
-  writeFileSync(file, Buffer.concat(parts));
-}
-
-function countMagenta({ rgba }) {
-  let count = 0;
-  for (let i = 0; i < rgba.length; i += 4) {
-    if (rgba[i] > 190 && rgba[i + 1] < 90 && rgba[i + 2] > 190) ++count;
-  }
-  return count;
 }
 
 // The share of pixels that differ by more than `tolerance` in any channel.
@@ -83,13 +59,8 @@ function differingShare(a, b, tolerance) {
 }
 
 const clip = join(outDir, 'clip.y4m');
-writeClip(clip);
-const browser = await launchChromium([
-  '--window-size=540,960',
-  '--use-fake-ui-for-media-stream',
-  '--use-fake-device-for-media-stream',
-  `--use-file-for-fake-video-capture=${clip}`,
-]);
+writeMarkerClip(clipMaker, clip, MemoMarker);
+const browser = await launchWithClip(clip);
 const { cdp } = browser;
 
 try {
@@ -117,6 +88,14 @@ try {
       transferred += p.encodedDataLength;
     }
   });
+  // The detection worker, once the page starts it, for pausing it below.
+  let workerSession = null;
+  cdp.onEvent((message) => {
+    if (message.method === 'Target.attachedToTarget' && message.params.targetInfo.type === 'worker') {
+      workerSession = message.params.sessionId;
+    }
+  });
+  await send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: false, flatten: true });
   await send('Runtime.enable');
   await send('Log.enable');
   await send('Page.enable');
@@ -125,27 +104,7 @@ try {
   await send('Network.setCacheDisabled', { cacheDisabled: true });
   await send('Emulation.setGeolocationOverride', { latitude: 52.2297, longitude: 21.0122, accuracy: 5 });
 
-  const evaluate = async (expression) => {
-    const { result, exceptionDetails } = await send('Runtime.evaluate', { expression, returnByValue: true });
-    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
-    return result.value;
-  };
-  const panel = () => evaluate('document.documentElement.dataset.panel || ""');
-  const waitFor = async (what, holds, seconds = 30) => {
-    const start = Date.now();
-    while (Date.now() - start < seconds * 1000) {
-      // While the page navigates its context is gone for a moment: not yet.
-      if (await holds().catch(() => false)) return (Date.now() - start) / 1000;
-      await new Promise((resolve) => setTimeout(resolve, 25));
-    }
-    throw new Error(`timed out after ${seconds} s waiting for ${what} (panel "${await panel().catch(() => '?')}")`);
-  };
-  const drive = async (command) => {
-    const line = JSON.stringify(command).replace(/\\/g, '\\\\').replace(/'/g, "\\'");
-    const answer = JSON.parse(await evaluate(`Module.ccall('markerplay_drive', 'string', ['string'], ['${line}'])`));
-    if (!answer.ok) throw new Error(`${JSON.stringify(command)}: ${answer.error}`);
-    return answer;
-  };
+  const { evaluate, panel, waitFor, drive, signIn } = pageHelpers(send);
   const screenshot = async (name) => {
     const { data } = await send('Page.captureScreenshot', { format: 'png' });
     const bytes = Buffer.from(data, 'base64');
@@ -161,10 +120,7 @@ try {
   figures.firstLoadTransferBytes = transferred;
   check(responses.some((r) => r.url.endsWith('/api/version') && r.status === 200), 'the version check reached the server');
 
-  await drive({ cmd: 'type', path: LoginPanel + '/LoginInput', text: login });
-  await drive({ cmd: 'type', path: LoginPanel + '/PasswordInput', text: password });
-  await drive({ cmd: 'tap', path: LoginPanel + '/LoginButton' });
-  await waitFor('the main menu', async () => (await panel()) === 'MainMenu');
+  await signIn(login, password);
   check(responses.some((r) => r.url.endsWith('/api/login') && r.status === 200), 'the login reached the server');
   // The fade into the menu takes 0.3 s; the picture is compared once it is still.
   await new Promise((resolve) => setTimeout(resolve, 1000));
@@ -189,6 +145,36 @@ try {
     console.log(error.message);
   }
   check(seen > 2000, `the camera view shows the clip's square (${seen} magenta pixels)`);
+  const popupShown = async () => (await drive({ cmd: 'state', path: Starter + '/ConfirmButton' })).visible === true;
+  try {
+    figures.markerToPopupSeconds = await waitFor('the start popup of the marker in view', popupShown, 15);
+    check(true, 'the marker in view opens its start popup');
+  } catch (error) {
+    check(false, error.message);
+  }
+
+  // 3b: a worker that does not answer holds up no frame and gets no queue:
+  // with the worker paused the loop goes on reading camera frames, and each
+  // one it offers is dropped while the one frame already sent waits.
+  const detection = () => evaluate('({ ...Module.markerplay.detection, worker: null, spare: null, found: null })');
+  if (!workerSession) {
+    check(false, 'the detection worker started');
+  } else {
+    const workerSend = (method, params = {}) => cdp.send(method, params, workerSession);
+    await workerSend('Debugger.enable');
+    await workerSend('Debugger.pause');
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const before = await detection();
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const during = await detection();
+    await workerSend('Debugger.resume');
+    await workerSend('Debugger.disable');
+    check(during.posted - before.posted <= 1 && during.dropped - before.dropped >= 15,
+      `a paused worker gets no queue of frames (posted ${during.posted - before.posted}, ` +
+      `dropped ${during.dropped - before.dropped} in 1.5 s)`);
+    await waitFor('answers from the resumed worker', async () => (await detection()).answered > during.answered + 5, 10)
+      .then(() => check(true, 'the resumed worker answers again'), (error) => check(false, error.message));
+  }
   figures.wasmMemoryBytes = await evaluate('Module.HEAPU8.length');
   const metrics = (await send('Performance.getMetrics').catch(() => ({ metrics: [] }))).metrics;
   const heap = metrics.find((m) => m.name === 'JSHeapUsedSize');
