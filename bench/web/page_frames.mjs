@@ -54,7 +54,7 @@ try {
   const heapBefore = await heap();
   await cdp.send('Tracing.start', {
     transferMode: 'ReportEvents',
-    traceConfig: { includedCategories: ['devtools.timeline', 'v8', 'disabled-by-default-v8.gc'] },
+    traceConfig: { includedCategories: ['devtools.timeline'] },
   });
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
   await cdp.send('Tracing.end');

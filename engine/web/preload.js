@@ -113,15 +113,75 @@
     }).catch(function () {});
   }
 
+  // Reads the camera's pictures as RGBA into one kept buffer: a VideoFrame
+  // copied out in RGBA, off the page's thread, while the game goes on; the
+  // game then takes the newest copy into its own buffer. Where VideoFrame
+  // cannot convert to RGBA, a 2D canvas reads each picture back, which makes
+  // a new ImageData every time.
+  function pictureReader() {
+    let kept = null;
+    let width = 0;
+    let height = 0;
+    let copying = false;
+    let ready = false;
+    let canvas = null;
+    let context = null;
+    let useCanvas = typeof VideoFrame === 'undefined';
+    return {
+      // Copies the video's current picture, or starts to.
+      take: function (video) {
+        if (useCanvas) {
+          if (!canvas || canvas.width !== video.videoWidth || canvas.height !== video.videoHeight) {
+            canvas = new OffscreenCanvas(video.videoWidth, video.videoHeight);
+            context = canvas.getContext('2d', { willReadFrequently: true });
+          }
+          context.drawImage(video, 0, 0);
+          width = canvas.width;
+          height = canvas.height;
+          ready = true;
+          return;
+        }
+        // The kept copy is not written again before the game has read it.
+        if (!copying && !ready) {
+          let frame = null;
+          try {
+            frame = new VideoFrame(video);
+          } catch (error) {
+            return;
+          }
+          const w = frame.visibleRect.width;
+          const h = frame.visibleRect.height;
+          if (!kept || kept.length !== w * h * 4) kept = new Uint8Array(w * h * 4);
+          copying = true;
+          frame.copyTo(kept, { format: 'RGBA' }).then(function () {
+            width = w;
+            height = h;
+            ready = true;
+          }, function () {
+            useCanvas = true;
+          }).finally(function () {
+            frame.close();
+            copying = false;
+          });
+        }
+      },
+      // The size of a picture copied since the last read, as width * 65536 + height; 0 when none.
+      fresh: function () { return ready ? width * 65536 + height : 0; },
+      read: function (destination) {
+        const pixels = useCanvas ? context.getImageData(0, 0, width, height).data : kept;
+        destination.set(pixels.subarray(0, destination.length));
+        ready = false;
+      },
+    };
+  }
+
   state.camera = {
     granted: false,
     live: false,
     asking: false,
     stream: null,
     video: null,
-    canvas: null,
-    context: null,
-    fresh: false,
+    reader: null,
     lastTime: -1,
     ask: function () {
       const camera = this;
@@ -168,20 +228,15 @@
     newSize: function () {
       const video = this.video;
       if (!video || !this.stream || video.readyState < 2 || video.videoWidth === 0) return 0;
-      if (video.currentTime === this.lastTime) return 0;
-      this.lastTime = video.currentTime;
-      const width = video.videoWidth;
-      const height = video.videoHeight;
-      if (!this.canvas || this.canvas.width !== width || this.canvas.height !== height) {
-        this.canvas = new OffscreenCanvas(width, height);
-        this.context = this.canvas.getContext('2d', { willReadFrequently: true });
+      if (!this.reader) this.reader = pictureReader();
+      if (video.currentTime !== this.lastTime) {
+        this.lastTime = video.currentTime;
+        this.reader.take(video);
       }
-      this.context.drawImage(video, 0, 0, width, height);
-      return width * 65536 + height;
+      return this.reader.fresh();
     },
     read: function (destination) {
-      const pixels = this.context.getImageData(0, 0, this.canvas.width, this.canvas.height).data;
-      destination.set(pixels.subarray(0, destination.length));
+      this.reader.read(destination);
     },
   };
 
