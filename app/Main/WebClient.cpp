@@ -36,7 +36,7 @@ WebClient::WebClient()
       http(serverAddress.address),
       font(engine::TtfFont::Open(FontFile)),
       scenes(world, registry, ContentFolder) {
-    storage.Install(world.Services());
+    storage.Install(world);
     device.Install(world.Services());
     world.Services().Set<engine::IHttpClient>(http);
     world.AddSystem(engine::FramePhase::Progress, httpPolling);

@@ -95,9 +95,11 @@ mergeInto(LibraryManager.library, {
     const state = markerplayState();
     if (!state.database) return 0;
     const name = UTF8ToString(store);
+    const record = UTF8ToString(key);
+    const previous = state.stores[name].get(record);
     const value = HEAPU8.slice(bytes, bytes + length);
-    state.stores[name].set(UTF8ToString(key), value);
-    state.persist(name, UTF8ToString(key), value);
+    state.stores[name].set(record, value);
+    state.persist(name, record, value, previous);
     return 1;
   },
 
@@ -106,9 +108,18 @@ mergeInto(LibraryManager.library, {
     const state = markerplayState();
     if (!state.database) return 0;
     const name = UTF8ToString(store);
-    state.stores[name].delete(UTF8ToString(key));
-    state.persist(name, UTF8ToString(key), undefined);
+    const record = UTF8ToString(key);
+    const previous = state.stores[name].get(record);
+    state.stores[name].delete(record);
+    state.persist(name, record, undefined, previous);
     return 1;
+  },
+
+  // The oldest write that failed since the last call, as "store\nkey\nreason"; null when none.
+  markerplay_store_take_failure__deps: ['$markerplayState', '$stringToNewUTF8'],
+  markerplay_store_take_failure: function () {
+    const failure = markerplayState().failures.shift();
+    return failure ? stringToNewUTF8([failure.store, failure.key, failure.reason].join('\n')) : 0;
   },
 
   // ---- Device services ----------------------------------------------------

@@ -67,19 +67,50 @@
   }
 
   // Writes go out in order, each in a transaction of its own: a tab closed
-  // during one leaves the record as the last committed write made it.
+  // during one leaves the record as the last committed write made it. A
+  // write counts once its transaction completes. When one fails (the quota
+  // is full, the database went away) the record keeps what the database
+  // last committed, the memory copy is put back to it once no later write of
+  // the record is waiting, and the failure waits in `failures` for the game
+  // to take and report (BrowserStorage.h).
   let writes = Promise.resolve();
-  state.persist = function (name, key, value) {
+  const pending = new Map();
+  state.failures = [];
+  function committed(transaction) {
+    return new Promise(function (resolve, reject) {
+      transaction.oncomplete = function () { resolve(); };
+      transaction.onabort = function () { reject(transaction.error || new DOMException('aborted', 'AbortError')); };
+    });
+  }
+  state.persist = function (name, key, value, previous) {
+    const id = name + '/' + key;
+    let record = pending.get(id);
+    if (!record) {
+      record = { waiting: 0, committed: previous };
+      pending.set(id, record);
+    }
+    record.waiting += 1;
     writes = writes.then(async function () {
-      let record = value;
+      let stored = value;
       if (name === 'credentials' && value !== undefined) {
         const iv = crypto.getRandomValues(new Uint8Array(12));
-        record = { iv: iv, data: await crypto.subtle.encrypt({ name: 'AES-GCM', iv: iv }, state.credentialKey, value) };
+        stored = { iv: iv, data: await crypto.subtle.encrypt({ name: 'AES-GCM', iv: iv }, state.credentialKey, value) };
       }
-      const store = state.database.transaction(name, 'readwrite').objectStore(name);
-      await request(value === undefined ? store.delete(key) : store.put(record, key));
+      const transaction = state.database.transaction(name, 'readwrite');
+      const done = committed(transaction);
+      const store = transaction.objectStore(name);
+      if (value === undefined) store.delete(key);
+      else store.put(stored, key);
+      await done;
+      record.committed = value;
     }).catch(function (error) {
-      console.warn('Storage write of ' + name + ' failed: ' + error);
+      state.failures.push({ store: name, key: key, reason: (error && error.name) || String(error) });
+    }).finally(function () {
+      record.waiting -= 1;
+      if (record.waiting > 0) return;
+      pending.delete(id);
+      if (record.committed === undefined) state.stores[name].delete(key);
+      else state.stores[name].set(key, record.committed);
     });
   };
 

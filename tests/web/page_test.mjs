@@ -6,7 +6,8 @@
 //   3. SKANUJ ZNACZNIKI shows the fake camera's picture, from a .y4m clip,
 //      and the marker in it opens its start popup; the detection worker,
 //      paused, holds up no frame and is sent no queue of them;
-//   4. a reload signs in silently, with the credentials kept in IndexedDB;
+//   4. a reload signs in silently, with the credentials kept in IndexedDB,
+//      and a write whose transaction fails leaves the old record whole;
 //   5. offline, the service worker's copy starts and the version check fails.
 // Prints the figures of the run (transfer size, times, memory) and exits 1
 // when a check fails.
@@ -71,11 +72,13 @@ try {
   const send = (method, params = {}) => cdp.send(method, params, sessionId);
 
   const problems = [];
+  const consoleLines = [];
   const responses = [];
   let transferred = 0;
   cdp.onEvent((message) => {
     if (message.sessionId !== sessionId) return;
     const p = message.params;
+    if (message.method === 'Runtime.consoleAPICalled') consoleLines.push(p.args.map((a) => a.value ?? a.description).join(' '));
     if (message.method === 'Runtime.consoleAPICalled' && (p.type === 'error' || p.type === 'assert')) {
       problems.push('console: ' + p.args.map((a) => a.value ?? a.description).join(' '));
     } else if (message.method === 'Runtime.exceptionThrown') {
@@ -189,6 +192,47 @@ try {
   check(true, 'a reload signs in silently and shows the main menu');
 
   check(problems.length === 0, 'no console error' + (problems.length ? ':\n  ' + problems.join('\n  ') : ''));
+  problems.length = 0;
+
+  // 4b: a write whose transaction fails keeps the old record whole, in the
+  // database and in what the game reads, and the game logs the failure. The
+  // record is written the way the storage calls write one; the failure is a
+  // real abort of the transaction (this Chromium ignores a quota override).
+  const writeRecord = (text) => evaluate(`(() => {
+    const state = Module.markerplay;
+    const value = new TextEncoder().encode(${JSON.stringify(text)});
+    const previous = state.stores.files.get('write-probe');
+    state.stores.files.set('write-probe', value);
+    state.persist('files', 'write-probe', value, previous);
+  })()`);
+  const kept = () => evaluate(`new TextDecoder().decode(Module.markerplay.stores.files.get('write-probe') || new Uint8Array())`);
+  const stored = () => send('Runtime.evaluate', { awaitPromise: true, returnByValue: true, expression: `new Promise((resolve) => {
+    const opening = indexedDB.open('markerplay');
+    opening.onsuccess = () => {
+      const read = opening.result.transaction('files').objectStore('files').get('write-probe');
+      read.onsuccess = () => { resolve(read.result ? new TextDecoder().decode(read.result) : ''); opening.result.close(); };
+    };
+  })` }).then((answer) => answer.result.value);
+  await writeRecord('the old file');
+  await waitFor('the first write', async () => (await stored()) === 'the old file', 10);
+  await evaluate(`(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      const request = put.apply(this, args);
+      this.transaction.abort();
+      IDBObjectStore.prototype.put = put;
+      return request;
+    };
+  })()`);
+  await writeRecord('the new file');
+  const refusal = /Browser storage: cannot write indexeddb:markerplay\/files\/write-probe: AbortError/;
+  try {
+    await waitFor('the refused write logged', async () => consoleLines.some((line) => refusal.test(line)), 10);
+    check((await kept()) === 'the old file' && (await stored()) === 'the old file',
+      'a write whose transaction fails keeps the old file whole, stored and read, and is logged');
+  } catch (error) {
+    check(false, error.message + ` (read "${(await kept()).slice(0, 20)}", stored "${(await stored()).slice(0, 20)}")`);
+  }
   problems.length = 0;
 
   // 5: without the network the service worker's copy starts the game, and the
