@@ -13,7 +13,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { launchWithClip, writeMovingMarkerClip } from '../../tests/web/clip.mjs';
-import { pageHelpers } from '../../tests/web/page.mjs';
+import { openPage } from '../../tests/web/page.mjs';
 
 const [serverUrl, login, password, clipMaker, secondsText, outDir] = process.argv.slice(2);
 if (!outDir) {
@@ -29,14 +29,9 @@ const browser = await launchWithClip(clip);
 const { cdp } = browser;
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 try {
-  await cdp.send('Browser.grantPermissions', { origin: new URL(serverUrl).origin, permissions: ['videoCapture', 'geolocation'] });
-  const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
-  const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
-  const send = (method, params = {}) => cdp.send(method, params, sessionId);
-  const { evaluate, panel, waitFor, drive, signIn } = pageHelpers(send);
+  const { send, evaluate, panel, waitFor, drive, signIn } = await openPage(cdp, serverUrl);
   await send('Runtime.enable');
   await send('Performance.enable');
-  await send('Emulation.setGeolocationOverride', { latitude: 52.2297, longitude: 21.0122, accuracy: 5 });
   await send('Page.navigate', { url: serverUrl + '/' });
   await waitFor('the login form', async () => (await panel()) === 'Login');
   await signIn(login, password);

@@ -2,6 +2,18 @@
 // evaluate in it, wait for a condition, read its current panel and drive it
 // (docs/drive.md).
 
+// A new tab of `cdp`'s browser, allowed the camera and the position on the
+// game's origin, set at the place the game's demo data is (where its
+// games are); resolves with the tab's session and the helpers below over it.
+export async function openPage(cdp, serverUrl) {
+  await cdp.send('Browser.grantPermissions', { origin: new URL(serverUrl).origin, permissions: ['videoCapture', 'geolocation'] });
+  const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
+  const send = (method, params = {}) => cdp.send(method, params, sessionId);
+  await send('Emulation.setGeolocationOverride', { latitude: 52.2297, longitude: 21.0122, accuracy: 5 });
+  return { sessionId, send, ...pageHelpers(send) };
+}
+
 export function pageHelpers(send) {
   const evaluate = async (expression) => {
     const { result, exceptionDetails } = await send('Runtime.evaluate', { expression, returnByValue: true });

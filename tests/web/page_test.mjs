@@ -20,8 +20,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { countMagenta, launchWithClip, writeMarkerClip } from './clip.mjs';
-import { pageHelpers } from './page.mjs';
-import { decodePng } from './png.mjs';
+import { openPage } from './page.mjs';
+import { decodePng, differingShare } from './png.mjs';
 
 const [serverUrl, login, password, outDir, clipMaker] = process.argv.slice(2);
 if (!clipMaker) {
@@ -44,32 +44,13 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-// The share of pixels that differ by more than `tolerance` in any channel.
-function differingShare(a, b, tolerance) {
-  if (a.width !== b.width || a.height !== b.height) return 1;
-  let differing = 0;
-  for (let i = 0; i < a.rgba.length; i += 4) {
-    for (let c = 0; c < 3; ++c) {
-      if (Math.abs(a.rgba[i + c] - b.rgba[i + c]) > tolerance) {
-        ++differing;
-        break;
-      }
-    }
-  }
-  return differing / (a.width * a.height);
-}
-
 const clip = join(outDir, 'clip.y4m');
 writeMarkerClip(clipMaker, clip, MemoMarker);
 const browser = await launchWithClip(clip);
 const { cdp } = browser;
 
 try {
-  const origin = new URL(serverUrl).origin;
-  await cdp.send('Browser.grantPermissions', { origin, permissions: ['videoCapture', 'geolocation'] });
-  const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
-  const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
-  const send = (method, params = {}) => cdp.send(method, params, sessionId);
+  const { sessionId, send, evaluate, panel, waitFor, drive, signIn } = await openPage(cdp, serverUrl);
 
   const problems = [];
   const consoleLines = [];
@@ -105,9 +86,7 @@ try {
   await send('Network.enable');
   await send('Performance.enable');
   await send('Network.setCacheDisabled', { cacheDisabled: true });
-  await send('Emulation.setGeolocationOverride', { latitude: 52.2297, longitude: 21.0122, accuracy: 5 });
 
-  const { evaluate, panel, waitFor, drive, signIn } = pageHelpers(send);
   const screenshot = async (name) => {
     const { data } = await send('Page.captureScreenshot', { format: 'png' });
     const bytes = Buffer.from(data, 'base64');

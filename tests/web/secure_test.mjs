@@ -7,7 +7,7 @@
 //   node --experimental-websocket tests/web/secure_test.mjs HTTPS_URL LOGIN PASSWORD SPKI_SHA256_BASE64
 
 import { launchChromium } from './cdp.mjs';
-import { pageHelpers } from './page.mjs';
+import { openPage } from './page.mjs';
 
 const [serverUrl, login, password, spki] = process.argv.slice(2);
 if (!spki || !serverUrl.startsWith('https://')) {
@@ -25,11 +25,7 @@ const browser = await launchChromium(['--window-size=540,960', `--ignore-certifi
   '--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream']);
 const { cdp } = browser;
 try {
-  await cdp.send('Browser.grantPermissions', { origin: new URL(serverUrl).origin, permissions: ['videoCapture', 'geolocation'] });
-  const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
-  const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
-  const send = (method, params = {}) => cdp.send(method, params, sessionId);
-  const { evaluate, panel, waitFor, signIn } = pageHelpers(send);
+  const { sessionId, send, evaluate, panel, waitFor, signIn } = await openPage(cdp, serverUrl);
   const problems = [];
   const answered = [];
   cdp.onEvent((message) => {
@@ -45,7 +41,6 @@ try {
   });
   await send('Runtime.enable');
   await send('Network.enable');
-  await send('Emulation.setGeolocationOverride', { latitude: 52.2297, longitude: 21.0122, accuracy: 5 });
 
   await send('Page.navigate', { url: serverUrl + '/' });
   await waitFor('the login form', async () => (await panel()) === 'Login');
