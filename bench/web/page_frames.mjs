@@ -56,8 +56,13 @@ try {
   await complete;
   const heapAfter = await heap();
 
-  const mainThread = events.find((e) => e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain');
-  const onMain = (e) => mainThread && e.pid === mainThread.pid && e.tid === mainThread.tid;
+  // The page's main thread: of the browser's renderer threads, the one that ran the most animation frames.
+  const framesBy = new Map();
+  for (const e of events) {
+    if (e.name === 'FireAnimationFrame') framesBy.set(`${e.pid}/${e.tid}`, (framesBy.get(`${e.pid}/${e.tid}`) || 0) + 1);
+  }
+  const mainThread = [...framesBy.entries()].sort((a, b) => b[1] - a[1])[0]?.[0];
+  const onMain = (e) => `${e.pid}/${e.tid}` === mainThread;
   const frames = events.filter((e) => onMain(e) && e.name === 'FireAnimationFrame' && e.ph === 'X')
     .map((e) => e.dur / 1000).sort((a, b) => a - b);
   const collections = (name) => events.filter((e) => onMain(e) && e.name === name && (e.ph === 'X' || e.ph === 'B')).length;

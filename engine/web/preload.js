@@ -159,7 +159,8 @@
     let context = null;
     let useCanvas = typeof VideoFrame === 'undefined';
     return {
-      // Copies the video's current picture, or starts to.
+      // Copies the video's current picture, or starts to; false when it cannot yet
+      // (the last copy is still going or unread), so the caller asks again.
       take: function (video) {
         if (useCanvas) {
           if (!canvas || canvas.width !== video.videoWidth || canvas.height !== video.videoHeight) {
@@ -170,31 +171,32 @@
           width = canvas.width;
           height = canvas.height;
           ready = true;
-          return;
+          return true;
         }
         // The kept copy is not written again before the game has read it.
-        if (!copying && !ready) {
-          let frame = null;
-          try {
-            frame = new VideoFrame(video);
-          } catch (error) {
-            return;
-          }
-          const w = frame.visibleRect.width;
-          const h = frame.visibleRect.height;
-          if (!kept || kept.length !== w * h * 4) kept = new Uint8Array(w * h * 4);
-          copying = true;
-          frame.copyTo(kept, { format: 'RGBA' }).then(function () {
-            width = w;
-            height = h;
-            ready = true;
-          }, function () {
-            useCanvas = true;
-          }).finally(function () {
-            frame.close();
-            copying = false;
-          });
+        if (copying || ready) return false;
+        let frame = null;
+        try {
+          frame = new VideoFrame(video);
+        } catch (error) {
+          useCanvas = true;
+          return false;
         }
+        const w = frame.visibleRect.width;
+        const h = frame.visibleRect.height;
+        if (!kept || kept.length !== w * h * 4) kept = new Uint8Array(w * h * 4);
+        copying = true;
+        frame.copyTo(kept, { format: 'RGBA' }).then(function () {
+          width = w;
+          height = h;
+          ready = true;
+        }, function () {
+          useCanvas = true;
+        }).finally(function () {
+          frame.close();
+          copying = false;
+        });
+        return true;
       },
       // The size of a picture copied since the last read, as width * 65536 + height; 0 when none.
       fresh: function () { return ready ? width * 65536 + height : 0; },
@@ -260,10 +262,7 @@
       const video = this.video;
       if (!video || !this.stream || video.readyState < 2 || video.videoWidth === 0) return 0;
       if (!this.reader) this.reader = pictureReader();
-      if (video.currentTime !== this.lastTime) {
-        this.lastTime = video.currentTime;
-        this.reader.take(video);
-      }
+      if (video.currentTime !== this.lastTime && this.reader.take(video)) this.lastTime = video.currentTime;
       return this.reader.fresh();
     },
     read: function (destination) {
