@@ -4,7 +4,6 @@
 #include "app/SessionSystem/SessionController.h"
 #include "app/UI/Panels/PanelsController.h"
 #include "engine/ar/MarkerTrackingSetup.h"
-#include "engine/ar/VideoMarkerDetector.h"
 #include "engine/core/Log.h"
 #include "engine/front/DriveRunner.h"
 #include "engine/front/DriveSession.h"
@@ -15,6 +14,7 @@
 #include "engine/web/PageDrive.h"
 #include "engine/web/PageOrigin.h"
 #include "engine/web/PageState.h"
+#include "engine/web/WorkerMarkerDetector.h"
 
 namespace app {
 
@@ -31,12 +31,12 @@ void PageStateReporter::OnFrame(engine::World& world) {
 
 WebClient::WebClient()
     : serverAddress{engine::PageOrigin()},
-      tracking(std::make_unique<engine::BrowserFrameFeed>(), std::make_unique<engine::VideoMarkerDetector>(),
+      tracking(std::make_unique<engine::BrowserFrameFeed>(), std::make_unique<engine::WorkerMarkerDetector>(),
                engine::TrackingSettings{}),
       http(serverAddress.address),
       font(engine::TtfFont::Open(FontFile)),
       scenes(world, registry, ContentFolder) {
-    storage.Install(world.Services());
+    storage.Install(world);
     device.Install(world.Services());
     world.Services().Set<engine::IHttpClient>(http);
     world.AddSystem(engine::FramePhase::Progress, httpPolling);

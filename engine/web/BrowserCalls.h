@@ -21,6 +21,7 @@ int markerplay_store_size(const char* store, const char* key);
 void markerplay_store_read(const char* store, const char* key, std::uint8_t* destination);
 int markerplay_store_put(const char* store, const char* key, const std::uint8_t* bytes, int length);
 int markerplay_store_delete(const char* store, const char* key);
+char* markerplay_store_take_failure();
 
 int markerplay_open_url(const char* url);
 char* markerplay_origin();
@@ -37,6 +38,10 @@ void markerplay_camera_open();
 void markerplay_camera_close();
 int markerplay_camera_size();
 void markerplay_camera_read(std::uint8_t* destination, int length);
+int markerplay_detect_offer(const std::uint8_t* pixels, int width, int height);
+int markerplay_detect_answer_size();
+void markerplay_detect_answer_read(double* destination);
+void markerplay_detect_reset();
 }
 
 namespace engine::browser {

@@ -1,9 +1,9 @@
 #pragma once
 // The camera of the browser build: getUserMedia's stream (the rear camera
-// preferred, about 640×480), drawn into a canvas and read back once per new
-// video frame. Pictures arrive on the frame loop, so the feed is inline; the
-// windowed detector already spreads a full search over several frames, which
-// keeps a frame from waiting on detection.
+// preferred, about 640×480), each new picture copied out in RGBA by the page
+// (preload.js) and taken once. Pictures arrive on the frame loop, so the feed
+// is inline; the search for markers runs in a worker (WorkerMarkerDetector),
+// so a frame never waits for it.
 //
 // Frames are recycled: a frame nobody else holds any more is refilled in place
 // (RGBA read straight into its texture, luma computed into its own buffer),

@@ -3,10 +3,18 @@
 // desktop's: the data folder, the key-value store and the credential store,
 // each an object store of the page's IndexedDB database. Install() makes
 // them findable through a world's service locator.
+//
+// A write returns once the page has it, before its transaction commits. When
+// the transaction then fails (a full quota, say), the record keeps what was
+// last committed, in the database and in what reads return, as after a write
+// that failed at once: a file is missing or old, a preference keeps its old
+// value, a login is not remembered. The failure is logged, as the desktop
+// logs a write it could not make, from the frame loop (WriteFailureLog).
 
 #include <span>
 
 #include "engine/core/ServiceLocator.h"
+#include "engine/core/World.h"
 #include "engine/storage/ICredentialStore.h"
 #include "engine/storage/IDataFolder.h"
 #include "engine/storage/IKeyValueStore.h"
@@ -55,17 +63,27 @@ private:
     BrowserStore store{"credentials"};
 };
 
+// Logs each write whose transaction failed, naming the record, never its content.
+class WriteFailureLog final : public IFrameSystem {
+public:
+    void OnFrame(World& world) override;
+};
+
 class BrowserStorage {
 public:
-    void Install(ServiceLocator& services) {
-        services.Set<IDataFolder>(folder);
-        services.Set<IKeyValueStore>(preferences);
-        services.Set<ICredentialStore>(credentials);
+    void Install(World& world) {
+        world.Services().Set<IDataFolder>(folder);
+        world.Services().Set<IKeyValueStore>(preferences);
+        world.Services().Set<ICredentialStore>(credentials);
+        world.AddSystem(FramePhase::Progress, failures);
     }
 
     BrowserDataFolder folder;
     BrowserKeyValueStore preferences;
     BrowserCredentialStore credentials;
+
+private:
+    WriteFailureLog failures;
 };
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 // written through to the database, each write in a transaction of its own:
 // a tab closed during a write leaves the record as it was, whole. A write
 // is refused (false) when the browser gave the page no database; a failure
-// of the transaction itself is only known later and logged by the page.
+// of the transaction itself is only known later: the record then goes back
+// to what was last committed (BrowserStorage.h).
 
 #include <cstdint>
 #include <optional>

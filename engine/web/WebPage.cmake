@@ -27,11 +27,24 @@ target_link_options(markerplay PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${MARKERPLAY_WEB_FONT}@/fonts/DejaVuSans.ttf")
+# The detection worker's module: the video detector and its library alone,
+# loaded by the page into a Web Worker when the camera first gives a frame.
+add_executable(markerplay-detector ${PROJECT_SOURCE_DIR}/engine/web/DetectorWorkerMain.cpp)
+target_link_libraries(markerplay-detector PRIVATE engine_ar)
+markerplay_warnings(markerplay-detector)
+set_target_properties(markerplay-detector PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MARKERPLAY_WEB_LINKED} SUFFIX ".js")
+target_link_options(markerplay-detector PRIVATE
+  -O3
+  -sENVIRONMENT=worker
+  -sALLOW_MEMORY_GROWTH=1
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/engine/web/detector-worker.js")
+set_property(TARGET markerplay-detector APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/engine/web/detector-worker.js)
+
 file(GLOB_RECURSE MARKERPLAY_WEB_CONTENT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set_property(TARGET markerplay APPEND PROPERTY LINK_DEPENDS ${MARKERPLAY_WEB_CONTENT})
 add_custom_command(OUTPUT ${MARKERPLAY_WEB_DIR}/markerplay.html
   COMMAND ${CMAKE_COMMAND} -DLINKED=${MARKERPLAY_WEB_LINKED} -DOUT=${MARKERPLAY_WEB_DIR}
           "-DSTATIC=${MARKERPLAY_WEB_STATIC}" -P ${PROJECT_SOURCE_DIR}/engine/web/PublishPage.cmake
-  DEPENDS markerplay ${MARKERPLAY_WEB_STATIC} ${PROJECT_SOURCE_DIR}/engine/web/PublishPage.cmake
+  DEPENDS markerplay markerplay-detector ${MARKERPLAY_WEB_STATIC} ${PROJECT_SOURCE_DIR}/engine/web/PublishPage.cmake
   VERBATIM)
 add_custom_target(markerplay_page ALL DEPENDS ${MARKERPLAY_WEB_DIR}/markerplay.html)

@@ -95,9 +95,11 @@ mergeInto(LibraryManager.library, {
     const state = markerplayState();
     if (!state.database) return 0;
     const name = UTF8ToString(store);
+    const record = UTF8ToString(key);
+    const previous = state.stores[name].get(record);
     const value = HEAPU8.slice(bytes, bytes + length);
-    state.stores[name].set(UTF8ToString(key), value);
-    state.persist(name, UTF8ToString(key), value);
+    state.stores[name].set(record, value);
+    state.persist(name, record, value, previous);
     return 1;
   },
 
@@ -106,9 +108,18 @@ mergeInto(LibraryManager.library, {
     const state = markerplayState();
     if (!state.database) return 0;
     const name = UTF8ToString(store);
-    state.stores[name].delete(UTF8ToString(key));
-    state.persist(name, UTF8ToString(key), undefined);
+    const record = UTF8ToString(key);
+    const previous = state.stores[name].get(record);
+    state.stores[name].delete(record);
+    state.persist(name, record, undefined, previous);
     return 1;
+  },
+
+  // The oldest write that failed since the last call, as "store\nkey\nreason"; null when none.
+  markerplay_store_take_failure__deps: ['$markerplayState', '$stringToNewUTF8'],
+  markerplay_store_take_failure: function () {
+    const failure = markerplayState().failures.shift();
+    return failure ? stringToNewUTF8([failure.store, failure.key, failure.reason].join('\n')) : 0;
   },
 
   // ---- Device services ----------------------------------------------------
@@ -199,6 +210,35 @@ mergeInto(LibraryManager.library, {
   markerplay_camera_read__deps: ['$markerplayState'],
   markerplay_camera_read: function (destination, length) {
     markerplayState().camera.read(HEAPU8.subarray(destination, destination + length));
+  },
+
+  // ---- Marker detection in its worker -------------------------------------
+
+  // Hands a frame's luma to the detection worker; 0 when it was dropped
+  // because the worker is still busy (or not there).
+  markerplay_detect_offer__deps: ['$markerplayState'],
+  markerplay_detect_offer: function (pixels, width, height) {
+    return markerplayState().detection.offer(HEAPU8.subarray(pixels, pixels + width * height), width, height) ? 1 : 0;
+  },
+
+  // The number of markers in the worker's newest answer, -1 when none came since the last read.
+  markerplay_detect_answer_size__deps: ['$markerplayState'],
+  markerplay_detect_answer_size: function () {
+    const detection = markerplayState().detection;
+    return detection.fresh ? detection.found.length / 13 : -1;
+  },
+
+  // Copies that answer's records (DetectionRecord.h) to `destination`.
+  markerplay_detect_answer_read__deps: ['$markerplayState'],
+  markerplay_detect_answer_read: function (destination) {
+    const detection = markerplayState().detection;
+    if (detection.fresh) HEAPF64.set(detection.found, destination >> 3);
+    detection.fresh = false;
+  },
+
+  markerplay_detect_reset__deps: ['$markerplayState'],
+  markerplay_detect_reset: function () {
+    markerplayState().detection.reset();
   },
 });
 

@@ -67,19 +67,50 @@
   }
 
   // Writes go out in order, each in a transaction of its own: a tab closed
-  // during one leaves the record as the last committed write made it.
+  // during one leaves the record as the last committed write made it. A
+  // write counts once its transaction completes. When one fails (the quota
+  // is full, the database went away) the record keeps what the database
+  // last committed, the memory copy is put back to it once no later write of
+  // the record is waiting, and the failure waits in `failures` for the game
+  // to take and report (BrowserStorage.h).
   let writes = Promise.resolve();
-  state.persist = function (name, key, value) {
+  const pending = new Map();
+  state.failures = [];
+  function committed(transaction) {
+    return new Promise(function (resolve, reject) {
+      transaction.oncomplete = function () { resolve(); };
+      transaction.onabort = function () { reject(transaction.error || new DOMException('aborted', 'AbortError')); };
+    });
+  }
+  state.persist = function (name, key, value, previous) {
+    const id = name + '/' + key;
+    let record = pending.get(id);
+    if (!record) {
+      record = { waiting: 0, committed: previous };
+      pending.set(id, record);
+    }
+    record.waiting += 1;
     writes = writes.then(async function () {
-      let record = value;
+      let stored = value;
       if (name === 'credentials' && value !== undefined) {
         const iv = crypto.getRandomValues(new Uint8Array(12));
-        record = { iv: iv, data: await crypto.subtle.encrypt({ name: 'AES-GCM', iv: iv }, state.credentialKey, value) };
+        stored = { iv: iv, data: await crypto.subtle.encrypt({ name: 'AES-GCM', iv: iv }, state.credentialKey, value) };
       }
-      const store = state.database.transaction(name, 'readwrite').objectStore(name);
-      await request(value === undefined ? store.delete(key) : store.put(record, key));
+      const transaction = state.database.transaction(name, 'readwrite');
+      const done = committed(transaction);
+      const store = transaction.objectStore(name);
+      if (value === undefined) store.delete(key);
+      else store.put(stored, key);
+      await done;
+      record.committed = value;
     }).catch(function (error) {
-      console.warn('Storage write of ' + name + ' failed: ' + error);
+      state.failures.push({ store: name, key: key, reason: (error && error.name) || String(error) });
+    }).finally(function () {
+      record.waiting -= 1;
+      if (record.waiting > 0) return;
+      pending.delete(id);
+      if (record.committed === undefined) state.stores[name].delete(key);
+      else state.stores[name].set(key, record.committed);
     });
   };
 
@@ -113,15 +144,77 @@
     }).catch(function () {});
   }
 
+  // Reads the camera's pictures as RGBA into one kept buffer: a VideoFrame
+  // copied out in RGBA, off the page's thread, while the game goes on; the
+  // game then takes the newest copy into its own buffer. Where VideoFrame
+  // cannot convert to RGBA, a 2D canvas reads each picture back, which makes
+  // a new ImageData every time.
+  function pictureReader() {
+    let kept = null;
+    let width = 0;
+    let height = 0;
+    let copying = false;
+    let ready = false;
+    let canvas = null;
+    let context = null;
+    let useCanvas = typeof VideoFrame === 'undefined';
+    return {
+      // Copies the video's current picture, or starts to; false when it cannot yet
+      // (the last copy is still going or unread), so the caller asks again.
+      take: function (video) {
+        if (useCanvas) {
+          if (!canvas || canvas.width !== video.videoWidth || canvas.height !== video.videoHeight) {
+            canvas = new OffscreenCanvas(video.videoWidth, video.videoHeight);
+            context = canvas.getContext('2d', { willReadFrequently: true });
+          }
+          context.drawImage(video, 0, 0);
+          width = canvas.width;
+          height = canvas.height;
+          ready = true;
+          return true;
+        }
+        // The kept copy is not written again before the game has read it.
+        if (copying || ready) return false;
+        let frame = null;
+        try {
+          frame = new VideoFrame(video);
+        } catch (error) {
+          useCanvas = true;
+          return false;
+        }
+        const w = frame.visibleRect.width;
+        const h = frame.visibleRect.height;
+        if (!kept || kept.length !== w * h * 4) kept = new Uint8Array(w * h * 4);
+        copying = true;
+        frame.copyTo(kept, { format: 'RGBA' }).then(function () {
+          width = w;
+          height = h;
+          ready = true;
+        }, function () {
+          useCanvas = true;
+        }).finally(function () {
+          frame.close();
+          copying = false;
+        });
+        return true;
+      },
+      // The size of a picture copied since the last read, as width * 65536 + height; 0 when none.
+      fresh: function () { return ready ? width * 65536 + height : 0; },
+      read: function (destination) {
+        const pixels = useCanvas ? context.getImageData(0, 0, width, height).data : kept;
+        destination.set(pixels.subarray(0, destination.length));
+        ready = false;
+      },
+    };
+  }
+
   state.camera = {
     granted: false,
     live: false,
     asking: false,
     stream: null,
     video: null,
-    canvas: null,
-    context: null,
-    fresh: false,
+    reader: null,
     lastTime: -1,
     ask: function () {
       const camera = this;
@@ -168,20 +261,74 @@
     newSize: function () {
       const video = this.video;
       if (!video || !this.stream || video.readyState < 2 || video.videoWidth === 0) return 0;
-      if (video.currentTime === this.lastTime) return 0;
-      this.lastTime = video.currentTime;
-      const width = video.videoWidth;
-      const height = video.videoHeight;
-      if (!this.canvas || this.canvas.width !== width || this.canvas.height !== height) {
-        this.canvas = new OffscreenCanvas(width, height);
-        this.context = this.canvas.getContext('2d', { willReadFrequently: true });
-      }
-      this.context.drawImage(video, 0, 0, width, height);
-      return width * 65536 + height;
+      if (!this.reader) this.reader = pictureReader();
+      if (video.currentTime !== this.lastTime && this.reader.take(video)) this.lastTime = video.currentTime;
+      return this.reader.fresh();
     },
     read: function (destination) {
-      const pixels = this.context.getImageData(0, 0, this.canvas.width, this.canvas.height).data;
-      destination.set(pixels.subarray(0, destination.length));
+      this.reader.read(destination);
+    },
+  };
+
+  // Marker detection runs in a worker of its own (markerplay-detector.js), so
+  // a search never holds up a frame. One frame is out there at a time: a
+  // frame offered while the worker is still busy is dropped, never queued,
+  // and the one luma buffer travels there and back instead of being made
+  // anew. Answers to frames posted before a reset are thrown away.
+  state.detection = {
+    worker: null,
+    ready: false,
+    busy: false,
+    failed: false,
+    spare: null,
+    generation: 0,
+    found: null,
+    fresh: false,
+    posted: 0,
+    dropped: 0,
+    answered: 0,
+    start: function () {
+      const detection = this;
+      detection.worker = new Worker('markerplay-detector.js');
+      detection.worker.onmessage = function (event) { detection.answer(event.data); };
+      detection.worker.onerror = function (event) {
+        detection.failed = true;
+        console.error('Marker detection stopped: ' + (event.message || 'the worker failed'));
+      };
+    },
+    answer: function (message) {
+      if (message.ready) {
+        this.ready = true;
+        return;
+      }
+      this.busy = false;
+      this.spare = message.buffer;
+      this.answered += 1;
+      if (message.generation !== this.generation) return;
+      this.found = message.found;
+      this.fresh = true;
+    },
+    offer: function (pixels, width, height) {
+      if (!this.worker) this.start();
+      if (!this.ready || this.busy || this.failed) {
+        this.dropped += 1;
+        return false;
+      }
+      const length = width * height;
+      if (!this.spare || this.spare.byteLength < length) this.spare = new ArrayBuffer(length);
+      new Uint8Array(this.spare, 0, length).set(pixels);
+      const buffer = this.spare;
+      this.spare = null;
+      this.busy = true;
+      this.posted += 1;
+      this.worker.postMessage({ generation: this.generation, width: width, height: height, buffer: buffer }, [buffer]);
+      return true;
+    },
+    reset: function () {
+      this.generation += 1;
+      this.found = null;
+      this.fresh = false;
+      if (this.worker) this.worker.postMessage({ reset: true });
     },
   };
 

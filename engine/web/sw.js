@@ -9,7 +9,7 @@
 
 const Cache = 'markerplay-shell';
 const Shell = ['./', 'markerplay.html', 'markerplay.css', 'markerplay.js', 'markerplay.wasm', 'markerplay.data',
-  'markerplay.webmanifest', 'icon-192.png', 'icon-512.png'];
+  'markerplay-detector.js', 'markerplay-detector.wasm', 'markerplay.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(Cache).then((cache) => cache.addAll(Shell)).then(() => self.skipWaiting()));

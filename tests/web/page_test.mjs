@@ -3,35 +3,39 @@
 //      reach the server;
 //   2. the login form comes, and after signing in the main menu is drawn as
 //      the reference picture shows it;
-//   3. SKANUJ ZNACZNIKI shows the fake camera's picture, from a .y4m clip;
-//   4. a reload signs in silently, with the credentials kept in IndexedDB;
+//   3. SKANUJ ZNACZNIKI shows the fake camera's picture, from a .y4m clip,
+//      and the marker in it opens its start popup; the detection worker,
+//      paused, holds up no frame and is sent no queue of them;
+//   4. a reload signs in silently, with the credentials kept in IndexedDB,
+//      and a write whose transaction fails leaves the old record whole;
 //   5. offline, the service worker's copy starts and the version check fails.
 // Prints the figures of the run (transfer size, times, memory) and exits 1
 // when a check fails.
 //
-//   node --experimental-websocket tests/web/page_test.mjs SERVER_URL LOGIN PASSWORD OUT_DIR
+//   node --experimental-websocket tests/web/page_test.mjs SERVER_URL LOGIN PASSWORD OUT_DIR CLIP_MAKER
 // MARKERPLAY_UPDATE_REFERENCE=1 writes the main menu's reference picture instead of comparing.
 
 import { mkdirSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium } from './cdp.mjs';
-import { decodePng } from './png.mjs';
+import { countMagenta, launchWithClip, writeMarkerClip } from './clip.mjs';
+import { openPage } from './page.mjs';
+import { decodePng, differingShare } from './png.mjs';
 
-const [serverUrl, login, password, outDir] = process.argv.slice(2);
-if (!outDir) {
-  console.error('usage: page_test.mjs SERVER_URL LOGIN PASSWORD OUT_DIR');
+const [serverUrl, login, password, outDir, clipMaker] = process.argv.slice(2);
+if (!clipMaker) {
+  console.error('usage: page_test.mjs SERVER_URL LOGIN PASSWORD OUT_DIR CLIP_MAKER');
   process.exit(2);
 }
 const here = dirname(fileURLToPath(import.meta.url));
 const referenceFile = join(here, 'reference', 'main-menu.png');
 mkdirSync(outDir, { recursive: true });
 
-const LoginPanel = 'MainUI/Panels/Login';
 const Menu = 'MainUI/Panels/MainMenu';
-// The square the clip shows, in a colour no screen of the game uses.
-const Magenta = { y: 105, u: 212, v: 234 };
+const Starter = 'MainUI/FixedPopups/GameStarter/Card';
+// The demo's first game, whose marker the clip shows.
+const MemoMarker = 0;
 
 const failures = [];
 const figures = {};
@@ -40,71 +44,22 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-// 320×240, 30 frames: a light picture with an 80×80 magenta square in the middle.
-function writeClip(file) {
-  const width = 320, height = 240;
-  const frame = Buffer.alloc(width * height * 3 / 2);
-  const inSquare = (x, y) => x >= 120 && x < 200 && y >= 80 && y < 160;
-  for (let y = 0; y < height; ++y) for (let x = 0; x < width; ++x) frame[y * width + x] = inSquare(x, y) ? Magenta.y : 200;
-  const chroma = (width / 2) * (height / 2);
-  for (let y = 0; y < height / 2; ++y) {
-    for (let x = 0; x < width / 2; ++x) {
-      const square = inSquare(2 * x, 2 * y);
-      frame[width * height + y * (width / 2) + x] = square ? Magenta.u : 128;
-      frame[width * height + chroma + y * (width / 2) + x] = square ? Magenta.v : 128;
-    }
-  }
-  const parts = [Buffer.from(`YUV4MPEG2 W${width} H${height} F30:1 Ip A1:1 C420jpeg\n`)];
-  for (let i = 0; i < 30; ++i) parts.push(Buffer.from('FRAME\n'), frame);
-  writeFileSync(file, Buffer.concat(parts));
-}
-
-function countMagenta({ rgba }) {
-  let count = 0;
-  for (let i = 0; i < rgba.length; i += 4) {
-    if (rgba[i] > 190 && rgba[i + 1] < 90 && rgba[i + 2] > 190) ++count;
-  }
-  return count;
-}
-
-// The share of pixels that differ by more than `tolerance` in any channel.
-function differingShare(a, b, tolerance) {
-  if (a.width !== b.width || a.height !== b.height) return 1;
-  let differing = 0;
-  for (let i = 0; i < a.rgba.length; i += 4) {
-    for (let c = 0; c < 3; ++c) {
-      if (Math.abs(a.rgba[i + c] - b.rgba[i + c]) > tolerance) {
-        ++differing;
-        break;
-      }
-    }
-  }
-  return differing / (a.width * a.height);
-}
-
 const clip = join(outDir, 'clip.y4m');
-writeClip(clip);
-const browser = await launchChromium([
-  '--window-size=540,960',
-  '--use-fake-ui-for-media-stream',
-  '--use-fake-device-for-media-stream',
-  `--use-file-for-fake-video-capture=${clip}`,
-]);
+writeMarkerClip(clipMaker, clip, MemoMarker);
+const browser = await launchWithClip(clip);
 const { cdp } = browser;
 
 try {
-  const origin = new URL(serverUrl).origin;
-  await cdp.send('Browser.grantPermissions', { origin, permissions: ['videoCapture', 'geolocation'] });
-  const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
-  const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
-  const send = (method, params = {}) => cdp.send(method, params, sessionId);
+  const { sessionId, send, evaluate, panel, waitFor, drive, signIn } = await openPage(cdp, serverUrl);
 
   const problems = [];
+  const consoleLines = [];
   const responses = [];
   let transferred = 0;
   cdp.onEvent((message) => {
     if (message.sessionId !== sessionId) return;
     const p = message.params;
+    if (message.method === 'Runtime.consoleAPICalled') consoleLines.push(p.args.map((a) => a.value ?? a.description).join(' '));
     if (message.method === 'Runtime.consoleAPICalled' && (p.type === 'error' || p.type === 'assert')) {
       problems.push('console: ' + p.args.map((a) => a.value ?? a.description).join(' '));
     } else if (message.method === 'Runtime.exceptionThrown') {
@@ -117,35 +72,21 @@ try {
       transferred += p.encodedDataLength;
     }
   });
+  // The detection worker, once the page starts it, for pausing it below.
+  let workerSession = null;
+  cdp.onEvent((message) => {
+    if (message.method === 'Target.attachedToTarget' && message.params.targetInfo.type === 'worker') {
+      workerSession = message.params.sessionId;
+    }
+  });
+  await send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: false, flatten: true });
   await send('Runtime.enable');
   await send('Log.enable');
   await send('Page.enable');
   await send('Network.enable');
   await send('Performance.enable');
   await send('Network.setCacheDisabled', { cacheDisabled: true });
-  await send('Emulation.setGeolocationOverride', { latitude: 52.2297, longitude: 21.0122, accuracy: 5 });
 
-  const evaluate = async (expression) => {
-    const { result, exceptionDetails } = await send('Runtime.evaluate', { expression, returnByValue: true });
-    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
-    return result.value;
-  };
-  const panel = () => evaluate('document.documentElement.dataset.panel || ""');
-  const waitFor = async (what, holds, seconds = 30) => {
-    const start = Date.now();
-    while (Date.now() - start < seconds * 1000) {
-      // While the page navigates its context is gone for a moment: not yet.
-      if (await holds().catch(() => false)) return (Date.now() - start) / 1000;
-      await new Promise((resolve) => setTimeout(resolve, 25));
-    }
-    throw new Error(`timed out after ${seconds} s waiting for ${what} (panel "${await panel().catch(() => '?')}")`);
-  };
-  const drive = async (command) => {
-    const line = JSON.stringify(command).replace(/\\/g, '\\\\').replace(/'/g, "\\'");
-    const answer = JSON.parse(await evaluate(`Module.ccall('markerplay_drive', 'string', ['string'], ['${line}'])`));
-    if (!answer.ok) throw new Error(`${JSON.stringify(command)}: ${answer.error}`);
-    return answer;
-  };
   const screenshot = async (name) => {
     const { data } = await send('Page.captureScreenshot', { format: 'png' });
     const bytes = Buffer.from(data, 'base64');
@@ -161,10 +102,7 @@ try {
   figures.firstLoadTransferBytes = transferred;
   check(responses.some((r) => r.url.endsWith('/api/version') && r.status === 200), 'the version check reached the server');
 
-  await drive({ cmd: 'type', path: LoginPanel + '/LoginInput', text: login });
-  await drive({ cmd: 'type', path: LoginPanel + '/PasswordInput', text: password });
-  await drive({ cmd: 'tap', path: LoginPanel + '/LoginButton' });
-  await waitFor('the main menu', async () => (await panel()) === 'MainMenu');
+  await signIn(login, password);
   check(responses.some((r) => r.url.endsWith('/api/login') && r.status === 200), 'the login reached the server');
   // The fade into the menu takes 0.3 s; the picture is compared once it is still.
   await new Promise((resolve) => setTimeout(resolve, 1000));
@@ -189,6 +127,36 @@ try {
     console.log(error.message);
   }
   check(seen > 2000, `the camera view shows the clip's square (${seen} magenta pixels)`);
+  const popupShown = async () => (await drive({ cmd: 'state', path: Starter + '/ConfirmButton' })).visible === true;
+  try {
+    figures.markerToPopupSeconds = await waitFor('the start popup of the marker in view', popupShown, 15);
+    check(true, 'the marker in view opens its start popup');
+  } catch (error) {
+    check(false, error.message);
+  }
+
+  // 3b: a worker that does not answer holds up no frame and gets no queue:
+  // with the worker paused the loop goes on reading camera frames, and each
+  // one it offers is dropped while the one frame already sent waits.
+  const detection = () => evaluate('({ ...Module.markerplay.detection, worker: null, spare: null, found: null })');
+  if (!workerSession) {
+    check(false, 'the detection worker started');
+  } else {
+    const workerSend = (method, params = {}) => cdp.send(method, params, workerSession);
+    await workerSend('Debugger.enable');
+    await workerSend('Debugger.pause');
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const before = await detection();
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const during = await detection();
+    await workerSend('Debugger.resume');
+    await workerSend('Debugger.disable');
+    check(during.posted - before.posted <= 1 && during.dropped - before.dropped >= 15,
+      `a paused worker gets no queue of frames (posted ${during.posted - before.posted}, ` +
+      `dropped ${during.dropped - before.dropped} in 1.5 s)`);
+    await waitFor('answers from the resumed worker', async () => (await detection()).answered > during.answered + 5, 10)
+      .then(() => check(true, 'the resumed worker answers again'), (error) => check(false, error.message));
+  }
   figures.wasmMemoryBytes = await evaluate('Module.HEAPU8.length');
   const metrics = (await send('Performance.getMetrics').catch(() => ({ metrics: [] }))).metrics;
   const heap = metrics.find((m) => m.name === 'JSHeapUsedSize');
@@ -203,6 +171,47 @@ try {
   check(true, 'a reload signs in silently and shows the main menu');
 
   check(problems.length === 0, 'no console error' + (problems.length ? ':\n  ' + problems.join('\n  ') : ''));
+  problems.length = 0;
+
+  // 4b: a write whose transaction fails keeps the old record whole, in the
+  // database and in what the game reads, and the game logs the failure. The
+  // record is written the way the storage calls write one; the failure is a
+  // real abort of the transaction (this Chromium ignores a quota override).
+  const writeRecord = (text) => evaluate(`(() => {
+    const state = Module.markerplay;
+    const value = new TextEncoder().encode(${JSON.stringify(text)});
+    const previous = state.stores.files.get('write-probe');
+    state.stores.files.set('write-probe', value);
+    state.persist('files', 'write-probe', value, previous);
+  })()`);
+  const kept = () => evaluate(`new TextDecoder().decode(Module.markerplay.stores.files.get('write-probe') || new Uint8Array())`);
+  const stored = () => send('Runtime.evaluate', { awaitPromise: true, returnByValue: true, expression: `new Promise((resolve) => {
+    const opening = indexedDB.open('markerplay');
+    opening.onsuccess = () => {
+      const read = opening.result.transaction('files').objectStore('files').get('write-probe');
+      read.onsuccess = () => { resolve(read.result ? new TextDecoder().decode(read.result) : ''); opening.result.close(); };
+    };
+  })` }).then((answer) => answer.result.value);
+  await writeRecord('the old file');
+  await waitFor('the first write', async () => (await stored()) === 'the old file', 10);
+  await evaluate(`(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      const request = put.apply(this, args);
+      this.transaction.abort();
+      IDBObjectStore.prototype.put = put;
+      return request;
+    };
+  })()`);
+  await writeRecord('the new file');
+  const refusal = /Browser storage: cannot write indexeddb:markerplay\/files\/write-probe: AbortError/;
+  try {
+    await waitFor('the refused write logged', async () => consoleLines.some((line) => refusal.test(line)), 10);
+    check((await kept()) === 'the old file' && (await stored()) === 'the old file',
+      'a write whose transaction fails keeps the old file whole, stored and read, and is logged');
+  } catch (error) {
+    check(false, error.message + ` (read "${(await kept()).slice(0, 20)}", stored "${(await stored()).slice(0, 20)}")`);
+  }
   problems.length = 0;
 
   // 5: without the network the service worker's copy starts the game, and the

@@ -53,3 +53,18 @@ export function decodePng(buffer) {
   }
   return { width, height, rgba };
 }
+
+// The share of pixels that differ by more than `tolerance` in any channel.
+export function differingShare(a, b, tolerance) {
+  if (a.width !== b.width || a.height !== b.height) return 1;
+  let differing = 0;
+  for (let i = 0; i < a.rgba.length; i += 4) {
+    for (let c = 0; c < 3; ++c) {
+      if (Math.abs(a.rgba[i + c] - b.rgba[i + c]) > tolerance) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return differing / (a.width * a.height);
+}
