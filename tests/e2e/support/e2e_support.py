@@ -318,3 +318,44 @@ class Client:
         self("quit")
         self.process.wait(10)
         self.log.close()
+
+
+class WebPage:
+    """How the browser client is reached: the driver script, the node that runs it, the camera clips and the
+    screen the page is shown on (`WIDTHxHEIGHT[@RATIO]`, with touch emulation for a phone)."""
+
+    DRIVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "web_drive.mjs")
+
+    def __init__(self, clips, screen="540x960", touch=False):
+        self.clips, self.screen, self.touch = clips, screen, touch
+
+    def command(self, url, profile, screenshots, log):
+        node = ["node"]
+        # Debian 12's node 18 has no WebSocket of its own; the driver then takes Debian's node-ws.
+        if subprocess.run(["node", "--experimental-websocket", "-e", "0"], capture_output=True).returncode == 0:
+            node.append("--experimental-websocket")
+        return [*node, WebPage.DRIVER, "--url", url, "--profile", profile, "--screenshots", screenshots,
+                "--camera", profile + ".camera.y4m", "--clips", self.clips, "--screen", self.screen,
+                "--log", log, *(["--touch"] if self.touch else [])]
+
+
+class WebClient(Client):
+    """The browser client in headless Chromium on the same drive protocol (web_drive.mjs), on the real clock:
+    `data` is the browser's profile, so a second client on the same folder finds what the first one stored."""
+
+    def __init__(self, page, folder, data, url):
+        self.log_path = data + ".log"
+        self.log = open(self.log_path, "w")
+        os.makedirs(data, exist_ok=True)
+        environment = dict(os.environ, NODE_PATH=os.environ.get("NODE_PATH", "/usr/share/nodejs"))
+        self.process = subprocess.Popen(page.command(url, data, folder, self.log_path), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=self.log, text=True, env=environment)
+
+    def memory(self):
+        """The page's JavaScript and WebAssembly heaps, in bytes."""
+        return self.must("memory")
+
+    def quit(self):
+        self("quit")
+        self.process.wait(30)
+        self.log.close()
