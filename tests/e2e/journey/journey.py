@@ -22,6 +22,7 @@ MENU = "MainUI/Panels/MainMenu"
 STARTER = "MainUI/FixedPopups/GameStarter/Card"
 FINISHED = "MainUI/Panels/Finished"
 REWARDS = "MainUI/Panels/Rewards"
+CANCEL = "MainUI/FixedPopups/CancelPopup/Card"
 
 
 class Game:
@@ -245,16 +246,11 @@ def logins(server):
 
 
 def browser_run(binaries, folder, server, start):
-    """What only a browser does to the game: the back button, the camera permission revoked and given back, the
-    page reloaded in the middle of a game, the tab offline while a result goes out."""
+    """What only a browser does to the game: the camera permission revoked and given back, the back button in a
+    game, the page reloaded in the middle of a game, the tab offline while a result goes out."""
     client = start(os.path.join(folder, "client-data"))
     client.shown(MENU + "/ScanButton")
     client.wait("signedIn")
-    client.must("tap", path=MENU + "/ScanButton")
-    client.shown("MainUI/Panels/Ar/GamesButton")
-    client.must("back")
-    client.shown(MENU + "/ScanButton")
-
     signed_in = len(logins(server))
     client.must("permission", name="camera", granted=False)
     client.shown("MainUI/Panels/Permissions/Title")
@@ -269,7 +265,13 @@ def browser_run(binaries, folder, server, start):
     start_by_marker(client, GAMES[0])
     client.wait("visible", "Memo/Board/Card01")
     client.must("tap", path="Memo/Board/Card01")
+    # The back button in a game asks whether to leave it; the player stays.
+    client.must("back")
+    client.shown(CANCEL + "/DenyButton")
+    client.must("tap", path=CANCEL + "/DenyButton")
     client.must("advance", seconds=0.5)
+    if client.state(CANCEL)["visible"] or not client.state("Memo/Board/Card01")["visible"]:
+        fail("staying in the game after the back button does not show the board again")
     signed_in = len(logins(server))
     client.must("reload")
     # The session is kept: the remembered credentials sign in again, no form is shown.
