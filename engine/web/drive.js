@@ -8,6 +8,7 @@
 // wait are spread over the browser's own frames instead, since the answers of
 // the game server and the camera's pictures reach the page only between
 // them. Their time is the page's clock: the browser build runs in real time.
+// A JSON list of commands is answered with the list of their answers.
 (function() {
 function execute(line) {
     const copy = ccall('markerplay_drive', 'number', ['string'], [line]);
@@ -77,6 +78,13 @@ async function drive(line) {
         return execute(line);
     }
     if (command === null || typeof command !== 'object') return execute(line);
+    // A list of commands runs them in turn and answers the list of answers:
+    // one round trip for a test that reads many objects between two frames.
+    if (Array.isArray(command)) {
+        const answers = [];
+        for (const one of command) answers.push(JSON.parse(await drive(JSON.stringify(one))));
+        return JSON.stringify(answers);
+    }
     // Anything out of range goes to the session as it is, which refuses it.
     if (command.cmd === 'advance' && frame() >= 0 &&
         (inRange(command.frames, 0, 1000000) || (command.frames === undefined && inRange(command.seconds, 0, 86400)))) {
@@ -89,11 +97,13 @@ async function drive(line) {
     return execute(line);
 }
 
-// Resolves once the session answers: before that the page is still loading.
+// True once the session answers: before that the page is still loading.
 function ready() { return frame() >= 0; }
 
+// frame(): the frames the game has begun, for measuring its frame rate.
 window.markerplay = {
     drive: drive,
-    ready: ready
+    ready: ready,
+    frame: frame
 };
 })();

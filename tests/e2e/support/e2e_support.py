@@ -218,6 +218,10 @@ class Client:
     def state(self, path):
         return self.must("state", path=path)
 
+    def states(self, paths):
+        """The state of each object, read between the same two frames."""
+        return [self.state(path) for path in paths]
+
     # However few frames a condition is given, a server answer it may wait for is given this many seconds of
     # the real clock: on a busy machine an answer may take longer than a virtual time-out's frames run.
     REAL_PATIENCE = 30
@@ -350,6 +354,21 @@ class WebClient(Client):
         environment = dict(os.environ, NODE_PATH=os.environ.get("NODE_PATH", "/usr/share/nodejs"))
         self.process = subprocess.Popen(page.command(url, data, folder, self.log_path), stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=self.log, text=True, env=environment)
+
+    def states(self, paths):
+        """The state of each object, in one round trip to the page: a browser that draws slowly (software GL at a
+        phone's pixel ratio) answers a command only between frames, and one frame for each would let a player miss
+        a button lit for a few frames."""
+        self.process.stdin.write(json.dumps([{"cmd": "state", "path": path} for path in paths]) + "\n")
+        self.process.stdin.flush()
+        line = self.process.stdout.readline()
+        if not line:
+            fail(f"the client ended reading {paths}; its log is {self.log_path}")
+        answers = json.loads(line)
+        refused = [(path, a.get("error")) for path, a in zip(paths, answers) if not a.get("ok")]
+        if refused or len(answers) != len(paths):
+            fail(f"state of {paths}: {refused or answers}")
+        return answers
 
     def memory(self):
         """The page's JavaScript and WebAssembly heaps, in bytes."""

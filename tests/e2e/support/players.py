@@ -90,10 +90,11 @@ def play_simon_says(client, binaries, memory=5):
     panel = "MainUI/Panels/SimonSays"
     buttons = [f"SimonSays/Grid/Button{n}" for n in range(1, 10)]
     client.wait("visible", buttons[0])
-    dark = {button: sum(client.state(button)["drawnColor"][:3]) for button in buttons}
+    dark = {button: sum(state["drawnColor"][:3]) for button, state in zip(buttons, client.states(buttons))}
 
     def lit():
-        return {b for b in buttons if sum(client.state(b)["drawnColor"][:3]) > dark[b] + 0.5}
+        shown = zip(buttons, client.states(buttons))
+        return {b for b, state in shown if sum(state["drawnColor"][:3]) > dark[b] + 0.5}
 
     def told(instruction):
         return client.state(panel + "/Instruction").get("text") == instruction

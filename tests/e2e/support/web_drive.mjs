@@ -16,6 +16,7 @@
 //   {"cmd":"network","online":false}       the tab offline (or online again)
 //   {"cmd":"back"}                         the browser's back button
 //   {"cmd":"memory"}                       -> "jsHeapBytes", "wasmHeapBytes"
+//   {"cmd":"frameTimes","seconds":30}      -> "intervalsMs" between animation frames, "gameFrames" run
 //
 // The page is opened at the first command that needs it, so device commands
 // sent first set up the phone before the game starts, as on the desktop.
@@ -206,6 +207,28 @@ const commands = {
     await page();
     await evaluate('history.back()');
     return {};
+  },
+
+  // The intervals between the browser's animation frames over `seconds`, with
+  // the game's own frame count over the same time.
+  async frameTimes(command) {
+    if (!(typeof command.seconds === 'number' && command.seconds > 0 && command.seconds <= 600)) {
+      throw new Error('frameTimes needs seconds (0 to 600)');
+    }
+    await page();
+    return evaluate(`new Promise((resolve) => {
+      const intervals = [];
+      const first = window.markerplay.frame();
+      const began = performance.now();
+      let last = began;
+      const tick = (now) => {
+        intervals.push(now - last);
+        last = now;
+        if (now - began < ${command.seconds * 1000}) requestAnimationFrame(tick);
+        else resolve({ intervalsMs: intervals, gameFrames: window.markerplay.frame() - first });
+      };
+      requestAnimationFrame(tick);
+    })`, true);
   },
 
   async memory() {
