@@ -5,6 +5,7 @@
 
 Each scenario is run by ctest as SCENARIO.py CLIENT SERVER CONTENT WORKDIR [options]; Binaries.FromArgv reads them.
 """
+import atexit
 import json
 import os
 import socket
@@ -68,6 +69,8 @@ class Server:
         self.data = os.path.join(folder, "server-data")
         (seed or Server.seed_demo)(self, binaries)
         self.access_log = os.path.join(folder, "access.log")
+        # A scenario that fails, or forgets, leaves no server behind it.
+        atexit.register(self.stop)
         self.start()
 
     def start(self):
@@ -151,6 +154,8 @@ class Server:
             time.sleep(0.02)
 
     def stop(self):
+        if not hasattr(self, "process"):
+            return
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(10)
