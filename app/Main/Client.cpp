@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Main/AppComponents.h"
+#include "app/Main/ClientDriveReadings.h"
 #include "app/Main/DeviceDriveCommands.h"
 #include "app/NetworkSystem/NetworkConnection.h"
 #include "app/NetworkSystem/NetworkSettings.h"
@@ -102,14 +103,8 @@ int Client::RunDriven(engine::SdlWindow* window) {
     }
     engine::DriveRunner runner(world, ui, UsesVirtualClock() ? &virtualClock : nullptr, view, options.screenshots);
     runner.Session().DescribeComponentsWith(registry, scenes);
-    runner.Session().AddCondition("noRequestPending", [this] {
-        const auto* connection = world.FindComponent<NetworkConnection>();
-        return connection == nullptr || connection->PendingRequests() == 0;
-    });
-    runner.Session().AddCondition("signedIn", [this] {
-        const auto* session = world.FindComponent<SessionController>();
-        return session != nullptr && !session->CurrentSessionToken().AccessToken().empty();
-    });
+    AddClientConditions(runner.Session(), world);
+    AddCameraReading(runner.Session(), tracking.engine.get());
     AddDeviceDriveCommands(runner.Session(), device, tracking.synthetic, tracking.engine.get());
     if (options.drive == "-") {
         runner.Drive(std::cin, std::cout);

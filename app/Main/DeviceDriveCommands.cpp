@@ -29,21 +29,6 @@ void AddDeviceDriveCommands(engine::DriveSession& session, engine::DesktopDevice
             .Set("running.location", device.location->IsRunning());
     });
 
-    // Read after every frame, this lines up the camera frame a marker entered
-    // with the frame its popup appeared in.
-    session.AddReading("camera", [tracking] {
-        const auto frame = tracking != nullptr ? tracking->LatestFrame() : nullptr;
-        std::string ids;
-        if (frame) {
-            for (const engine::MarkerDetection& marker : tracking->MarkersInView()) {
-                ids += (ids.empty() ? "" : " ") + std::to_string(marker.id);
-            }
-        }
-        return engine::DriveReading()
-            .Set("frame", static_cast<double>(frame ? frame->sequence : 0))
-            .Set("markers", ids);
-    });
-
     session.AddCommand("position", [&device](const engine::DriveArguments& command) -> engine::Result<void> {
         double latitude = 0;
         double longitude = 0;

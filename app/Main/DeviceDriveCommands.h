@@ -9,8 +9,6 @@
 //                                                            what the synthetic camera films
 //   {"cmd":"devices"}   -> "permissions": {"camera","location"}, "running": {"tracking","location"}
 //                          what the phone would show in its settings and status bar
-//   {"cmd":"camera"}    -> "frame": the number of the camera frame last analysed (0 before the first),
-//                          "markers": the IDs found in it, separated by spaces
 
 #include "engine/ar/IMarkerTracking.h"
 #include "engine/ar/SyntheticCameraSource.h"

@@ -1,6 +1,7 @@
 #include "app/Main/WebClient.h"
 
 #include "app/Main/AppComponents.h"
+#include "app/Main/ClientDriveReadings.h"
 #include "app/SessionSystem/SessionController.h"
 #include "app/UI/Panels/PanelsController.h"
 #include "engine/ar/MarkerTrackingSetup.h"
@@ -59,7 +60,9 @@ int WebClient::Run() {
     engine::FrameStepper driveStepper(world, ui, nullptr);
     engine::DriveSession drive(driveStepper, window.get(), "/drive");
     drive.DescribeComponentsWith(registry, scenes);
-    engine::OfferDriveSession(drive);
+    AddClientConditions(drive, world);
+    AddCameraReading(drive, &tracking);
+    engine::OfferDriveSession(drive, world);
     engine::RunBrowserLoop(world, ui, *window);
 }
 

@@ -1,14 +1,17 @@
 #pragma once
-// The drive protocol (docs/drive.md) offered to the page's scripts:
-// Module.ccall('markerplay_drive', 'string', ['string'], [line]) runs one
-// command line and returns its answer, between the browser's frames. Tests
-// of the page tap and type this way, as the desktop tests do over standard
-// input. The session must outlive the page; the last one offered answers.
+// The drive protocol (docs/drive.md) offered to the page's scripts.
+// markerplay_drive(line) runs one command line between the browser's frames
+// and returns its answer; markerplay_drive_frame() counts the frames the
+// world has begun, so that drive.js can spread the commands that wait over
+// the browser's own frames (fetch answers and camera pictures arrive only
+// between them). The session and the world must outlive the page; the last
+// ones offered answer.
 
 namespace engine {
 
 class DriveSession;
+class World;
 
-void OfferDriveSession(DriveSession& session);
+void OfferDriveSession(DriveSession& session, const World& world);
 
 }  // namespace engine

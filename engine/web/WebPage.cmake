@@ -23,7 +23,7 @@ target_link_options(markerplay PRIVATE
   -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=1
   -lGL
-  -sEXPORTED_FUNCTIONS=_main,_markerplay_drive,_free
+  -sEXPORTED_FUNCTIONS=_main,_markerplay_drive,_markerplay_drive_frame,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${MARKERPLAY_WEB_FONT}@/fonts/DejaVuSans.ttf")

@@ -212,19 +212,24 @@
     granted: false,
     live: false,
     asking: false,
+    pending: null,
     stream: null,
     video: null,
     reader: null,
     lastTime: -1,
     ask: function () {
       const camera = this;
-      if (camera.asking || camera.stream) return Promise.resolve(camera.stream);
+      if (camera.stream) return Promise.resolve(camera.stream);
+      // A second asker waits for the answer to the first: given the null
+      // stream of the moment, the view opened while the prompt was up would
+      // never show the camera the prompt then grants.
+      if (camera.pending) return camera.pending;
       camera.asking = true;
       const wanted = {
         audio: false,
         video: { facingMode: { ideal: 'environment' }, width: { ideal: 640 }, height: { ideal: 480 } },
       };
-      return navigator.mediaDevices.getUserMedia(wanted).then(function (stream) {
+      camera.pending = navigator.mediaDevices.getUserMedia(wanted).then(function (stream) {
         camera.stream = stream;
         camera.live = true;
         camera.granted = true;
@@ -236,7 +241,11 @@
         console.warn('No camera: ' + error.name);
         camera.granted = false;
         return null;
-      }).finally(function () { camera.asking = false; });
+      }).finally(function () {
+        camera.asking = false;
+        camera.pending = null;
+      });
+      return camera.pending;
     },
     request: function () { this.ask(); },
     open: function () {

@@ -61,9 +61,11 @@ export class Cdp {
 }
 
 // Starts Chromium; resolves with { cdp, process, close() } once its DevTools
-// endpoint answers.
-export async function launchChromium(extraFlags = []) {
-  const profile = mkdtempSync(join(tmpdir(), 'markerplay-chromium-'));
+// endpoint answers. A given `profile` folder is kept after closing, so a
+// second start finds what the first one stored; by default a fresh one is
+// made and removed.
+export async function launchChromium(extraFlags = [], { profile: keptProfile } = {}) {
+  const profile = keptProfile ?? mkdtempSync(join(tmpdir(), 'markerplay-chromium-'));
   const flags = [
     '--headless=new',
     '--remote-debugging-port=0',
@@ -107,7 +109,7 @@ export async function launchChromium(extraFlags = []) {
       }
       cdp.close();
       await new Promise((resolve) => (child.exitCode !== null ? resolve() : child.on('exit', resolve)));
-      rmSync(profile, { recursive: true, force: true });
+      if (!keptProfile) rmSync(profile, { recursive: true, force: true });
     },
   };
 }

@@ -26,7 +26,11 @@ void QuizPanel::UpdateAnswers(const std::vector<std::string>& answerText, const 
         const auto index = static_cast<std::size_t>(i);
         if (answerTexts[i] && index < answerText.size()) answerTexts[i]->SetText(answerText[index]);
         if (answerButtons[i] == nullptr || index >= isCorrect.size()) continue;
-        answerButtons[i]->AddListener(*this, [this, i, correct = isCorrect[index]] { ButtonClicked(i, correct); });
+        // A plain bool, not the element deduced: where vector<bool> hands out a
+        // reference into its words, the listener would read the caller's
+        // vector, long freed by the time the answer is tapped.
+        const bool correct = isCorrect[index];
+        answerButtons[i]->AddListener(*this, [this, i, correct] { ButtonClicked(i, correct); });
     }
 }
 

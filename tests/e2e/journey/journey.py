@@ -2,8 +2,10 @@
 
 Run by ctest with the two binaries, the content folder and a work folder:
     journey.py CLIENT SERVER CONTENT WORKDIR [--window]
-With --window the same story is played in a real window (under Xvfb in CI), and the window is photographed at
-the named moments into WORKDIR/moments/.
+    journey.py - SERVER CONTENT WORKDIR --web PAGE_DIR CLIPS_DIR [--screen WIDTHxHEIGHT[@RATIO]] [--touch]
+With --window the same story is played in a real window (under Xvfb in CI); with --web in the browser build,
+served by the server from PAGE_DIR, in headless Chromium whose camera films the clips of CLIPS_DIR. Either way the
+screen is photographed at the named moments into WORKDIR/moments/.
 """
 import os
 import re
@@ -12,7 +14,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from e2e_support import Binaries, Client, Server, fail  # noqa: E402
+from e2e_support import Binaries, Client, Server, WebClient, WebPage, fail  # noqa: E402
 from players import FINISHED_SCORE, play_memo, play_packages, play_quiz, play_simon_says  # noqa: E402
 
 LOGIN_PANEL = "MainUI/Panels/Login"
@@ -20,6 +22,7 @@ MENU = "MainUI/Panels/MainMenu"
 STARTER = "MainUI/FixedPopups/GameStarter/Card"
 FINISHED = "MainUI/Panels/Finished"
 REWARDS = "MainUI/Panels/Rewards"
+CANCEL = "MainUI/FixedPopups/CancelPopup/Card"
 
 
 class Game:
@@ -70,8 +73,8 @@ def accept_the_message(client):
     client.must("advance", seconds=1)
 
 
-def play_by_marker(client, binaries, game):
-    """From the camera view: the marker held up, the game confirmed, started and played to the finished screen."""
+def start_by_marker(client, game):
+    """From the camera view: the marker held up, the start popup naming its game, the game confirmed and started."""
     client.shown("MainUI/Panels/Ar/GamesButton")
     client.must("markers", markers=[Client.marker_in_view(game.marker)])
     client.wait("visible", STARTER + "/ConfirmButton")
@@ -83,6 +86,11 @@ def play_by_marker(client, binaries, game):
     client.must("tap", path=STARTER + "/ConfirmButton")
     client.shown("MainUI/Panels/GameStart/StartButton")
     client.must("tap", path="MainUI/Panels/GameStart/StartButton")
+
+
+def play_by_marker(client, binaries, game):
+    """From the camera view: the marker held up, the game confirmed, started and played to the finished screen."""
+    start_by_marker(client, game)
     started = client.now()
     game.play(client, binaries)
     client.wait("visible", FINISHED_SCORE)
@@ -119,8 +127,8 @@ def stored_results_match(server, games, shown):
         fail(f"{len(games)} games were played, the server opened {opened}")
 
 
-def first_run(binaries, folder, server, front):
-    client = Client(binaries, folder, os.path.join(folder, "client-data"), server.url, front)
+def first_run(binaries, folder, server, start):
+    client = start(os.path.join(folder, "client-data"))
     # The phone's camera is off limits when the app starts.
     client.must("permission", name="camera", granted=False)
     client.shown("MainUI/Panels/Permissions/Title")
@@ -216,11 +224,11 @@ def icon_downloads(server):
     return sum(1 for r in server.requests() if r["route"] == "/icons/<name>.png")
 
 
-def second_run(binaries, folder, server, front, won):
+def second_run(binaries, folder, server, start, won):
     downloads = icon_downloads(server)
     if downloads == 0:
         fail("the first run showed the rewards' icons without downloading them")
-    client = Client(binaries, folder, os.path.join(folder, "client-data"), server.url, front)
+    client = start(os.path.join(folder, "client-data"))
     # The remembered credentials sign in without the form.
     client.shown(MENU + "/ScanButton")
     client.wait("signedIn")
@@ -233,16 +241,99 @@ def second_run(binaries, folder, server, front, won):
     client.quit()
 
 
+def logins(server):
+    return [r["status"] for r in server.requests() if r["route"] == "/api/login"]
+
+
+def browser_run(binaries, folder, server, start):
+    """What only a browser does to the game: the camera permission revoked and given back, the back button in a
+    game, the page reloaded in the middle of a game, the tab offline while a result goes out."""
+    client = start(os.path.join(folder, "client-data"))
+    client.shown(MENU + "/ScanButton")
+    client.wait("signedIn")
+    signed_in = len(logins(server))
+    client.must("permission", name="camera", granted=False)
+    client.shown("MainUI/Panels/Permissions/Title")
+    client.must("permission", name="camera", granted=True)
+    client.shown_real(MENU + "/RewardsButton")
+    client.wait("signedIn")
+    if logins(server)[signed_in:] != [200]:
+        fail(f"the camera given back signed in with {logins(server)[signed_in:]}")
+
+    stored = len(server.results())
+    client.must("tap", path=MENU + "/ScanButton")
+    start_by_marker(client, GAMES[0])
+    client.wait("visible", "Memo/Board/Card01")
+    client.must("tap", path="Memo/Board/Card01")
+    # The back button in a game asks whether to leave it; the player stays.
+    client.must("back")
+    client.shown(CANCEL + "/DenyButton")
+    client.must("tap", path=CANCEL + "/DenyButton")
+    client.must("advance", seconds=0.5)
+    if client.state(CANCEL)["visible"] or not client.state("Memo/Board/Card01")["visible"]:
+        fail("staying in the game after the back button does not show the board again")
+    signed_in = len(logins(server))
+    client.must("reload")
+    # The session is kept: the remembered credentials sign in again, no form is shown.
+    client.shown(MENU + "/ScanButton")
+    client.wait("signedIn")
+    client.settle()
+    if logins(server)[signed_in:] != [200] or len(server.results()) != stored:
+        fail(f"a reload in a game signed in with {logins(server)[signed_in:]} and stored "
+             f"{server.results()[stored:]}")
+
+    simon = GAMES[2]
+    client.must("tap", path=MENU + "/ScanButton")
+    start_by_marker(client, simon)
+    client.must("network", online=False)
+    # One mistake in the first round ends the game while the tab is offline.
+    play_simon_says(client, binaries, memory=0)
+    client.shown(FINISHED_SCORE)
+    client.shown_real("MainUI/FixedPopups/RetryPopup/Card/RetryButton")
+    client.must("network", online=True)
+    client.must("tap", path="MainUI/FixedPopups/RetryPopup/Card/RetryButton")
+    client.settle()
+    if client.state("MainUI/FixedPopups/RetryPopup/Card")["visible"]:
+        fail("the retry popup stays after a retry that succeeded")
+    results = server.results()[stored:]
+    if [r["gameType"] for r in results] != [simon.server_name]:
+        fail(f"a result sent again after the tab came back online is stored as {results}")
+    client.quit()
+
+
+def web_page(options):
+    """The page's folder and the browser's screen from --web PAGE_DIR CLIPS_DIR [--screen S] [--touch]."""
+    at = options.index("--web")
+    page, clips = options[at + 1], options[at + 2]
+    screen = options[options.index("--screen") + 1] if "--screen" in options else "540x960"
+    return page, WebPage(clips, screen, "--touch" in options)
+
+
 def main():
     binaries = Binaries.from_argv()
-    front = ["--window"] if "--window" in sys.argv[5:] else ["--headless"]
+    options = sys.argv[5:]
     folder = binaries.work
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    server = Server(binaries, folder, seed=open_the_season)
+    if "--web" in options:
+        page_folder, page = web_page(options)
+        server = Server(binaries, folder, extra_args=("--web", page_folder), seed=open_the_season)
+
+        def start(data):
+            client = WebClient(page, folder, data, server.url)
+            client.must("position", latitude=Client.POSITION[0], longitude=Client.POSITION[1])
+            return client
+    else:
+        server = Server(binaries, folder, seed=open_the_season)
+        front = ["--window"] if "--window" in options else ["--headless"]
+
+        def start(data):
+            return Client(binaries, folder, data, server.url, front)
     try:
-        won = first_run(binaries, folder, server, front)
-        second_run(binaries, folder, server, front, won)
+        won = first_run(binaries, folder, server, start)
+        second_run(binaries, folder, server, start, won)
+        if "--web" in options:
+            browser_run(binaries, folder, server, start)
     finally:
         server.stop()
     print("journey: permissions, version, login (401 first), tutorial, four games by their markers with their results"

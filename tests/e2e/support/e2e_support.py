@@ -5,6 +5,7 @@
 
 Each scenario is run by ctest as SCENARIO.py CLIENT SERVER CONTENT WORKDIR [options]; Binaries.FromArgv reads them.
 """
+import atexit
 import json
 import os
 import socket
@@ -68,6 +69,8 @@ class Server:
         self.data = os.path.join(folder, "server-data")
         (seed or Server.seed_demo)(self, binaries)
         self.access_log = os.path.join(folder, "access.log")
+        # A scenario that fails, or forgets, leaves no server behind it.
+        atexit.register(self.stop)
         self.start()
 
     def start(self):
@@ -151,6 +154,8 @@ class Server:
             time.sleep(0.02)
 
     def stop(self):
+        if not hasattr(self, "process"):
+            return
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(10)
@@ -217,6 +222,10 @@ class Client:
 
     def state(self, path):
         return self.must("state", path=path)
+
+    def states(self, paths):
+        """The state of each object, read between the same two frames."""
+        return [self.state(path) for path in paths]
 
     # However few frames a condition is given, a server answer it may wait for is given this many seconds of
     # the real clock: on a busy machine an answer may take longer than a virtual time-out's frames run.
@@ -317,4 +326,60 @@ class Client:
     def quit(self):
         self("quit")
         self.process.wait(10)
+        self.log.close()
+
+
+class WebPage:
+    """How the browser client is reached: the driver script, the node that runs it, the camera clips and the
+    screen the page is shown on (`WIDTHxHEIGHT[@RATIO]`, with touch emulation for a phone)."""
+
+    DRIVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "web_drive.mjs")
+
+    def __init__(self, clips, screen="540x960", touch=False):
+        self.clips, self.screen, self.touch = clips, screen, touch
+
+    def command(self, url, profile, screenshots, log):
+        node = ["node"]
+        # Debian 12's node 18 has no WebSocket of its own; the driver then takes Debian's node-ws.
+        if subprocess.run(["node", "--experimental-websocket", "-e", "0"], capture_output=True).returncode == 0:
+            node.append("--experimental-websocket")
+        return [*node, WebPage.DRIVER, "--url", url, "--profile", profile, "--screenshots", screenshots,
+                "--camera", profile + ".camera.y4m", "--clips", self.clips, "--screen", self.screen,
+                "--log", log, *(["--touch"] if self.touch else [])]
+
+
+class WebClient(Client):
+    """The browser client in headless Chromium on the same drive protocol (web_drive.mjs), on the real clock:
+    `data` is the browser's profile, so a second client on the same folder finds what the first one stored."""
+
+    def __init__(self, page, folder, data, url):
+        self.log_path = data + ".log"
+        self.log = open(self.log_path, "w")
+        os.makedirs(data, exist_ok=True)
+        environment = dict(os.environ, NODE_PATH=os.environ.get("NODE_PATH", "/usr/share/nodejs"))
+        self.process = subprocess.Popen(page.command(url, data, folder, self.log_path), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=self.log, text=True, env=environment)
+
+    def states(self, paths):
+        """The state of each object, in one round trip to the page: a browser that draws slowly (software GL at a
+        phone's pixel ratio) answers a command only between frames, and one frame for each would let a player miss
+        a button lit for a few frames."""
+        self.process.stdin.write(json.dumps([{"cmd": "state", "path": path} for path in paths]) + "\n")
+        self.process.stdin.flush()
+        line = self.process.stdout.readline()
+        if not line:
+            fail(f"the client ended reading {paths}; its log is {self.log_path}")
+        answers = json.loads(line)
+        refused = [(path, a.get("error")) for path, a in zip(paths, answers) if not a.get("ok")]
+        if refused or len(answers) != len(paths):
+            fail(f"state of {paths}: {refused or answers}")
+        return answers
+
+    def memory(self):
+        """The page's JavaScript and WebAssembly heaps, in bytes."""
+        return self.must("memory")
+
+    def quit(self):
+        self("quit")
+        self.process.wait(30)
         self.log.close()

@@ -86,14 +86,15 @@ def play_quiz(client, binaries):
 
 def play_simon_says(client, binaries, memory=5):
     """A player who watches the lit buttons while told to observe and repeats them in order, until the sequence
-    grows longer than `memory`: then the step beyond it is a guess, and a wrong one ends the game."""
+    grows longer than `memory`: then the player guesses, wrongly, and the game ends."""
     panel = "MainUI/Panels/SimonSays"
     buttons = [f"SimonSays/Grid/Button{n}" for n in range(1, 10)]
     client.wait("visible", buttons[0])
-    dark = {button: sum(client.state(button)["drawnColor"][:3]) for button in buttons}
+    dark = {button: sum(state["drawnColor"][:3]) for button, state in zip(buttons, client.states(buttons))}
 
     def lit():
-        return {b for b in buttons if sum(client.state(b)["drawnColor"][:3]) > dark[b] + 0.5}
+        shown = zip(buttons, client.states(buttons))
+        return {b for b, state in shown if sum(state["drawnColor"][:3]) > dark[b] + 0.5}
 
     def told(instruction):
         return client.state(panel + "/Instruction").get("text") == instruction
@@ -110,10 +111,13 @@ def play_simon_says(client, binaries, memory=5):
             sequence += sorted(now - before)
             before = now
             client.must("advance", seconds=0.2)
+        if rounds > memory:
+            # Beyond the player's memory the first step is already a guess, and a wrong one ends the game however
+            # much of the rest was seen.
+            client.must("tap", path=next(b for b in buttons if b not in sequence[:1]))
+            return
         if len(sequence) != rounds:
             fail(f"round {rounds} showed {len(sequence)} steps: {sequence}")
-        if rounds > memory:
-            sequence[-1] = next(b for b in buttons if b != sequence[-1])
         for button in sequence:
             client.must("tap", path=button)
 

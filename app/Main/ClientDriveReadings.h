@@ -1,0 +1,21 @@
+#pragma once
+// What both front ends add to the drive protocol (docs/drive.md) beside the
+// engine's own commands, read from the application's state:
+//
+//   {"cmd":"wait","until":"noRequestPending"}   no request to the game server waiting or in flight
+//   {"cmd":"wait","until":"signedIn"}           the session holds an access token
+//   {"cmd":"camera"}    -> "frame": the number of the camera frame last analysed (0 before the first),
+//                          "markers": the IDs found in it, separated by spaces
+
+#include "engine/ar/IMarkerTracking.h"
+#include "engine/core/World.h"
+#include "engine/front/DriveSession.h"
+
+namespace app {
+
+// `world` must outlive the session.
+void AddClientConditions(engine::DriveSession& session, engine::World& world);
+// `tracking` may be null (no camera could be set up): the reading then stays at frame 0.
+void AddCameraReading(engine::DriveSession& session, const engine::IMarkerTracking* tracking);
+
+}  // namespace app
