@@ -12,10 +12,14 @@ if(MARKERPLAY_WARNINGS_AS_ERRORS)
 endif()
 # A compiler cache, where the machine has one, so a source compiled once in any
 # build tree or run is not compiled again.
+# It takes the precompiled test headers (below) only when told that their
+# macros and time stamps need not match the source's.
 find_program(MARKERPLAY_CCACHE ccache)
 if(MARKERPLAY_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${MARKERPLAY_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${MARKERPLAY_CCACHE})
+  set(launcher ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${MARKERPLAY_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
 # Clang (the fuzz build) does not know GCC's -Wshadow=local.
@@ -29,25 +33,28 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND MARKERPLAY_WARNINGS -Wno-restrict)
 endif()
 
-# The fuzz build (preset `fuzz`, Clang): coverage counters, ASan and UBSan in
-# every library, so libFuzzer is steered by the project's own code and any
-# fault in it stops the run; the harnesses in tests/fuzz add the fuzzer's main.
-if(MARKERPLAY_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "MARKERPLAY_FUZZ needs Clang (the fuzz preset selects clang-14)")
-  endif()
+# The sanitizer builds: address and undefined-behaviour sanitizers in every
+# target, any report stopping the program.
+if(MARKERPLAY_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
   # clang 14's function sanitizer cannot place its checks on functions split
   # across sections (coroutines, the components' virtual hooks) and stops the
-  # build or every run there, so it is left out.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all
-                      -fno-omit-frame-pointer)
-  add_compile_definitions(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
-  add_link_options(-fsanitize=address,undefined)
+  # build or every run there, so it is left out (GCC has none).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
-if(MARKERPLAY_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+# Fuzzing (Clang): coverage counters in every library, so libFuzzer is steered
+# by the project's own code; the harnesses in tests/fuzz add the fuzzer's
+# main. The counters cost the tests little, so the sanitizer preset carries
+# them and one tree serves both the sanitized tests and the harnesses.
+if(MARKERPLAY_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "MARKERPLAY_FUZZ needs Clang (the asan and fuzz presets select clang-14)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # How much debug information the Debug and RelWithDebInfo builds carry: "full"
@@ -102,17 +109,62 @@ function(markerplay_library name)
   markerplay_warnings(${name})
 endfunction()
 
+# Every test source reads GoogleTest and much of the standard library before
+# a line of its own; compiled once per build tree instead, a test source
+# compiles in about half the time. All test programs share the one header,
+# so they must share its compile flags too (markerplay_test sees to that).
+# Clang only: GCC 12 reports its false array-bounds warnings from inside the
+# standard library's string code as the test's own when they come from a
+# precompiled header.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(precompiled_by_default ON)
+else()
+  set(precompiled_by_default OFF)
+endif()
+option(MARKERPLAY_PRECOMPILED_TEST_HEADERS "Compile the test programs' common headers once per build tree"
+       ${precompiled_by_default})
+
+function(markerplay_test_settings target)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE
+    MARKERPLAY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    MARKERPLAY_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  markerplay_warnings(${target})
+endfunction()
+
+function(markerplay_test_headers)
+  if(TARGET markerplay_test_headers)
+    return()
+  endif()
+  set(source ${PROJECT_BINARY_DIR}/markerplay_test_headers.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The precompiled test headers' own translation unit.\n")
+  endif()
+  add_library(markerplay_test_headers OBJECT ${source})
+  markerplay_test_settings(markerplay_test_headers)
+  # Without the headers' time stamps in it, the same headers give the same
+  # precompiled file in every run, which is what keeps the compiler cache
+  # hitting for every test source that reads it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(markerplay_test_headers PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+  target_precompile_headers(markerplay_test_headers PRIVATE
+    <gtest/gtest.h> <algorithm> <chrono> <cstdint> <filesystem> <fstream> <functional> <map> <memory>
+    <optional> <set> <sstream> <string> <string_view> <thread> <vector>)
+endfunction()
+
 # markerplay_test(NAME SOURCES ... [LIBS ...] [LABELS ...]) — a GoogleTest
 # executable registered with ctest, one ctest entry per test case.
 function(markerplay_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${name} PRIVATE
-    MARKERPLAY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    MARKERPLAY_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  markerplay_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  markerplay_test_settings(${name})
+  if(MARKERPLAY_PRECOMPILED_TEST_HEADERS)
+    markerplay_test_headers()
+    target_precompile_headers(${name} REUSE_FROM markerplay_test_headers)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()

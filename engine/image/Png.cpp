@@ -62,13 +62,9 @@ Result<void> CheckChunks(std::span<const std::uint8_t> bytes) {
         if (length > 0x7FFFFFFFu) return Error("a chunk is longer than PNG allows");
         if (bytes.size() - at - framing < length) return Error("the file ends inside a chunk");
         const std::span<const std::uint8_t> typeAndData = bytes.subspan(at + 4, 4 + std::size_t{length});
-#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-        // A fuzzer cannot forge checksums, so it would never get past them to
-        // the decoder; only fuzz builds read chunks with wrong CRCs.
         if (libdeflate_crc32(0, typeAndData.data(), typeAndData.size()) != ReadBigEndian32(bytes, at + 8 + length)) {
             return Error("a chunk's checksum does not match its bytes");
         }
-#endif
         if (std::equal(std::begin(endType), std::end(endType), typeAndData.begin())) return Success();
         at += framing + length;
     }

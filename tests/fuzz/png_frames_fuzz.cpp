@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/ar/RecordedClipSource.h"
+#include "tests/fuzz/PngChecksums.h"
 #include "tests/fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,9 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto split = std::min(text.find("\n--\n"), text.size());
     const std::string_view frames[] = {text.substr(0, split), text.substr(std::min(split + 4, text.size()))};
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
+        std::string frame(frames[i]);
+        fuzz::MendPngChecksums(frame);
         std::ofstream(folder / ("frame" + std::to_string(i) + ".png"), std::ios::binary)
-            .write(frames[i].data(), static_cast<std::streamsize>(frames[i].size()));
+            .write(frame.data(), static_cast<std::streamsize>(frame.size()));
+    }
     engine::RecordedClipSource clip(folder);
     if (!clip.Open()) return 0;
     for (int i = 0; i < 3; ++i) {

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/image/Png.h"
+#include "tests/fuzz/PngChecksums.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto result = engine::TryDecodePng(std::span(data, size), {1024, 1024, 1u << 20});
+    std::vector<std::uint8_t> bytes(data, data + size);
+    fuzz::MendPngChecksums(bytes);
+    const auto result = engine::TryDecodePng(std::span(bytes), {1024, 1024, 1u << 20});
     if (!result && result.Failure().Message().empty()) __builtin_trap();
-    const auto inPlace = engine::TryDecodePngInPlace(std::vector<std::uint8_t>(data, data + size), {1024, 1024, 1u << 20});
+    const auto inPlace = engine::TryDecodePngInPlace(std::vector<std::uint8_t>(bytes), {1024, 1024, 1u << 20});
     if (bool(result) != bool(inPlace)) __builtin_trap();
     if (result) {
         const auto& texture = result.Value();
