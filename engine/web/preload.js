@@ -139,8 +139,12 @@
   function permissionWatch(name, holder) {
     if (!navigator.permissions) return;
     navigator.permissions.query({ name: name }).then(function (status) {
+      holder.permission = status.state;
       holder.granted = status.state === 'granted' || holder.live;
-      status.onchange = function () { holder.granted = status.state === 'granted' || holder.live; };
+      status.onchange = function () {
+        holder.permission = status.state;
+        holder.granted = status.state === 'granted' || holder.live;
+      };
     }).catch(function () {});
   }
 
@@ -210,6 +214,7 @@
 
   state.camera = {
     granted: false,
+    permission: null,
     live: false,
     asking: false,
     pending: null,
@@ -239,7 +244,10 @@
         return stream;
       }).catch(function (error) {
         console.warn('No camera: ' + error.name);
-        camera.granted = false;
+        // A refusal that answers a request made before the player allowed the
+        // camera is stale once the Permissions API says granted: taking it
+        // as a loss would show the permission notice again and sign in twice.
+        camera.granted = error.name === 'NotAllowedError' && camera.permission === 'granted';
         return null;
       }).finally(function () {
         camera.asking = false;
