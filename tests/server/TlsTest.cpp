@@ -64,6 +64,25 @@ void WriteLockedKey(const fs::path& plain, const fs::path& locked) {
     EVP_PKEY_free(key);
 }
 
+// A client that trusts only the test's certificate and checks the server's
+// name against it, connected and past the handshake.
+struct VerifyingClient {
+    VerifyingClient(const TestServer& server, const std::filesystem::path& certificateFile) {
+        trust.load_verify_file(certificateFile.string());
+        trust.set_verify_mode(ssl::verify_peer);
+        stream.set_verify_callback(ssl::host_name_verification("127.0.0.1"));
+        beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
+        const std::string port = server.BaseUrl().substr(server.BaseUrl().rfind(':') + 1);
+        net::ip::tcp::resolver resolver(io);
+        beast::get_lowest_layer(stream).connect(resolver.resolve("127.0.0.1", port));
+        stream.handshake(ssl::stream_base::client);
+    }
+
+    net::io_context io;
+    ssl::context trust{ssl::context::tls_client};
+    beast::ssl_stream<beast::tcp_stream> stream{io, trust};
+};
+
 class HttpsServer : public testing::Test {
 protected:
     Settings WithTls(double headerTimeoutSeconds = 10) const {
@@ -81,18 +100,8 @@ protected:
 
 TEST_F(HttpsServer, AVerifyingClientIsAnsweredTwiceOverOneConnection) {
     TestServer server(Backend::Sqlite, WithTls());
-    const std::string port = server.BaseUrl().substr(server.BaseUrl().rfind(':') + 1);
-
-    net::io_context io;
-    ssl::context trust(ssl::context::tls_client);
-    trust.load_verify_file(certificate.CertificateFile().string());
-    trust.set_verify_mode(ssl::verify_peer);
-    beast::ssl_stream<beast::tcp_stream> stream(io, trust);
-    stream.set_verify_callback(ssl::host_name_verification("127.0.0.1"));
-    beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
-    net::ip::tcp::resolver resolver(io);
-    beast::get_lowest_layer(stream).connect(resolver.resolve("127.0.0.1", port));
-    stream.handshake(ssl::stream_base::client);
+    VerifyingClient client(server, certificate.CertificateFile());
+    auto& stream = client.stream;
 
     beast::flat_buffer buffer;
     for (int i = 0; i < 2; ++i) {
@@ -121,17 +130,8 @@ TEST_F(HttpsServer, AnAnswerLargerThanATlsRecordArrivesWhole) {
     Settings settings = WithTls();
     settings.webDir = web;
     TestServer server(Backend::Sqlite, settings);
-    const std::string port = server.BaseUrl().substr(server.BaseUrl().rfind(':') + 1);
-
-    net::io_context io;
-    ssl::context trust(ssl::context::tls_client);
-    trust.load_verify_file(certificate.CertificateFile().string());
-    trust.set_verify_mode(ssl::verify_peer);
-    beast::ssl_stream<beast::tcp_stream> stream(io, trust);
-    beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
-    net::ip::tcp::resolver resolver(io);
-    beast::get_lowest_layer(stream).connect(resolver.resolve("127.0.0.1", port));
-    stream.handshake(ssl::stream_base::client);
+    VerifyingClient client(server, certificate.CertificateFile());
+    auto& stream = client.stream;
 
     http::request<http::empty_body> request(http::verb::get, "/program.js", 11);
     request.set(http::field::host, "127.0.0.1");
