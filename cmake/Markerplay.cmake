@@ -38,6 +38,14 @@ endif()
 if(MARKERPLAY_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
+  # Optimised a little, as the sanitizers' makers advise: the tests run several
+  # times faster than unoptimised, and the tree compiles no slower. At -O1
+  # GCC 12 takes std::function's members inside std::regex for uninitialised;
+  # the development build, at -O2 without sanitizers, keeps that warning.
+  add_compile_options(-O1)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   # clang 14's function sanitizer cannot place its checks on functions split
   # across sections (coroutines, the components' virtual hooks) and stops the
   # build or every run there, so it is left out (GCC has none).
@@ -48,11 +56,10 @@ endif()
 
 # Fuzzing (Clang): coverage counters in every library, so libFuzzer is steered
 # by the project's own code; the harnesses in tests/fuzz add the fuzzer's
-# main. The counters cost the tests little, so the sanitizer preset carries
-# them and one tree serves both the sanitized tests and the harnesses.
+# main.
 if(MARKERPLAY_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "MARKERPLAY_FUZZ needs Clang (the asan and fuzz presets select clang-14)")
+    message(FATAL_ERROR "MARKERPLAY_FUZZ needs Clang (the fuzz preset selects clang-14)")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
@@ -155,7 +162,9 @@ function(markerplay_test_headers)
 endfunction()
 
 # markerplay_test(NAME SOURCES ... [LIBS ...] [LABELS ...]) — a GoogleTest
-# executable registered with ctest, one ctest entry per test case.
+# executable registered with ctest, one ctest entry per test case, each
+# labelled "cases" besides LABELS (scripts/shuffled-tests runs such programs
+# whole).
 function(markerplay_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -166,7 +175,7 @@ function(markerplay_test name)
     target_precompile_headers(${name} REUSE_FROM markerplay_test_headers)
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "cases;${ARG_LABELS}")
 endfunction()
 
 # Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "app/NetworkSystem/Data/ServerAddressOverride.h"
 #include "app/NetworkSystem/Data/ServerUrl.h"
@@ -112,7 +113,10 @@ engine::Result<std::shared_ptr<engine::HttpExchange>> NetworkConnection::CreateH
 }
 
 engine::Sequence NetworkConnection::ExchangeSequence(std::shared_ptr<engine::HttpExchange> exchange) {
-    auto finished = [exchange] { return exchange->IsDone(); };
+    // Held as a std::function, not as its lambda: a coroutine frame with a
+    // member of a type local to this file cannot be compiled with other
+    // sources in one unit.
+    const std::function<bool()> finished = [exchange] { return exchange->IsDone(); };
     co_await engine::WaitUntil(finished);
     // A copy: a subscriber may send new requests, and nothing it does may
     // change the record it is being told about.

@@ -1,21 +1,20 @@
 #include "server/auth/LoginGuard.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "server/auth/SharedRateLimiter.h"
+#include "server/core/Clock.h"
 
 namespace server {
 
 namespace {
-std::int64_t Ms(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1000.0)); }
 // A player's phone, home and a friend's: enough places, and little memory
 // per login, which only a right password can add to.
 constexpr std::size_t AddressesPerLogin = 4;
 
 std::unique_ptr<AttemptLimiter> Limiter(Database* shared, const char* scope, int limit, double windowSeconds) {
-    if (shared != nullptr) return std::make_unique<SharedRateLimiter>(*shared, scope, limit, Ms(windowSeconds));
-    return std::make_unique<RateLimiter>(limit, Ms(windowSeconds));
+    if (shared != nullptr) return std::make_unique<SharedRateLimiter>(*shared, scope, limit, MsOf(windowSeconds));
+    return std::make_unique<RateLimiter>(limit, MsOf(windowSeconds));
 }
 
 }  // namespace

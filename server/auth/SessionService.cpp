@@ -1,7 +1,6 @@
 #include "server/auth/SessionService.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "server/core/Encoding.h"
 #include "server/core/Random.h"
@@ -11,7 +10,6 @@
 namespace server {
 
 namespace {
-std::int64_t Ms(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1000.0)); }
 constexpr std::size_t RefreshTokenBytes = 32;
 }  // namespace
 
@@ -24,8 +22,8 @@ SessionService::SessionService(Database& database_, const PasswordHasher& hasher
       clock(clock_),
       guard(settings_, database_.Kind() == Dialect::Postgres ? &database_ : nullptr) {}
 
-std::int64_t SessionService::AccessLifetimeMs() const { return Ms(settings.accessTokenSeconds); }
-std::int64_t SessionService::RefreshLifetimeMs() const { return Ms(settings.refreshTokenSeconds); }
+std::int64_t SessionService::AccessLifetimeMs() const { return MsOf(settings.accessTokenSeconds); }
+std::int64_t SessionService::RefreshLifetimeMs() const { return MsOf(settings.refreshTokenSeconds); }
 
 SessionTokens SessionService::NewTokens(const std::string& userId, std::string refreshToken) const {
     return {accessTokens.Issue(userId, clock.NowMs(), AccessLifetimeMs()), std::move(refreshToken),
@@ -66,7 +64,7 @@ RefreshOutcome SessionService::Refresh(const std::string& refreshToken) {
     RotateOutcome rotated;
     database.Transaction(TransactionMode::Write, [&](SqlSession& s) {
         rotated = RefreshTokenRepository(s).Rotate(Sha256Hex(refreshToken), Sha256Hex(next), now + RefreshLifetimeMs(),
-                                                   now, Ms(settings.refreshGraceSeconds));
+                                                   now, MsOf(settings.refreshGraceSeconds));
     });
     switch (rotated.status) {
         case RotateStatus::Rotated:

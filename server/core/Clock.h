@@ -3,9 +3,13 @@
 // tests can move time for token expiry and result windows.
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 
 namespace server {
+
+// Settings give durations in seconds; the clock counts milliseconds.
+inline std::int64_t MsOf(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1000.0)); }
 
 class Clock {
 public:

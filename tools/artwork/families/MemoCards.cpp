@@ -16,7 +16,7 @@ namespace {
 constexpr int CardWidth = 312;
 constexpr int CardHeight = 176;
 constexpr double Radius = 32;
-constexpr double Outline = 8;
+constexpr double CardOutline = 8;
 constexpr double Pi = std::numbers::pi;
 constexpr double Cx = CardWidth / 2.0;
 constexpr double Cy = CardHeight / 2.0;
@@ -27,7 +27,7 @@ void Circle(cairo_t* cr, double x, double y, double r) {
 }
 
 void Fill(cairo_t* cr, Colour colour) {
-    FillWithOutline(cr, colour, palette::Base, Outline);
+    FillWithOutline(cr, colour, palette::Base, CardOutline);
     cairo_new_path(cr);
 }
 
@@ -162,7 +162,7 @@ void Rain(cairo_t* cr) {
     Circle(cr, Cx + 48, 74, 28);
     cairo_rectangle(cr, Cx - 44, 72, 92, 30);
     SetColour(cr, palette::Base);
-    cairo_set_line_width(cr, 2 * Outline);
+    cairo_set_line_width(cr, 2 * CardOutline);
     cairo_stroke_preserve(cr);
     SetColour(cr, palette::SurfaceLight);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -250,7 +250,7 @@ void Back(cairo_t* cr) {
     SoftShadow(cr, [](cairo_t* c) { RoundedRectangle(c, 4, 4, CardWidth - 12, CardHeight - 12, Radius); }, 4, 4, 4,
                0.35);
     RoundedRectangle(cr, 4, 4, CardWidth - 12, CardHeight - 12, Radius);
-    FillWithOutline(cr, palette::Surface, palette::Base, Outline);
+    FillWithOutline(cr, palette::Surface, palette::Base, CardOutline);
     cairo_clip(cr);
     SetColour(cr, palette::PrimaryPressed);
     for (int k = -4; k < 12; ++k) {
@@ -264,10 +264,10 @@ void Back(cairo_t* cr) {
     cairo_reset_clip(cr);
     RoundedRectangle(cr, 4, 4, CardWidth - 12, CardHeight - 12, Radius);
     SetColour(cr, palette::Base);
-    cairo_set_line_width(cr, Outline);
+    cairo_set_line_width(cr, CardOutline);
     cairo_stroke(cr);
     Circle(cr, Cx, Cy, 44);
-    FillWithOutline(cr, palette::Primary, palette::Base, Outline);
+    FillWithOutline(cr, palette::Primary, palette::Base, CardOutline);
     cairo_new_path(cr);
     Circle(cr, Cx, Cy, 18);
     SetColour(cr, palette::Base);
