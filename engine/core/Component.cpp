@@ -28,6 +28,16 @@ Component::Running& Component::RunningState() {
 
 World& Component::World() const { return object->World(); }
 
+void Component::SetEnabled(bool value) {
+    enabled = value;
+    if (tickSlot != NoTickSlot) World().RefreshTick(*this);
+}
+
+void Component::Update() {
+    ticks = false;
+    World().DropTick(*this);
+}
+
 void Component::StartSequence(Sequence sequence) {
     DropFinished();
     if (!sequence.Valid()) return;

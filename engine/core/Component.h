@@ -19,10 +19,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentMemory.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
@@ -39,6 +41,14 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
+    // Components of one size sit together, in the order they are made.
+    static void* operator new(std::size_t size) { return ComponentMemory::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { ComponentMemory::Free(memory, size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) {
+        ::operator delete(memory, size, alignment);
+    }
+
     SceneObject& Object() const { return *object; }
     engine::World& World() const;
     // The world's frame time, read through a pointer kept at attachment so that
@@ -50,7 +60,7 @@ public:
     std::uint8_t FamilyTag() const { return familyTag; }
 
     bool Enabled() const { return enabled; }
-    void SetEnabled(bool value) { enabled = value; }
+    void SetEnabled(bool value);
     bool Awakened() const { return awakened; }
     bool Started() const { return started; }
 
@@ -86,13 +96,18 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class SceneObject;
     friend class World;
+
+    // The per-frame tick; a class overrides it to tick. Private here so that no
+    // override can call it: reaching this body then means the class does not
+    // tick, and the frame loop drops the component instead of calling a no-op
+    // every frame (one that only runs sequences is resumed by the scheduler).
+    virtual void Update();
 
     // Its sequences and timers, made when the first starts: most components
     // start none, and a component the frame loop walks stays the size of its
@@ -110,17 +125,20 @@ private:
     void Retire(Sequence sequence);
     void DropFinished();
 
+    static constexpr std::uint32_t NoTickSlot = static_cast<std::uint32_t>(-1);
+
     SceneObject* object = nullptr;
     const FrameTime* frameTime = nullptr;
     std::uint8_t familyTag = 0;
-    // The frame loop's tick test reads only these, so that it touches the
-    // component alone: objectActive mirrors the object's activeInHierarchy.
-    bool enabled = true;
-    bool objectActive = false;
-    bool awakened = false;
-    bool started = false;
-    bool destroyed = false;
-    bool ticks = true;
+    bool enabled : 1 = true;
+    bool awakened : 1 = false;
+    bool started : 1 = false;
+    bool destroyed : 1 = false;
+    bool ticks : 1 = true;
+    // Its entry in the world's tick list, which holds whether it ticks now so
+    // that the loop reads one contiguous list; kept up to date by every change
+    // of the enabled flag or the object's activity.
+    std::uint32_t tickSlot = NoTickSlot;
     std::unique_ptr<Running> running;
     LifeToken life;
 };

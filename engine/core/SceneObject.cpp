@@ -54,7 +54,6 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
 Component& SceneObject::Attach(std::unique_ptr<Component> owned) {
     owned->object = this;
     owned->frameTime = &world->Time();
-    owned->objectActive = activeInHierarchy;
     world->NoteStructureChange();
     components.push_back(std::move(owned));
     Component& component = *components.back();
@@ -77,7 +76,9 @@ void SceneObject::PropagateActive(bool parentActive) {
     const bool now = parentActive && activeSelf;
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
-    for (const auto& component : components) component->objectActive = now;
+    for (const auto& component : components) {
+        if (component->tickSlot != Component::NoTickSlot) world->RefreshTick(*component);
+    }
     world->NoteStructureChange();
     if (live) {
         // Indexed loops: a moment may add components or children.

@@ -167,29 +167,58 @@ void World::RunStartPhase() {
             continue;
         }
         component->started = true;
-        if (component->ticks) ticking.push_back(component);
+        if (component->ticks) {
+            component->tickSlot = static_cast<std::uint32_t>(ticking.size());
+            ticking.push_back(Tick{component, component->enabled});
+        }
         component->Start();
     }
     pendingStart = std::move(waiting);
 }
 
 void World::RunUpdatePhase() {
-    // Components live one by one on the heap, in no order the loop can
-    // predict; asking for those a few places ahead keeps it from waiting on
-    // memory in large scenes. Two lines: the tick test's, and the next one,
-    // where a derived component's own state begins.
+    // Components of one size sit in memory in the order they were made, but
+    // a scene mixes sizes and reuses freed places; asking for the one a few
+    // places ahead keeps the loop from waiting on memory in large scenes.
+    // Nothing adds to the list while it is walked: components join it in the
+    // start phase.
     constexpr std::size_t Ahead = 24;
+    const Tick* ticks = ticking.data();
     const std::size_t count = ticking.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
-            const auto* ahead = reinterpret_cast<const char*>(ticking[i + Ahead]);
+            const auto* ahead = reinterpret_cast<const char*>(ticks[i + Ahead].component);
             __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
         }
-        Component* component = ticking[i];
-        if (component->destroyed || !component->enabled || !component->objectActive) continue;
-        component->Update();
+        if (ticks[i].live) ticks[i].component->Update();
     }
+    CompactTicks();
+}
+
+void World::RefreshTick(Component& component) {
+    ticking[component.tickSlot].live = component.enabled && component.Object().ActiveInHierarchy();
+}
+
+void World::DropTick(Component& component) {
+    if (component.tickSlot == Component::NoTickSlot) return;
+    ticking[component.tickSlot] = Tick{nullptr, false};
+    component.tickSlot = Component::NoTickSlot;
+    ticksDropped = true;
+}
+
+void World::CompactTicks() {
+    if (!ticksDropped) return;
+    ticksDropped = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ticking.size(); ++i) {
+        if (ticking[i].component == nullptr) continue;
+        if (kept != i) {
+            ticking[kept] = ticking[i];
+            ticking[kept].component->tickSlot = static_cast<std::uint32_t>(kept);
+        }
+        ++kept;
+    }
+    ticking.resize(kept);
 }
 
 void World::CompleteUnloads() {
@@ -223,15 +252,15 @@ void World::RunCleanup() {
             for (Component* component : components) {
                 if (component->destroyed) continue;
                 component->destroyed = true;
+                DropTick(*component);
                 if (component->awakened) component->OnDestroy();
             }
         }
     }
     if (!doomed.empty()) {
         NoteStructureChange();
-        auto dead = [](Component* component) { return component->destroyed; };
-        std::erase_if(pendingStart, dead);
-        std::erase_if(ticking, dead);
+        std::erase_if(pendingStart, [](Component* component) { return component->destroyed; });
+        CompactTicks();
     }
     for (auto& handle : doomed) {
         SceneObject* object = handle.Get();

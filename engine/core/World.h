@@ -166,6 +166,9 @@ private:
     void Awaken(Component& component);
     void RunStartPhase();
     void RunUpdatePhase();
+    void RefreshTick(Component& component);
+    void DropTick(Component& component);
+    void CompactTicks();
     void RunSystems(FramePhase phase);
     void RunCleanup();
     void CompleteUnloads();
@@ -189,7 +192,15 @@ private:
     int runningSystems = 0;
     std::vector<std::unique_ptr<Scene>> scenes;
     std::vector<Component*> pendingStart;
-    std::vector<Component*> ticking;
+    // Started components that tick, in start order; `live` says whether the
+    // component ticks now (enabled, on an active object), so that the update
+    // loop touches a component only to call it. Entries of dropped components
+    // are emptied and squeezed out after the pass.
+    struct Tick {
+        Component* component;
+        bool live;
+    };
+    std::vector<Tick> ticking;
     std::vector<SceneObject*> destroyQueue;
     std::vector<Sequence> retiredSequences;
     struct PendingUnload {
@@ -197,7 +208,7 @@ private:
         std::shared_ptr<AsyncOperation> operation;
     };
     std::vector<PendingUnload> pendingUnloads;
-    bool tickListsDirty = false;
+    bool ticksDropped = false;
     std::uint64_t structureVersion = 0;
 };
 

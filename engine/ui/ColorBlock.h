@@ -52,6 +52,8 @@ public:
     void SetTarget(Color target, float duration, bool instant);
     void Advance(float unscaledDelta);
     Color Current() const { return current; }
+    // Whether the shown tint has reached its target.
+    bool Settled() const { return current == target; }
 
 private:
     Color start;

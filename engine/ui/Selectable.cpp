@@ -30,11 +30,15 @@ void Selectable::Start() {
 }
 
 void Selectable::Update() {
+    // Most of what the user could operate sits still; a settled tint whose
+    // state has not changed has nothing to redo.
+    if (State() == shownState && tint.Settled()) return;
     ApplyTint(false);
 }
 
 void Selectable::ApplyTint(bool instant) {
-    tint.SetTarget(colors.For(State()), colors.fadeDuration, instant);
+    shownState = State();
+    tint.SetTarget(colors.For(shownState), colors.fadeDuration, instant);
     if (!instant) tint.Advance(Time().unscaledDeltaTime);
     if (targetGraphic) targetGraphic->SetTint(tint.Current());
 }

@@ -12,6 +12,8 @@ namespace engine {
 class Selectable : public UiComponent, public IPointerDownHandler, public IPointerUpHandler {
 public:
     Selectable() : UiComponent(UiKind::Selectable) {}
+    // Tinted when the state or the colours change and while a tint fades; a
+    // graphic assigned after the start shows its tint from the next change.
     Ref<Graphic> targetGraphic;
 
     bool Interactable() const { return interactable; }
@@ -53,6 +55,7 @@ private:
     bool pressed = false;
     bool hovered = false;
     bool selected = false;
+    SelectionState shownState = SelectionState::Normal;
     ColorBlock colors;
     ColorTint tint;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Harness.h"
 
 namespace {
@@ -74,6 +76,80 @@ TEST(World, InactiveObjectsNeitherStartNorTick) {
     recorder.SetEnabled(false);
     h.Frame();
     EXPECT_EQ(recorder.updates, 2);
+}
+
+// Notes its name at every tick, then runs the hook the test gave it.
+class Ticking final : public engine::Component {
+public:
+    Ticking(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
+    std::function<void()> onUpdate;
+
+protected:
+    void Update() override {
+        journal.push_back(name);
+        if (onUpdate) onUpdate();
+    }
+
+private:
+    Journal& journal;
+    std::string name;
+};
+
+// Has no tick of its own: only a sequence resumed every frame.
+class SequenceOnly final : public engine::Component {
+public:
+    int resumes = 0;
+
+protected:
+    void Start() override { StartSequence(Loop()); }
+
+private:
+    engine::Sequence Loop() {
+        while (true) {
+            co_await engine::NextFrame();
+            ++resumes;
+        }
+    }
+};
+
+TEST(World, TicksKeepStartOrderWhileComponentsAreDisabledDestroyedAndAdded) {
+    Journal journal;  // outlives the world, whose end destroys the components
+    test::Harness h;
+    auto add = [&](const std::string& name) -> Ticking& {
+        return h.scene.CreateRoot(name).AddComponent<Ticking>(journal, name);
+    };
+    auto& a = add("A");
+    auto& waiting = h.scene.CreateRoot("W").AddComponent<SequenceOnly>();
+    auto& b = add("B");
+    auto& c = add("C");
+    auto& d = add("D");
+    h.world.Activate(h.scene);
+    h.Frame();
+    EXPECT_EQ(journal, (Journal{"A", "B", "C", "D"}));
+
+    journal.clear();
+    b.SetEnabled(false);
+    h.world.Destroy(c.Object());
+    h.Frame();
+    EXPECT_EQ(journal, (Journal{"A", "C", "D"})) << "a doomed object ticks to the end of its frame";
+
+    journal.clear();
+    b.SetEnabled(true);
+    add("E");
+    h.Frame();
+    EXPECT_EQ(journal, (Journal{"A", "B", "D", "E"})) << "enabled again, B keeps its place";
+
+    journal.clear();
+    a.onUpdate = [&] {
+        d.Object().SetActive(false);
+        b.SetEnabled(false);
+    };
+    h.Frame();
+    EXPECT_EQ(journal, (Journal{"A", "E"})) << "a tick can stop a later one in the same pass";
+
+    const int resumed = waiting.resumes;
+    h.Frames(3);
+    EXPECT_EQ(waiting.resumes, resumed + 3) << "a component that does not tick still runs its sequence";
 }
 
 TEST(World, LookupWalksTheObjectThenActiveDescendantsInPreOrder) {
