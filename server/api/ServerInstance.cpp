@@ -46,6 +46,8 @@ HttpOptions HttpOptionsOf(const Settings& settings, Logger& log, std::ofstream& 
     options.maxBodyBytes = static_cast<std::size_t>(settings.maxBodyBytes);
     options.headerTimeout = std::chrono::milliseconds(std::llround(settings.headerTimeoutSeconds * 1000));
     options.bodyTimeout = std::chrono::milliseconds(std::llround(settings.bodyTimeoutSeconds * 1000));
+    options.slowRequestMs = settings.slowRequestSeconds * 1000;
+    options.slowLog = &log;
     if (settings.accessLog.empty()) {
         options.accessLog = &log;
     } else if (settings.accessLog != "off") {
