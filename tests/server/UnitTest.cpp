@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <random>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "server/auth/RateLimiter.h"
 #include "server/auth/SharedRateLimiter.h"
 #include "server/auth/VerifiedTokens.h"
+#include "server/core/Random.h"
 #include "server/core/Settings.h"
 #include "server/core/TimeText.h"
 #include "server/games/GameService.h"
@@ -96,6 +98,20 @@ TEST(LocationIndex, AgreesWithCheckingEveryLocation) {
     }
     EXPECT_GT(playable, 500);  // the probes hit both answers often
     EXPECT_LT(playable, 4500);
+}
+
+TEST(TimeOrderedHex, SortsByTheMillisecondAndStaysUniqueWithinOne) {
+    const std::vector<std::int64_t> times = {0, 1, 15, 16, 1798998742005, 1798998742006, (std::int64_t{1} << 48) - 1};
+    std::vector<std::string> ids;
+    for (auto ms : times) {
+        ids.push_back(TimeOrderedHex(ms, 10));
+        EXPECT_EQ(ids.back().size(), 32u);
+        EXPECT_EQ(ids.back().find_first_not_of("0123456789abcdef"), std::string::npos) << ids.back();
+    }
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    std::set<std::string> sameMillisecond;
+    for (int i = 0; i < 1000; ++i) sameMillisecond.insert(TimeOrderedHex(times[4], 10));
+    EXPECT_EQ(sameMillisecond.size(), 1000u);
 }
 
 TEST(AccessTokens, AcceptOnlyTheirOwnUnexpiredTokens) {
