@@ -67,7 +67,7 @@ ServerInstance::ServerInstance(Settings settings_, Logger& log_, const Clock& cl
       tls(TlsIdentityOf(settings)),
       database(OpenDatabase(settings)),
       writeProbe(*database),
-      hasher(HashesAtOnce(settings)),
+      hasher(HashesAtOnce(settings), PasswordHasher::Verifying::InHelpers),
       accessTokens(LoadSigningKey({settings.signingKey, settings.signingKeyFile, settings.dataDir}, log)),
       rewards(*database),
       sessions(*database, hasher, accessTokens, settings, clock),

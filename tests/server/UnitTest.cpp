@@ -1,6 +1,7 @@
 // Pieces of the server whose faults are easier to see alone than over HTTP.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +16,9 @@
 #include "server/admin/LocationCsv.h"
 #include "server/api/ApiRouter.h"
 #include "server/auth/AccessTokens.h"
+#include "server/auth/HashHelpers.h"
 #include "server/auth/LoginGuard.h"
+#include "server/auth/PasswordHasher.h"
 #include "server/auth/RateLimiter.h"
 #include "server/auth/SharedRateLimiter.h"
 #include "server/auth/VerifiedTokens.h"
@@ -112,6 +115,31 @@ TEST(TimeOrderedHex, SortsByTheMillisecondAndStaysUniqueWithinOne) {
     std::set<std::string> sameMillisecond;
     for (int i = 0; i < 1000; ++i) sameMillisecond.insert(TimeOrderedHex(times[4], 10));
     EXPECT_EQ(sameMillisecond.size(), 1000u);
+}
+
+TEST(HashHelpers, VerifyAsTheHasherDoesAndReplaceAHelperThatDied) {
+    const PasswordHasher hasher;
+    const auto hash = hasher.Hash("correct horse");
+    HashHelpers helpers(2);
+    ASSERT_EQ(helpers.IdleProcesses().size(), 2u);
+    std::atomic<int> wrongAnswers{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 4; ++i)
+        callers.emplace_back([&, i] {
+            const bool right = i % 2 == 0;
+            if (helpers.Verify(hash, right ? "correct horse" : "correct horsf") != right) ++wrongAnswers;
+        });
+    for (auto& caller : callers) caller.join();
+    EXPECT_EQ(wrongAnswers, 0);
+
+    const auto killed = helpers.IdleProcesses();
+    for (auto pid : killed) kill(pid, SIGKILL);
+    EXPECT_TRUE(helpers.Verify(hash, "correct horse"));
+    EXPECT_FALSE(helpers.Verify(hash, ""));
+    EXPECT_FALSE(helpers.Verify("not a hash", "correct horse"));
+    const auto replaced = helpers.IdleProcesses();
+    ASSERT_EQ(replaced.size(), 2u);
+    for (auto pid : replaced) EXPECT_EQ(std::count(killed.begin(), killed.end(), pid), 0) << pid;
 }
 
 TEST(AccessTokens, AcceptOnlyTheirOwnUnexpiredTokens) {
