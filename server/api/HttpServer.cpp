@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "server/api/ConnectionStream.h"
 #include "server/core/Random.h"
+#include "server/core/RequestTrace.h"
 
 namespace server {
 
@@ -157,6 +159,7 @@ private:
 
     void OnHeader(beast::error_code error, std::size_t) {
         facts = RequestFacts{NextRequestId(), {}, {}, std::chrono::steady_clock::now()};
+        trace.Begin(facts.started);
         if (!error) {
             const auto& header = parser->get();
             facts.method = std::string(header.method_string());
@@ -183,6 +186,7 @@ private:
 
     void OnRead(beast::error_code error, std::size_t) {
         if (Failed(error)) return;
+        trace.Stamp(RequestTrace::Stage::BodyRead);
 
         auto& message = parser->get();
         std::string_view target(message.target().data(), message.target().size());
@@ -198,7 +202,12 @@ private:
             return Reply(Busy("too_many_connections", "the server has too many connections; try again shortly", {}),
                          false, version);
         switch (router.CostOf(request)) {
-        case ApiRouter::Cost::Quick: return Reply(router.Handle(request), keepAlive, version);
+        case ApiRouter::Cost::Quick: {
+            trace.Stamp(RequestTrace::Stage::HandlerStarted);
+            auto answer = router.Handle(request);
+            trace.Stamp(RequestTrace::Stage::HandlerDone);
+            return Reply(std::move(answer), keepAlive, version);
+        }
         case ApiRouter::Cost::Blocking:
             return Elsewhere(lanes.workers, std::move(request), keepAlive, version,
                              [this](const HttpRequest& r) { return router.Handle(r); });
@@ -222,7 +231,11 @@ private:
     void Elsewhere(net::thread_pool& pool, HttpRequest request, bool keepAlive, unsigned version, Answer answer) {
         net::post(pool, [self = shared_from_this(), request = std::move(request), keepAlive, version,
                          answer = std::move(answer)]() mutable {
+            // The connection waits for this answer, so only this thread touches the trace meanwhile.
+            RequestTrace::Scope scope(self->trace);
+            self->trace.Stamp(RequestTrace::Stage::HandlerStarted);
             auto response = answer(request);
+            self->trace.Stamp(RequestTrace::Stage::HandlerDone);
             net::post(self->stream.get_executor(),
                       [self, response = std::move(response), keepAlive, version]() mutable {
                           self->Reply(std::move(response), keepAlive, version);
@@ -272,6 +285,7 @@ private:
     }
 
     void Reply(HttpResponse answer, bool keepAlive, unsigned version) {
+        trace.Stamp(RequestTrace::Stage::Replying);
         // The head and the body leave as one buffer: over TLS, the two as a
         // pair of buffers larger than one TLS record stalled the answer
         // before its first byte.
@@ -282,7 +296,10 @@ private:
         LogAccess(answer.status, answer.route);
         stream.Transport().expires_after(WriteTimeout);
         net::async_write(stream, net::buffer(*bytes),
-                         [self = shared_from_this(), bytes, keepAlive](beast::error_code error, std::size_t) {
+                         [self = shared_from_this(), bytes, keepAlive, status = answer.status,
+                          route = std::move(answer.route)](beast::error_code error, std::size_t) {
+                             self->trace.Stamp(RequestTrace::Stage::Written);
+                             self->LogIfSlow(status, route);
                              if (error || !keepAlive) return self->Close();
                              self->ReadNext();
                          });
@@ -294,6 +311,17 @@ private:
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - facts.started).count();
         options.accessLog->Request({facts.id, facts.method, facts.path, route, status, ms});
+    }
+
+    void LogIfSlow(int status, const std::string& route) {
+        const double ms = trace.TotalMs();
+        if (options.slowLog == nullptr || options.slowRequestMs <= 0 || ms < options.slowRequestMs) return;
+        nlohmann::json fields = {{"requestId", facts.id},   {"method", facts.method},
+                                 {"path", facts.path},      {"route", route},
+                                 {"status", status},        {"ms", std::round(ms * 1000) / 1000},
+                                 {"stages", trace.Stages()}};
+        if (trace.BatchSize() > 0) fields["batch"] = trace.BatchSize();
+        options.slowLog->Warning("slow_request", std::move(fields));
     }
 
     void Close() {
@@ -313,6 +341,7 @@ private:
     const bool overCap;
     std::string remoteAddress;
     RequestFacts facts;
+    RequestTrace trace;
 };
 
 }  // namespace

@@ -48,6 +48,10 @@ struct HttpOptions {
     std::chrono::milliseconds bodyTimeout{10000};
     // One line per answered request; none when null.
     Logger* accessLog = nullptr;
+    // An answer that took this long or longer, from its request's header to
+    // its last byte, is logged to slowLog with the time of each stage; 0: none.
+    double slowRequestMs = 0;
+    Logger* slowLog = nullptr;
     // Every connection speaks TLS with these settings when set; they outlive
     // the server.
     boost::asio::ssl::context* tls = nullptr;

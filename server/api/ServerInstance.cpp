@@ -46,6 +46,8 @@ HttpOptions HttpOptionsOf(const Settings& settings, Logger& log, std::ofstream& 
     options.maxBodyBytes = static_cast<std::size_t>(settings.maxBodyBytes);
     options.headerTimeout = std::chrono::milliseconds(std::llround(settings.headerTimeoutSeconds * 1000));
     options.bodyTimeout = std::chrono::milliseconds(std::llround(settings.bodyTimeoutSeconds * 1000));
+    options.slowRequestMs = settings.slowRequestSeconds * 1000;
+    options.slowLog = &log;
     if (settings.accessLog.empty()) {
         options.accessLog = &log;
     } else if (settings.accessLog != "off") {
@@ -65,7 +67,7 @@ ServerInstance::ServerInstance(Settings settings_, Logger& log_, const Clock& cl
       tls(TlsIdentityOf(settings)),
       database(OpenDatabase(settings)),
       writeProbe(*database),
-      hasher(HashesAtOnce(settings)),
+      hasher(HashesAtOnce(settings), PasswordHasher::Verifying::InHelpers),
       accessTokens(LoadSigningKey({settings.signingKey, settings.signingKeyFile, settings.dataDir}, log)),
       rewards(*database),
       sessions(*database, hasher, accessTokens, settings, clock),

@@ -33,7 +33,10 @@ private:
     const PasswordHasher& hasher;
 };
 
-PasswordHasher::PasswordHasher(int atOnce_) : atOnce(std::max(1, atOnce_)), dummyHash(Hash(RandomHex(16))) {}
+PasswordHasher::PasswordHasher(int atOnce_, Verifying where)
+    : atOnce(std::max(1, atOnce_)),
+      dummyHash(Hash(RandomHex(16))),
+      helpers(where == Verifying::InHelpers ? std::make_unique<HashHelpers>(atOnce) : nullptr) {}
 
 std::string PasswordHasher::Hash(const std::string& password) const {
     Turn turn(*this);
@@ -45,6 +48,7 @@ std::string PasswordHasher::Hash(const std::string& password) const {
 }
 
 bool PasswordHasher::Verify(const std::string& hash, const std::string& password) const {
+    if (helpers) return helpers->Verify(hash, password);
     Turn turn(*this);
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }

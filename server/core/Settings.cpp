@@ -77,6 +77,7 @@ std::map<std::string, Reader> Readers(Settings& s) {
         {"server.requiredVersion", Text(s.requiredVersion)},
         {"server.headerTimeoutSeconds", PositiveSeconds(s.headerTimeoutSeconds)},
         {"server.bodyTimeoutSeconds", PositiveSeconds(s.bodyTimeoutSeconds)},
+        {"server.slowRequestSeconds", Seconds(s.slowRequestSeconds)},
         {"server.accessLog", Text(s.accessLog)},
         {"server.tlsCertificateFile", Path(s.tlsCertificateFile)},
         {"server.tlsKeyFile", Path(s.tlsKeyFile)},

@@ -43,6 +43,8 @@ struct Settings {
     // stalled one cannot hold a connection for long.
     double headerTimeoutSeconds = 10;  // idle keep-alive time and the request's header
     double bodyTimeoutSeconds = 10;    // the request's body, after its header
+    // An answer slower than this is logged with where its time went; 0: none.
+    double slowRequestSeconds = 1;
     // "" : access lines go with the server log (standard error); "off": none;
     // anything else: appended to that file.
     std::string accessLog;

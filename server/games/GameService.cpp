@@ -21,7 +21,7 @@ StartOutcome GameService::Start(const std::string& userId, common::GameType type
     auto now = clock.NowMs();
     auto location = locations.Current().FindPlayable(type, latitude, longitude, now);
     if (!location) return {StartStatus::NotPlayableHere, {}};
-    GameRecord game{RandomHex(16), userId, type, *location, now};
+    GameRecord game{TimeOrderedHex(now, 10), userId, type, *location, now};
     database.Transaction(TransactionMode::Write, [&](SqlSession& s) { GameRepository(s).Create(game); });
     return {StartStatus::Started, game.id};
 }

@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "server/core/RequestTrace.h"
 #include "server/storage/SqliteConnection.h"
 
 namespace server {
@@ -15,6 +16,10 @@ constexpr std::size_t MaxBatch = 512;
 struct SqliteDatabase::Write {
     const std::function<void(SqlSession&)>& work;
     std::promise<void> done;
+    // Set by the writer thread before `done`, for the request's trace.
+    RequestTrace::Clock::time_point committing{};
+    RequestTrace::Clock::time_point synced{};
+    int batchSize = 0;
 };
 
 SqliteDatabase::SqliteDatabase(std::filesystem::path file, int readerCount)
@@ -36,11 +41,19 @@ void SqliteDatabase::Transaction(TransactionMode mode, const std::function<void(
     if (mode == TransactionMode::Read) return Read(work);
     Write write{work, {}};
     auto done = write.done.get_future();
+    auto* trace = RequestTrace::Current();
+    if (trace != nullptr) trace->Stamp(RequestTrace::Stage::StoreQueued);
     {
         std::lock_guard lock(queueMutex);
         writes.push_back(&write);
     }
     queued.notify_one();
+    done.wait();
+    if (trace != nullptr) {
+        trace->StampAt(RequestTrace::Stage::StoreCommitting, write.committing);
+        if (write.batchSize > 0) trace->StampAt(RequestTrace::Stage::StoreSynced, write.synced);
+        trace->SetBatchSize(write.batchSize);
+    }
     done.get();
 }
 
@@ -93,6 +106,8 @@ void SqliteDatabase::Commit(std::vector<Write*> batch) {
         for (auto* write : writes) write->done.set_exception(error);
     };
     if (batch.empty()) return;
+    const auto committing = RequestTrace::Clock::now();
+    for (auto* write : batch) write->committing = committing;
     try {
         if (!writer->RollBackAll()) throw DatabaseError("the writer could not leave its last transaction");
         writer->Run("BEGIN IMMEDIATE");
@@ -138,7 +153,12 @@ void SqliteDatabase::Commit(std::vector<Write*> batch) {
         writer->RollBackAll();
         return failAll(applied, error);
     }
-    for (auto* write : applied) write->done.set_value();
+    const auto synced = RequestTrace::Clock::now();
+    for (auto* write : applied) {
+        write->synced = synced;
+        write->batchSize = static_cast<int>(applied.size());
+        write->done.set_value();
+    }
 }
 
 }  // namespace server

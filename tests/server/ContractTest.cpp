@@ -690,6 +690,63 @@ TEST_F(Http, TheAccessLogHasOneLinePerRequestAndNoSecrets) {
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 }
 
+// The slow-request lines of `log` for `path`, parsed.
+std::vector<json> SlowRequests(const std::string& log, const std::string& path) {
+    std::vector<json> found;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        auto fields = json::parse(line, nullptr, false);
+        if (!fields.is_discarded() && fields["event"] == "slow_request" && fields["path"] == path)
+            found.push_back(fields);
+    }
+    return found;
+}
+
+TEST_F(Http, ASlowAnswerIsLoggedWithWhereItsTimeWent) {
+    // The default threshold of a second keeps quick answers out of the log.
+    server->AddLocationsAt(Lat, Lon);
+    auto token = AccessTokenOf(server->CreateAndLogin("ala"));
+    EXPECT_EQ(server->Post("/api/games/start", Position(2, Lat, Lon), token).status, 200);
+    EXPECT_TRUE(SlowRequests(server->ServerLog(), "/api/games/start").empty());
+
+    Settings settings;
+    settings.slowRequestSeconds = 1e-9;
+    server = std::make_unique<TestServer>(Backend::Sqlite, settings);
+    server->AddLocationsAt(Lat, Lon);
+    token = AccessTokenOf(server->CreateAndLogin("ala"));
+    auto started = server->Post("/api/games/start", Position(2, Lat, Lon), token);
+    ASSERT_EQ(started.status, 200);
+    EXPECT_EQ(server->Post("/api/games/playability", Position(2, Lat, Lon), token).status, 200);
+    // Logged once the answer has left, so possibly a moment after it arrived.
+    std::vector<json> start, playability;
+    for (int i = 0; i < 200 && (start.empty() || playability.empty()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto log = server->ServerLog();
+        start = SlowRequests(log, "/api/games/start");
+        playability = SlowRequests(log, "/api/games/playability");
+    }
+    ASSERT_EQ(start.size(), 1u) << server->ServerLog();
+    ASSERT_EQ(playability.size(), 1u);
+    EXPECT_EQ(start[0]["requestId"], started.Header("X-Request-Id"));
+    EXPECT_EQ(start[0]["status"], 200);
+    EXPECT_GE(start[0]["batch"].get<int>(), 1);
+
+    const std::vector<std::string> written = {"body",        "handler", "storeQueued", "storeCommitting",
+                                              "storeSynced", "handled", "replying",    "written"};
+    const std::vector<std::string> answeredOnTheLoop = {"body", "handler", "handled", "replying", "written"};
+    for (const auto& [line, expected] : {std::pair{start[0], written}, std::pair{playability[0], answeredOnTheLoop}}) {
+        std::vector<std::string> names;
+        double previous = 0;
+        for (const auto& stage : line["stages"]) {
+            names.push_back(stage[0]);
+            EXPECT_GE(stage[1].get<double>(), previous) << line;
+            previous = stage[1];
+        }
+        EXPECT_EQ(names, expected) << line;
+        EXPECT_LE(previous, line["ms"].get<double>());
+    }
+}
+
 TEST_F(Http, TheAccessLogCanBeTurnedOff) {
     Settings settings;
     settings.accessLog = "off";

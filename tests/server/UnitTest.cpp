@@ -1,10 +1,12 @@
 // Pieces of the server whose faults are easier to see alone than over HTTP.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
 #include <random>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -14,10 +16,13 @@
 #include "server/admin/LocationCsv.h"
 #include "server/api/ApiRouter.h"
 #include "server/auth/AccessTokens.h"
+#include "server/auth/HashHelpers.h"
 #include "server/auth/LoginGuard.h"
+#include "server/auth/PasswordHasher.h"
 #include "server/auth/RateLimiter.h"
 #include "server/auth/SharedRateLimiter.h"
 #include "server/auth/VerifiedTokens.h"
+#include "server/core/Random.h"
 #include "server/core/Settings.h"
 #include "server/core/TimeText.h"
 #include "server/games/GameService.h"
@@ -96,6 +101,45 @@ TEST(LocationIndex, AgreesWithCheckingEveryLocation) {
     }
     EXPECT_GT(playable, 500);  // the probes hit both answers often
     EXPECT_LT(playable, 4500);
+}
+
+TEST(TimeOrderedHex, SortsByTheMillisecondAndStaysUniqueWithinOne) {
+    const std::vector<std::int64_t> times = {0, 1, 15, 16, 1798998742005, 1798998742006, (std::int64_t{1} << 48) - 1};
+    std::vector<std::string> ids;
+    for (auto ms : times) {
+        ids.push_back(TimeOrderedHex(ms, 10));
+        EXPECT_EQ(ids.back().size(), 32u);
+        EXPECT_EQ(ids.back().find_first_not_of("0123456789abcdef"), std::string::npos) << ids.back();
+    }
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    std::set<std::string> sameMillisecond;
+    for (int i = 0; i < 1000; ++i) sameMillisecond.insert(TimeOrderedHex(times[4], 10));
+    EXPECT_EQ(sameMillisecond.size(), 1000u);
+}
+
+TEST(HashHelpers, VerifyAsTheHasherDoesAndReplaceAHelperThatDied) {
+    const PasswordHasher hasher;
+    const auto hash = hasher.Hash("correct horse");
+    HashHelpers helpers(2);
+    ASSERT_EQ(helpers.IdleProcesses().size(), 2u);
+    std::atomic<int> wrongAnswers{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 4; ++i)
+        callers.emplace_back([&, i] {
+            const bool right = i % 2 == 0;
+            if (helpers.Verify(hash, right ? "correct horse" : "correct horsf") != right) ++wrongAnswers;
+        });
+    for (auto& caller : callers) caller.join();
+    EXPECT_EQ(wrongAnswers, 0);
+
+    const auto killed = helpers.IdleProcesses();
+    for (auto pid : killed) kill(pid, SIGKILL);
+    EXPECT_TRUE(helpers.Verify(hash, "correct horse"));
+    EXPECT_FALSE(helpers.Verify(hash, ""));
+    EXPECT_FALSE(helpers.Verify("not a hash", "correct horse"));
+    const auto replaced = helpers.IdleProcesses();
+    ASSERT_EQ(replaced.size(), 2u);
+    for (auto pid : replaced) EXPECT_EQ(std::count(killed.begin(), killed.end(), pid), 0) << pid;
 }
 
 TEST(AccessTokens, AcceptOnlyTheirOwnUnexpiredTokens) {
