@@ -301,28 +301,19 @@ def browser_run(binaries, folder, server, start):
     client.quit()
 
 
-def web_page(options):
-    """The page's folder and the browser's screen from --web PAGE_DIR CLIPS_DIR [--screen S] [--touch]."""
-    at = options.index("--web")
-    page, clips = options[at + 1], options[at + 2]
-    screen = options[options.index("--screen") + 1] if "--screen" in options else "540x960"
-    return page, WebPage(clips, screen, "--touch" in options)
-
-
 def main():
     binaries = Binaries.from_argv()
     options = sys.argv[5:]
     folder = binaries.work
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    if "--web" in options:
-        page_folder, page = web_page(options)
+    web = WebPage.from_options(options)
+    if web:
+        page_folder, page = web
         server = Server(binaries, folder, extra_args=("--web", page_folder), seed=open_the_season)
 
         def start(data):
-            client = WebClient(page, folder, data, server.url)
-            client.must("position", latitude=Client.POSITION[0], longitude=Client.POSITION[1])
-            return client
+            return WebClient(page, folder, data, server.url)
     else:
         server = Server(binaries, folder, seed=open_the_season)
         front = ["--window"] if "--window" in options else ["--headless"]
@@ -332,7 +323,7 @@ def main():
     try:
         won = first_run(binaries, folder, server, start)
         second_run(binaries, folder, server, start, won)
-        if "--web" in options:
+        if web:
             browser_run(binaries, folder, server, start)
     finally:
         server.stop()
