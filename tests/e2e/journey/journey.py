@@ -3,9 +3,11 @@
 Run by ctest with the two binaries, the content folder and a work folder:
     journey.py CLIENT SERVER CONTENT WORKDIR [--window]
     journey.py - SERVER CONTENT WORKDIR --web PAGE_DIR CLIPS_DIR [--screen WIDTHxHEIGHT[@RATIO]] [--touch]
+               [--virtual-clock]
 With --window the same story is played in a real window (under Xvfb in CI); with --web in the browser build,
-served by the server from PAGE_DIR, in headless Chromium whose camera films the clips of CLIPS_DIR. Either way the
-screen is photographed at the named moments into WORKDIR/moments/.
+served by the server from PAGE_DIR, in headless Chromium whose camera films the clips of CLIPS_DIR, on the real
+clock as a phone plays it, or with --virtual-clock on the virtual one, as the desktop's headless run does. Either
+way the screen is photographed at the named moments into WORKDIR/moments/.
 """
 import os
 import re
@@ -313,7 +315,7 @@ def main():
         server = Server(binaries, folder, extra_args=("--web", page_folder), seed=open_the_season)
 
         def start(data):
-            return WebClient(page, folder, data, server.url)
+            return WebClient(page, folder, data, server.url, virtual_clock="--virtual-clock" in options)
     else:
         server = Server(binaries, folder, seed=open_the_season)
         front = ["--window"] if "--window" in options else ["--headless"]
