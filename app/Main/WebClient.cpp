@@ -60,6 +60,7 @@ int WebClient::Run() {
     if (!window) return 1;
     engine::Log::Plain("Canvas ready, drawing with " + window->RendererName());
     engine::FrameStepper driveStepper(world, ui, virtualTime ? &virtualClock : nullptr);
+    window->DrawOnlyWhenCommandsEnd();
     engine::DriveSession drive(driveStepper, window.get(), "/drive");
     drive.DescribeComponentsWith(registry, scenes);
     AddClientConditions(drive, world);
