@@ -35,4 +35,15 @@ void AddCameraReading(engine::DriveSession& session, const engine::IMarkerTracki
     });
 }
 
+void AddDevicesReading(engine::DriveSession& session, const engine::IDevicePermissions& permissions,
+                       const engine::ILocationService& location, const engine::IMarkerTracking* tracking) {
+    session.AddReading("devices", [&permissions, &location, tracking] {
+        return engine::DriveReading()
+            .Set("permissions.camera", permissions.IsGranted(engine::DevicePermission::Camera))
+            .Set("permissions.location", permissions.IsGranted(engine::DevicePermission::Location))
+            .Set("running.tracking", tracking != nullptr && tracking->IsRunning())
+            .Set("running.location", location.IsRunning());
+    });
+}
+
 }  // namespace app

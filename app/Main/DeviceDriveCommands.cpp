@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Main/ClientDriveReadings.h"
 #include "engine/ar/MarkerGeometry.h"
 
 namespace app {
@@ -20,14 +21,7 @@ bool Number(const engine::DriveArguments& command, const char* key, double min, 
 
 void AddDeviceDriveCommands(engine::DriveSession& session, engine::DesktopDevice& device,
                             engine::SyntheticCameraSource* synthetic, const engine::IMarkerTracking* tracking) {
-    session.AddReading("devices", [&device, tracking] {
-        const auto& permissions = *device.permissions;
-        return engine::DriveReading()
-            .Set("permissions.camera", permissions.IsGranted(engine::DevicePermission::Camera))
-            .Set("permissions.location", permissions.IsGranted(engine::DevicePermission::Location))
-            .Set("running.tracking", tracking != nullptr && tracking->IsRunning())
-            .Set("running.location", device.location->IsRunning());
-    });
+    AddDevicesReading(session, *device.permissions, *device.location, tracking);
 
     session.AddCommand("position", [&device](const engine::DriveArguments& command) -> engine::Result<void> {
         double latitude = 0;

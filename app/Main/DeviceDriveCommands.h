@@ -7,8 +7,7 @@
 //   {"cmd":"permission","name":"camera","granted":false}    revoke or grant
 //   {"cmd":"markers","markers":[{"id":0,"x":640,"y":360,"size":200,"rotation":0}]}
 //                                                            what the synthetic camera films
-//   {"cmd":"devices"}   -> "permissions": {"camera","location"}, "running": {"tracking","location"}
-//                          what the phone would show in its settings and status bar
+//   {"cmd":"devices"}   (ClientDriveReadings.h)
 
 #include "engine/ar/IMarkerTracking.h"
 #include "engine/ar/SyntheticCameraSource.h"

@@ -34,6 +34,8 @@ WebClient::WebClient()
     : serverAddress{engine::PageOrigin()},
       tracking(std::make_unique<engine::BrowserFrameFeed>(), std::make_unique<engine::WorkerMarkerDetector>(),
                engine::TrackingSettings{}),
+      virtualTime(engine::PageAsksForVirtualClock()),
+      world(virtualTime ? static_cast<engine::IClock&>(virtualClock) : realClock),
       http(serverAddress.address),
       font(engine::TtfFont::Open(FontFile)),
       scenes(world, registry, ContentFolder) {
@@ -57,13 +59,15 @@ int WebClient::Run() {
                                           engine::DriveRunner::ScreenshotHeight, *font);
     if (!window) return 1;
     engine::Log::Plain("Canvas ready, drawing with " + window->RendererName());
-    engine::FrameStepper driveStepper(world, ui, nullptr);
+    engine::FrameStepper driveStepper(world, ui, virtualTime ? &virtualClock : nullptr);
+    window->DrawOnlyWhenCommandsEnd();
     engine::DriveSession drive(driveStepper, window.get(), "/drive");
     drive.DescribeComponentsWith(registry, scenes);
     AddClientConditions(drive, world);
     AddCameraReading(drive, &tracking);
-    engine::OfferDriveSession(drive, world);
-    engine::RunBrowserLoop(world, ui, *window);
+    AddDevicesReading(drive, device.permissions, device.location, &tracking);
+    engine::OfferDriveSession(drive, world, virtualTime);
+    engine::RunBrowserLoop(world, ui, *window, virtualTime);
 }
 
 }  // namespace app

@@ -53,8 +53,11 @@ public:
 private:
     ServerAddressOverride serverAddress;
     engine::MarkerTrackingEngine tracking;
-    engine::RealClock clock;
-    engine::World world{clock};
+    // Asked for by the page's address: frames then run only by the drive protocol.
+    bool virtualTime;
+    engine::RealClock realClock;
+    engine::VirtualClock virtualClock;
+    engine::World world;
     engine::BrowserStorage storage;
     engine::BrowserDevice device;
     engine::FetchHttpClient http;

@@ -104,6 +104,10 @@ void UIMediator::PresentPlayableGame(common::GameType gameType) {
 }
 
 void UIMediator::PresentStartedGame(common::GameType gameType) {
+    // An offer that came while the confirmed start was on its way (its marker
+    // seen again meanwhile) would stand over the game's screen: it is stale.
+    if (gameStarterPopup) gameStarterPopup->Disable();
+    waitingGame.reset();
     if (gamePanel) gamePanel->Setup(gameType, gamesIcons ? gamesIcons->BigIconByType(gameType) : nullptr);
     if (panelsController) panelsController->TogglePanel(PanelType::GameStart);
 }

@@ -9,8 +9,8 @@
 
     page_figures.py CLIENT SERVER CONTENT WORKDIR PAGE_DIR CLIPS_DIR [--repeat N]
 
-Both clients run on the real clock against the real server on loopback; pin the run with taskset. Prints one JSON
-line of figures (seconds unless named otherwise).
+Both clients run on the real clock against the real server on loopback; pin the run with taskset. The desktop's
+synthetic camera films frames of the clips' size. Prints one JSON line of figures (seconds unless named otherwise).
 """
 import json
 import os
@@ -34,20 +34,26 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
+def clip_size(clips):
+    """The width and height of the clips' frames, from their header."""
+    with open(os.path.join(clips, "none.y4m"), "rb") as clip:
+        header = clip.readline().decode("ascii").split()
+    return next(int(f[1:]) for f in header if f[0] == "W"), next(int(f[1:]) for f in header if f[0] == "H")
+
+
 class Fronts:
-    def __init__(self, binaries, server, page):
-        self.binaries, self.server, self.page = binaries, server, page
+    def __init__(self, binaries, server, page, size):
+        self.binaries, self.server, self.page, self.size = binaries, server, page, size
 
     def desktop(self, data):
         client = Client(self.binaries, self.binaries.work, data, self.server.url, ["--headless"], virtual_clock=False,
-                        camera="synthetic@640x480")
+                        camera="synthetic@%dx%d" % self.size)
         return client
 
     def web(self, data):
-        client = WebClient(self.page, self.binaries.work, data, self.server.url)
-        # Answered once the browser is up: the clock below starts at the page's navigation.
-        client.must("position", latitude=Client.POSITION[0], longitude=Client.POSITION[1])
-        return client
+        # Answers once the browser is up (it places the device first): the clock below starts at the page's
+        # navigation.
+        return WebClient(self.page, self.binaries.work, data, self.server.url)
 
 
 def timed(start, data, until):
@@ -95,7 +101,8 @@ def main():
     shutil.rmtree(binaries.work, ignore_errors=True)
     os.makedirs(binaries.work)
     server = Server(binaries, binaries.work, extra_args=("--web", page_folder))
-    fronts = Fronts(binaries, server, WebPage(clips))
+    width, height = clip_size(clips)
+    fronts = Fronts(binaries, server, WebPage(clips), (width, height))
     figures = {"desktop": {}, "browser": {}}
     try:
         for name, start in (("desktop", fronts.desktop), ("browser", fronts.web)):
@@ -106,7 +113,7 @@ def main():
                     client.server = server
                     return client
                 first, remembered, client = cold_starts(started, os.path.join(binaries.work, f"{name}-{n}"))
-                held = {"id": 0, "x": 320, "y": 240, "size": 160}
+                held = {"id": 0, "x": width // 2, "y": height // 2, "size": height // 3}
                 popup = marker_to_popup(client, 0, held)
                 runs.append((first, remembered, popup))
                 if n < repeat - 1:

@@ -5,12 +5,13 @@
 
 namespace engine {
 
-FrameStepper::FrameStepper(World& w, UiSystem& u, VirtualClock* clock) : world(w), ui(u), virtualClock(clock) {}
+FrameStepper::FrameStepper(World& w, UiSystem& u, VirtualClock* clock, Pacing p)
+    : world(w), ui(u), virtualClock(clock), pacing(p) {}
 
 void FrameStepper::Step() {
     if (virtualClock) {
         virtualClock->Advance(FramePeriod);
-    } else if (lastFrame >= 0) {
+    } else if (pacing == Pacing::ByStepper && lastFrame >= 0) {
         const double due = lastFrame + FramePeriod;
         const double now = wall.Now();
         if (now < due) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));

@@ -198,6 +198,7 @@ void SdlWindow::Shown(const CanvasFit& fit) {
 void SdlWindow::FrameRan(UiSystem& ui) {
     closed = closed || !PumpEvents(ui);
     unshownFrame = true;
+    if (drawOnlyWhenCommandsEnd) return;
     if (lastPresent < 0 || wall.Now() - lastPresent >= FrameStepper::FramePeriod) Present(ui);
 }
 

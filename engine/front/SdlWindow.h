@@ -48,6 +48,10 @@ public:
     std::string RendererName() const;
     // How many frames have been drawn into the window (still ones are not).
     std::uint64_t FramesDrawn() const { return framesDrawn; }
+    // Draws a drive session's frames only when its command is done: a
+    // browser shows nothing drawn before the page's script returns, so the
+    // frames a command runs need no picture but the last.
+    void DrawOnlyWhenCommandsEnd() { drawOnlyWhenCommandsEnd = true; }
 
     void FrameRan(UiSystem& ui) override;
     void CommandDone(UiSystem& ui) override;
@@ -80,6 +84,7 @@ private:
     RealClock wall;
     double lastPresent = -1;
     bool unshownFrame = false;
+    bool drawOnlyWhenCommandsEnd = false;
 };
 
 }  // namespace engine

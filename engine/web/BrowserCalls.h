@@ -25,6 +25,7 @@ char* markerplay_store_take_failure();
 
 int markerplay_open_url(const char* url);
 char* markerplay_origin();
+int markerplay_virtual_clock();
 void markerplay_page_state(const char* name, const char* value);
 int markerplay_take_back_presses();
 char* markerplay_minus_sign();

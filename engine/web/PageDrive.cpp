@@ -1,6 +1,7 @@
 #include "engine/web/PageDrive.h"
 
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -8,18 +9,23 @@
 
 #include "engine/core/World.h"
 #include "engine/front/DriveSession.h"
+#include "engine/web/BrowserCalls.h"
 
 namespace engine {
 namespace {
 
 DriveSession* offered = nullptr;
 const World* offeredWorld = nullptr;
+bool offeredVirtualClock = false;
 
 }  // namespace
 
-void OfferDriveSession(DriveSession& session, const World& world) {
+bool PageAsksForVirtualClock() { return markerplay_virtual_clock() != 0; }
+
+void OfferDriveSession(DriveSession& session, const World& world, bool virtualClock) {
     offered = &session;
     offeredWorld = &world;
+    offeredVirtualClock = virtualClock;
 }
 
 }  // namespace engine
@@ -38,3 +44,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* markerplay_drive(const char* line) {
 extern "C" EMSCRIPTEN_KEEPALIVE double markerplay_drive_frame() {
     return engine::offeredWorld != nullptr ? static_cast<double>(engine::offeredWorld->Time().frameCount) : -1;
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE int markerplay_drive_virtual_clock() { return engine::offeredVirtualClock ? 1 : 0; }
+
+// The bytes malloc has handed out and not had back, for telling a leak from
+// the heap's one-way growth.
+extern "C" EMSCRIPTEN_KEEPALIVE double markerplay_heap_used() { return static_cast<double>(mallinfo().uordblks); }

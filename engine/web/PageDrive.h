@@ -6,12 +6,21 @@
 // the browser's own frames (fetch answers and camera pictures arrive only
 // between them). The session and the world must outlive the page; the last
 // ones offered answer.
+//
+// A page opened with ?clock=virtual runs on the virtual clock, as the
+// desktop's --virtual-clock: the browser's frames then run no game frame,
+// only the drive protocol does, each one a frame period of the world's
+// clock (markerplay_drive_virtual_clock() tells drive.js so), and minutes of
+// a game's clock pass in seconds.
 
 namespace engine {
 
 class DriveSession;
 class World;
 
-void OfferDriveSession(DriveSession& session, const World& world);
+// Whether the page's address asks for the virtual clock.
+bool PageAsksForVirtualClock();
+
+void OfferDriveSession(DriveSession& session, const World& world, bool virtualClock);
 
 }  // namespace engine

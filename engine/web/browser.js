@@ -141,6 +141,11 @@ mergeInto(LibraryManager.library, {
     return stringToNewUTF8(location.origin);
   },
 
+  // 1 when the page's address asks for the virtual clock (?clock=virtual).
+  markerplay_virtual_clock: function () {
+    return new URLSearchParams(location.search).get('clock') === 'virtual' ? 1 : 0;
+  },
+
   // How many times the back button was pressed since the last call.
   markerplay_take_back_presses__deps: ['$markerplayState'],
   markerplay_take_back_presses: function () {

@@ -234,22 +234,29 @@
         audio: false,
         video: { facingMode: { ideal: 'environment' }, width: { ideal: 640 }, height: { ideal: 480 } },
       };
-      camera.pending = navigator.mediaDevices.getUserMedia(wanted).then(function (stream) {
-        camera.stream = stream;
-        camera.live = true;
-        camera.granted = true;
-        stream.getVideoTracks().forEach(function (track) {
-          track.onended = function () { camera.live = false; camera.granted = false; camera.stream = null; };
+      const request = function (again) {
+        return navigator.mediaDevices.getUserMedia(wanted).then(function (stream) {
+          camera.stream = stream;
+          camera.live = true;
+          camera.granted = true;
+          stream.getVideoTracks().forEach(function (track) {
+            track.onended = function () { camera.live = false; camera.granted = false; camera.stream = null; };
+          });
+          return stream;
+        }).catch(function (error) {
+          console.warn('No camera: ' + error.name);
+          // A refusal that answers a request made before the player allowed
+          // the camera is stale once the Permissions API says granted: taking
+          // it as a loss would show the permission notice again and sign in
+          // twice, and the view that waits for it would stay dark. Asked once
+          // more, the camera now allowed gives its stream.
+          const stale = error.name === 'NotAllowedError' && camera.permission === 'granted';
+          if (stale && !again) return request(true);
+          camera.granted = stale;
+          return null;
         });
-        return stream;
-      }).catch(function (error) {
-        console.warn('No camera: ' + error.name);
-        // A refusal that answers a request made before the player allowed the
-        // camera is stale once the Permissions API says granted: taking it
-        // as a loss would show the permission notice again and sign in twice.
-        camera.granted = error.name === 'NotAllowedError' && camera.permission === 'granted';
-        return null;
-      }).finally(function () {
+      };
+      camera.pending = request(false).finally(function () {
         camera.asking = false;
         camera.pending = null;
       });

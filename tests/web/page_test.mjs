@@ -2,7 +2,9 @@
 //   1. the page loads with no console error, and its version check and login
 //      reach the server;
 //   2. the login form comes, and after signing in the main menu is drawn as
-//      the reference picture shows it;
+//      the reference picture shows it; a reward's date shows as the desktop
+//      client shows it, month/day/year and a 24-hour time, in a browser whose
+//      culture writes dates day first (en-GB);
 //   3. SKANUJ ZNACZNIKI shows the fake camera's picture, from a .y4m clip,
 //      and the marker in it opens its start popup; the detection worker,
 //      paused, holds up no frame and is sent no queue of them;
@@ -33,9 +35,28 @@ const referenceFile = join(here, 'reference', 'main-menu.png');
 mkdirSync(outDir, { recursive: true });
 
 const Menu = 'MainUI/Panels/MainMenu';
+const Rewards = 'MainUI/Panels/Rewards';
 const Starter = 'MainUI/FixedPopups/GameStarter/Card';
 // The demo's first game, whose marker the clip shows.
 const MemoMarker = 0;
+
+// Plays a Quiz for the user through the API, as a second device would, so
+// that a reward is won; its wonDate as the server wrote it.
+async function winReward(url, user, secret) {
+  const call = async (path, body, token) => {
+    const answer = await fetch(url + path, {
+      method: body ? 'POST' : 'GET',
+      headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: 'Bearer ' + token } : {}) },
+      body: body ? JSON.stringify(body) : undefined,
+    });
+    if (!answer.ok) throw new Error(`${path} answered ${answer.status}`);
+    return answer.json();
+  };
+  const token = (await call('/api/login', { login: user, password: secret })).tokenData.accessToken;
+  const { gameId } = await call('/api/games/start', { gameType: 1, latitude: 52.2297, longitude: 21.0122 }, token);
+  await call('/api/games/result', { gameId, playTime: 30, score: 10 }, token);
+  return (await call('/api/rewards', null, token)).rewards.at(-1).wonDate;
+}
 
 const failures = [];
 const figures = {};
@@ -46,6 +67,9 @@ function check(ok, what) {
 
 const clip = join(outDir, 'clip.y4m');
 writeMarkerClip(clipMaker, clip, MemoMarker);
+// A culture that writes numeric dates day first and whose language is not
+// the game's: neither may reach what the rewards list shows.
+const BrowserCulture = 'en-GB';
 const browser = await launchWithClip(clip);
 const { cdp } = browser;
 
@@ -86,6 +110,9 @@ try {
   await send('Network.enable');
   await send('Performance.enable');
   await send('Network.setCacheDisabled', { cacheDisabled: true });
+  await send('Emulation.setLocaleOverride', { locale: BrowserCulture });
+  const { userAgent } = await cdp.send('Browser.getVersion');
+  await send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: BrowserCulture });
 
   const screenshot = async (name) => {
     const { data } = await send('Page.captureScreenshot', { format: 'png' });
@@ -116,6 +143,30 @@ try {
     figures.mainMenuDifferingShare = share;
     check(share < 0.02, `the main menu looks as its reference (${(share * 100).toFixed(2)} % of pixels differ)`);
   }
+
+  // 2b: a reward won through the API, listed with its date in the form the
+  // desktop client writes.
+  const wonDate = await winReward(serverUrl, login, password);
+  await drive({ cmd: 'tap', path: Menu + '/RewardsButton' });
+  const rewardDate = async () => {
+    const { objects } = await drive({ cmd: 'visible' });
+    return objects.find((o) => o.path.startsWith(Rewards + '/List/') && o.path.endsWith('/WonDate'))?.text;
+  };
+  try {
+    await waitFor('the reward in the rewards list', async () => !!(await rewardDate()), 15);
+    const [, year, month, day, time] = /^(\d{4})-(\d\d)-(\d\d)T(\d\d:\d\d:\d\d)$/.exec(wonDate) || [];
+    const shown = await rewardDate();
+    check(shown === `${month}/${day}/${year} ${time}`,
+      `the reward won at ${wonDate} shows as ${shown} in a browser of ${await evaluate('navigator.language')} ` +
+      `that writes the day as ${await evaluate('new Date(2027, 0, 3).toLocaleDateString(navigator.language)')}`);
+  } catch (error) {
+    check(false, error.message);
+  }
+  // The list's fade-in takes 0.3 s.
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await screenshot('rewards.png');
+  await drive({ cmd: 'tap', path: Rewards + '/BackButton' });
+  await waitFor('the main menu again', async () => (await panel()) === 'MainMenu');
 
   // 3: the camera view shows the clip.
   await drive({ cmd: 'tap', path: Menu + '/ScanButton' });

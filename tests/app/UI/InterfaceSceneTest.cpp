@@ -231,6 +231,29 @@ TEST_F(InterfaceScene, TheStartPopupKeepsTheGameItNamesUntilAnswered) {
     EXPECT_FALSE(starter.Shown());
 }
 
+// The marker seen again while a confirmed start is on its way offers its game
+// again; once the game-start screen opens, that offer is gone, not left
+// standing over the screen's START button.
+TEST_F(InterfaceScene, AnOfferThatCameWhileTheStartWasOnItsWayGoesWhenTheGameStartScreenOpens) {
+    auto& starter = ui.Get<GameStarterPopup>("MainUI/FixedPopups/GameStarter");
+    mediator->PresentPlayableGame(GameType::Memo);
+    ui.Tap("MainUI/FixedPopups/GameStarter/Card/ConfirmButton");
+    mediator->PresentPlayableGame(GameType::Memo);
+    mediator->PresentPlayableGame(GameType::Quiz);
+    ASSERT_TRUE(starter.Shown());
+    mediator->PresentStartedGame(GameType::Memo);
+    ui.Seconds(0.7);
+    EXPECT_EQ(Current(), PanelType::GameStart);
+    EXPECT_FALSE(starter.Shown());
+    EXPECT_FALSE(Visible("MainUI/FixedPopups/GameStarter/Card/ConfirmButton"));
+    // Back in the camera view, the next offer has no stale one waiting behind it.
+    mediator->PresentCanceledGame();
+    ui.Seconds(0.7);
+    mediator->PresentPlayableGame(GameType::Packages);
+    ui.Tap("MainUI/FixedPopups/GameStarter/Card/DenyButton");
+    EXPECT_FALSE(starter.Shown()) << "the Quiz offered under the stale popup waits no more";
+}
+
 TEST_F(InterfaceScene, TheGameStartScreenCountsDownAndOpensTheInstructions) {
     mediator->PresentStartedGame(GameType::Memo);
     ui.Seconds(0.7);

@@ -2,22 +2,24 @@
 
 Run by ctest, one scenario a test:
     faults.py CLIENT SERVER CONTENT WORKDIR SCENARIO
+    faults.py - SERVER CONTENT WORKDIR SCENARIO --web PAGE_DIR CLIPS_DIR [--screen WIDTHxHEIGHT[@RATIO]] [--touch]
+With --web the browser build plays it in headless Chromium on the virtual clock, its page from a server of its own
+behind a front that passes the rest on to the scenario's server, so that server may be down, slow or a fake.
 """
-import http.server
+import functools
 import os
 import shutil
 import socket
 import sys
 import threading
 import time
-import urllib.error
-import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from e2e_support import Binaries, Client, Server, fail, free_port  # noqa: E402
+from e2e_support import Binaries, Client, HttpForwarder, PageHost, Server, WebPage, fail, free_port  # noqa: E402
 
 BINARIES = Binaries.from_argv()
 WORK, SCENARIO = BINARIES.work, sys.argv[5]
+WEB = WebPage.from_options(sys.argv[6:])
 LOGIN_PANEL = "MainUI/Panels/Login"
 MENU = "MainUI/Panels/MainMenu"
 STARTER = "MainUI/FixedPopups/GameStarter/Card"
@@ -41,7 +43,15 @@ NO_ANSWER = 0
 
 
 def client_for(url):
-    return Client(BINARIES, WORK, os.path.join(WORK, "client-data"), url, camera=CAMERA)
+    data = os.path.join(WORK, "client-data")
+    if WEB:
+        return page_host().client(data, url)
+    return Client(BINARIES, WORK, data, url, camera=CAMERA)
+
+
+@functools.cache
+def page_host():
+    return PageHost(BINARIES, WORK, *WEB)
 
 
 def message_popups(client):
@@ -56,6 +66,12 @@ def expect_one_message(client, expected, during):
     shown = message_popups(client)
     if shown != [expected]:
         fail(f"{during}: the popups say {shown}, not only {expected!r}")
+
+
+def photograph(client, moment):
+    """The screen once still, as moments/MOMENT.png below the scenario's folder."""
+    client.must("wait", until="noFade", timeout=5)
+    client.photograph(moment)
 
 
 def accept_messages(client):
@@ -116,6 +132,7 @@ def server_down_at_start():
     client = client_for(f"http://127.0.0.1:{port}")
     client.shown_real(UNKNOWN_VERSION + "/RetryButton")
     expect_one_message(client, BINARIES.error_message(VERSION, NO_ANSWER), "the version check without a server")
+    photograph(client, "no-server")
     accept_messages(client)
     # Checking again while it is still down fails the same way, and nothing piles up.
     client.must("tap", path=UNKNOWN_VERSION + "/RetryButton")
@@ -148,6 +165,7 @@ def server_restarted_before_result():
         client.shown(FINISHED + "/Score")
         client.wait_real("noRequestPending")
         client.shown(RETRY_POPUP + "/RetryButton")
+        photograph(client, "retry-popup")
         if message_popups(client):
             fail(f"a failed result shows a message popup besides the retry popup: {message_popups(client)}")
         score = client.must("state", path=FINISHED + "/Score")["text"]
@@ -242,6 +260,7 @@ def slow_server():
         if not 9 <= waited <= 15:
             fail(f"the stalled request ended after {waited:.1f} s, not at the 10-second time-out")
         expect_one_message(client, BINARIES.error_message(GET_REWARDS, NO_ANSWER), "a timed-out rewards request")
+        photograph(client, "timed-out")
         if visible(client, LOADING_POPUP):
             fail("the loading popup stays after the timed-out request")
         accept_messages(client)
@@ -264,53 +283,23 @@ def slow_server():
            "failed at once; the loading popup went away; the next request succeeded"
 
 
-class FakeServer:
-    """A loopback HTTP server that forwards to the real one, except for answers put in its way, each used once."""
+class FakeServer(HttpForwarder):
+    """Forwards to the real server, except for answers put in its way, each used once."""
 
     def __init__(self, target):
         self.target = target
         self.faults = {}
-        fake = self
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def log_message(self, *_):
-                pass
-
-            def do_GET(self):
-                fake.answer(self)
-
-            def do_POST(self):
-                fake.answer(self)
-
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}"
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        super().__init__()
 
     def put(self, path, status, content_type, body):
         self.faults.setdefault(path, []).append((status, content_type, body))
 
-    def answer(self, handler):
-        body = handler.rfile.read(int(handler.headers.get("Content-Length", 0)))
-        queued = self.faults.get(handler.path)
-        if queued:
-            status, content_type, answer = queued.pop(0)
-        else:
-            headers = {k: v for k, v in handler.headers.items() if k.lower() in ("content-type", "authorization")}
-            forwarded = urllib.request.Request(self.target + handler.path, data=body or None, method=handler.command,
-                                               headers=headers)
-            try:
-                with urllib.request.urlopen(forwarded, timeout=10) as reply:
-                    status, content_type, answer = reply.status, reply.headers.get("Content-Type"), reply.read()
-            except urllib.error.HTTPError as error:
-                status, content_type, answer = error.code, error.headers.get("Content-Type"), error.read()
-        handler.send_response(status)
-        handler.send_header("Content-Type", content_type or "application/octet-stream")
-        handler.send_header("Content-Length", str(len(answer)))
-        handler.end_headers()
-        try:
-            handler.wfile.write(answer)
-        except OSError:
-            pass  # the client gave up on an answer too large for it
+    def base_for(self, path):
+        return self.target
+
+    def planted(self, path):
+        queued = self.faults.get(path)
+        return queued.pop(0) if queued else None
 
     def pending(self):
         return {path: len(queue) for path, queue in self.faults.items() if queue}
@@ -373,6 +362,8 @@ def bad_answers():
             client.wait_real("noRequestPending")
             expected = BINARIES.error_message(GET_REWARDS, code) if code else unknown
             expect_one_message(client, expected, f"rewards answered with {what}")
+            if status == 500:
+                photograph(client, "status-500")
             accept_messages(client)
             client.shown(MENU + "/RewardsButton")
 
@@ -382,7 +373,7 @@ def bad_answers():
         open_rewards(client)
         client.quit()
     finally:
-        fake.httpd.shutdown()
+        fake.stop()
         server.stop()
     return "version 503 message then recovery; unparsable login logged, form kept; 4 undecodable reward bodies " \
            "logged with no popup; 500/404/429 their messages, an oversized body the unknown-error message; " \
@@ -423,6 +414,7 @@ def session_refresh():
         client.must("advance", seconds=4)
         client.wait_real("noRequestPending")
         client.shown(SESSION_EXPIRED + "/AcceptButton")
+        photograph(client, "session-expired")
         # The game ended with the session: its board is gone, its result posted once (refused when the access
         # token had run out by then, and then offered again).
         if client.send("state", path=MEMO_BOARD + "/Card01")["ok"]:
@@ -474,6 +466,7 @@ def camera_revoked_mid_game():
 
         client.must("permission", name="camera", granted=False)
         client.shown(PERMISSIONS + "/Title")
+        photograph(client, "camera-lost")
         if devices(client) != {"tracking": False, "location": False}:
             fail(f"without the camera the device services are {devices(client)}")
         # Leaving the game's screen ended the game as its cancel popup does: board gone, result posted once.
@@ -515,7 +508,7 @@ def camera_revoked_mid_game():
             client.shown_real(MENU + "/RewardsButton")
             client.wait_real("noRequestPending")
         after_five = client.memory()
-        if after_five["fds"] > after_one["fds"] or after_five["rssAnonKiB"] - after_one["rssAnonKiB"] > 4096:
+        if client.memory_grew(after_one, after_five):
             fail(f"four more permission cycles grew the client from {after_one} to {after_five}")
         client.quit()
         if client.process.returncode != 0:

@@ -3,9 +3,11 @@
 Run by ctest with the two binaries, the content folder and a work folder:
     journey.py CLIENT SERVER CONTENT WORKDIR [--window]
     journey.py - SERVER CONTENT WORKDIR --web PAGE_DIR CLIPS_DIR [--screen WIDTHxHEIGHT[@RATIO]] [--touch]
+               [--virtual-clock]
 With --window the same story is played in a real window (under Xvfb in CI); with --web in the browser build,
-served by the server from PAGE_DIR, in headless Chromium whose camera films the clips of CLIPS_DIR. Either way the
-screen is photographed at the named moments into WORKDIR/moments/.
+served by the server from PAGE_DIR, in headless Chromium whose camera films the clips of CLIPS_DIR, on the real
+clock as a phone plays it, or with --virtual-clock on the virtual one, as the desktop's headless run does. Either
+way the screen is photographed at the named moments into WORKDIR/moments/.
 """
 import os
 import re
@@ -301,28 +303,19 @@ def browser_run(binaries, folder, server, start):
     client.quit()
 
 
-def web_page(options):
-    """The page's folder and the browser's screen from --web PAGE_DIR CLIPS_DIR [--screen S] [--touch]."""
-    at = options.index("--web")
-    page, clips = options[at + 1], options[at + 2]
-    screen = options[options.index("--screen") + 1] if "--screen" in options else "540x960"
-    return page, WebPage(clips, screen, "--touch" in options)
-
-
 def main():
     binaries = Binaries.from_argv()
     options = sys.argv[5:]
     folder = binaries.work
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    if "--web" in options:
-        page_folder, page = web_page(options)
+    web = WebPage.from_options(options)
+    if web:
+        page_folder, page = web
         server = Server(binaries, folder, extra_args=("--web", page_folder), seed=open_the_season)
 
         def start(data):
-            client = WebClient(page, folder, data, server.url)
-            client.must("position", latitude=Client.POSITION[0], longitude=Client.POSITION[1])
-            return client
+            return WebClient(page, folder, data, server.url, virtual_clock="--virtual-clock" in options)
     else:
         server = Server(binaries, folder, seed=open_the_season)
         front = ["--window"] if "--window" in options else ["--headless"]
@@ -332,7 +325,7 @@ def main():
     try:
         won = first_run(binaries, folder, server, start)
         second_run(binaries, folder, server, start, won)
-        if "--web" in options:
+        if web:
             browser_run(binaries, folder, server, start)
     finally:
         server.stop()

@@ -6,12 +6,16 @@
 Each scenario is run by ctest as SCENARIO.py CLIENT SERVER CONTENT WORKDIR [options]; Binaries.FromArgv reads them.
 """
 import atexit
+import http.client
+import http.server
 import json
 import os
 import socket
 import subprocess
 import sys
+import threading
 import time
+import urllib.error
 import urllib.request
 
 
@@ -193,15 +197,17 @@ class Client:
     def __call__(self, cmd, **fields):
         if cmd == "tap" and "path" in fields:
             seen = self.seen(fields["path"])
-            if seen < Client.SEEN and not self.send("wait", until="noRequestPending", timeout=0)["ok"]:
-                # A player waits for the loading popup of a request in flight to go.
+            if seen < Client.SEEN:
+                # A player waits for the loading popup of a request in flight to go, and for it to fade out.
                 began = time.monotonic()
                 while time.monotonic() - began < 10 and not self.send("wait", until="noRequestPending",
                                                                        timeout=0.25)["ok"]:
                     time.sleep(0.02)
+                self.send("wait", until="noFade", timeout=1)
                 seen = self.seen(fields["path"])
             if seen < Client.SEEN:
-                fail(f"{fields['path']} is to be tapped, but the player sees {seen:.0%} of it")
+                shown = [o["path"] for o in self.send("visible").get("objects", [])]
+                fail(f"{fields['path']} is to be tapped, but the player sees {seen:.0%} of it; on screen: {shown}")
         return self.send(cmd, **fields)
 
     def send(self, cmd, **fields):
@@ -284,6 +290,12 @@ class Client:
         return {"fds": len(os.listdir(f"/proc/{pid}/fd")), "rssAnonKiB": int(fields["RssAnon"].split()[0]),
                 "rssKiB": int(fields["VmRSS"].split()[0])}
 
+    @staticmethod
+    def memory_grew(before, after):
+        """Whether the client holds more between two `memory` readings than noise explains: a descriptor more, or
+        4 MiB more of anonymous memory."""
+        return after["fds"] > before["fds"] or after["rssAnonKiB"] - before["rssAnonKiB"] > 4096
+
     def sign_in(self, server):
         """From the start to the main menu through the login form, with the server's user."""
         form = "MainUI/Panels/Login"
@@ -338,27 +350,41 @@ class WebPage:
     def __init__(self, clips, screen="540x960", touch=False):
         self.clips, self.screen, self.touch = clips, screen, touch
 
-    def command(self, url, profile, screenshots, log):
+    @staticmethod
+    def from_options(options):
+        """The page's folder and how it is shown, from --web PAGE_DIR CLIPS_DIR [--screen S] [--touch]; None
+        without --web."""
+        if "--web" not in options:
+            return None
+        at = options.index("--web")
+        screen = options[options.index("--screen") + 1] if "--screen" in options else "540x960"
+        return options[at + 1], WebPage(options[at + 2], screen, "--touch" in options)
+
+    def command(self, url, profile, screenshots, log, virtual_clock=False):
         node = ["node"]
         # Debian 12's node 18 has no WebSocket of its own; the driver then takes Debian's node-ws.
         if subprocess.run(["node", "--experimental-websocket", "-e", "0"], capture_output=True).returncode == 0:
             node.append("--experimental-websocket")
         return [*node, WebPage.DRIVER, "--url", url, "--profile", profile, "--screenshots", screenshots,
                 "--camera", profile + ".camera.y4m", "--clips", self.clips, "--screen", self.screen,
-                "--log", log, *(["--touch"] if self.touch else [])]
+                "--log", log, *(["--touch"] if self.touch else []), *(["--virtual-clock"] if virtual_clock else [])]
 
 
 class WebClient(Client):
     """The browser client in headless Chromium on the same drive protocol (web_drive.mjs), on the real clock:
-    `data` is the browser's profile, so a second client on the same folder finds what the first one stored."""
+    `data` is the browser's profile, so a second client on the same folder finds what the first one stored.
+    `virtual_clock=True` opens the page on the virtual clock, as the desktop client's scenarios run."""
 
-    def __init__(self, page, folder, data, url):
+    def __init__(self, page, folder, data, url, virtual_clock=False):
         self.log_path = data + ".log"
         self.log = open(self.log_path, "w")
         os.makedirs(data, exist_ok=True)
         environment = dict(os.environ, NODE_PATH=os.environ.get("NODE_PATH", "/usr/share/nodejs"))
-        self.process = subprocess.Popen(page.command(url, data, folder, self.log_path), stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=self.log, text=True, env=environment)
+        self.process = subprocess.Popen(page.command(url, data, folder, self.log_path, virtual_clock),
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True,
+                                        env=environment)
+        # Where the desktop client is placed by its command line; sent before the page opens.
+        self.must("position", latitude=Client.POSITION[0], longitude=Client.POSITION[1])
 
     def states(self, paths):
         """The state of each object, in one round trip to the page: a browser that draws slowly (software GL at a
@@ -376,10 +402,114 @@ class WebClient(Client):
         return answers
 
     def memory(self):
-        """The page's JavaScript and WebAssembly heaps, in bytes."""
-        return self.must("memory")
+        """The page's JavaScript heap after a garbage collection and its WebAssembly heap (its size and what malloc
+        has handed out), in bytes."""
+        return self.must("memory", collect=True)
+
+    @staticmethod
+    def memory_grew(before, after):
+        """Whether the page holds 4 MiB more, in what malloc has handed out or in the collected JavaScript heap."""
+        return (after["wasmUsedBytes"] - before["wasmUsedBytes"] > 4 << 20 or
+                after["jsHeapBytes"] - before["jsHeapBytes"] > 4 << 20)
 
     def quit(self):
         self("quit")
         self.process.wait(30)
         self.log.close()
+
+
+class HttpForwarder:
+    """A loopback HTTP server that passes each request on to the server `base_for(path)` names and its answer back,
+    unless `planted(path)` gives one of its own. What the server leaves unanswered (refused, cut) it leaves unanswered
+    too, closing the connection, as a client would see it straight from that server."""
+
+    # Not passed on either way: each connection's own handling and length.
+    HOP_HEADERS = {"connection", "keep-alive", "transfer-encoding", "content-length", "host", "date", "server"}
+
+    def __init__(self):
+        forwarder = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *_):
+                pass
+
+            def do_GET(self):
+                forwarder.carry(self)
+
+            def do_POST(self):
+                forwarder.carry(self)
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        atexit.register(self.stop)
+
+    def base_for(self, path):
+        raise NotImplementedError
+
+    def planted(self, path):
+        """(status, content type, body) to answer `path` with instead of the server's answer, or None."""
+        return None
+
+    def stop(self):
+        self.httpd.shutdown()
+
+    def carry(self, handler):
+        body = handler.rfile.read(int(handler.headers.get("Content-Length", 0)))
+        planted = self.planted(handler.path)
+        if planted:
+            status, content_type, answer = planted
+            reply_headers = {"Content-Type": content_type}
+        else:
+            headers = {k: v for k, v in handler.headers.items() if k.lower() not in HttpForwarder.HOP_HEADERS}
+            passed = urllib.request.Request(self.base_for(handler.path) + handler.path, data=body or None,
+                                            method=handler.command, headers=headers)
+            try:
+                # Longer than any time-out of the client's: a stalled server stays stalled.
+                with urllib.request.urlopen(passed, timeout=60) as reply:
+                    status, reply_headers, answer = reply.status, reply.headers, reply.read()
+            except urllib.error.HTTPError as error:
+                status, reply_headers, answer = error.code, error.headers, error.read()
+            except (OSError, http.client.HTTPException):
+                handler.close_connection = True
+                return
+        handler.send_response(status)
+        for name, value in reply_headers.items():
+            if name.lower() not in HttpForwarder.HOP_HEADERS:
+                handler.send_header(name, value)
+        handler.send_header("Content-Length", str(len(answer)))
+        handler.end_headers()
+        try:
+            handler.wfile.write(answer)
+        except OSError:
+            pass  # the client gave up on the answer
+
+
+class PageFront(HttpForwarder):
+    """The browser client's server in a scenario, since the page comes from the server it talks to: the page's own
+    files from `pages` (a server that serves only them and stays up), the API and the icons from `target`, which may
+    be down, slow, cut off or a fake."""
+
+    TARGET_PATHS = ("/api/", "/icons/", "/healthz")
+
+    def __init__(self, pages, target):
+        self.pages, self.target = pages, target
+        super().__init__()
+
+    def base_for(self, path):
+        return self.target if path.startswith(PageFront.TARGET_PATHS) else self.pages
+
+
+class PageHost:
+    """The browser client's page for scenarios whose server comes and goes: a server that serves only the page's
+    files (PAGE_DIR), and a front per client that joins them to the scenario's server (PageFront)."""
+
+    def __init__(self, binaries, folder, page_folder, page):
+        os.makedirs(os.path.join(folder, "page-host"), exist_ok=True)
+        self.binaries, self.folder, self.page = binaries, folder, page
+        self.server = Server(binaries, os.path.join(folder, "page-host"), extra_args=("--web", page_folder))
+
+    def client(self, data, url):
+        """The browser client on the virtual clock, its page from here, its requests to `url`."""
+        return WebClient(self.page, self.folder, data, PageFront(self.server.url, url).url, virtual_clock=True)

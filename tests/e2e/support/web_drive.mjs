@@ -15,14 +15,18 @@
 //   {"cmd":"reload"}                       the page reloaded, answered once it drives again
 //   {"cmd":"network","online":false}       the tab offline (or online again)
 //   {"cmd":"back"}                         the browser's back button
-//   {"cmd":"memory"}                       -> "jsHeapBytes", "wasmHeapBytes"
+//   {"cmd":"memory"}                       -> "jsHeapBytes", "wasmHeapBytes" (the heap's size),
+//                                             "wasmUsedBytes" (what malloc has handed out);
+//                                             "collect": true collects the JavaScript garbage first
 //   {"cmd":"frameTimes","seconds":30}      -> "intervalsMs" between animation frames, "gameFrames" run
 //
 // The page is opened at the first command that needs it, so device commands
 // sent first set up the phone before the game starts, as on the desktop.
+// With --virtual-clock it is opened on the virtual clock (?clock=virtual),
+// as the desktop's --virtual-clock: time moves only as commands run frames.
 //
 //   node web_drive.mjs --url URL --profile DIR --screenshots DIR --camera FILE.y4m --clips DIR
-//                      [--screen WIDTHxHEIGHT[@RATIO]] [--touch] [--log FILE]
+//                      [--screen WIDTHxHEIGHT[@RATIO]] [--touch] [--virtual-clock] [--log FILE]
 //
 // --clips holds none.y4m and marker-ID.y4m, all of one size (tests/e2e/support/photo_clips.py).
 
@@ -38,7 +42,7 @@ function options(argv) {
   for (let i = 0; i < argv.length; ++i) {
     if (!argv[i].startsWith('--')) throw new Error(`unexpected ${argv[i]}`);
     const name = argv[i].slice(2);
-    named[name] = name === 'touch' ? true : argv[++i];
+    named[name] = name === 'touch' || name === 'virtual-clock' ? true : argv[++i];
   }
   for (const needed of ['url', 'profile', 'screenshots', 'camera', 'clips']) {
     if (!named[needed]) throw new Error(`--${needed} is needed`);
@@ -117,7 +121,7 @@ let opened = false;
 async function page() {
   if (opened) return;
   opened = true;
-  await send('Page.navigate', { url: settings.url + '/' });
+  await send('Page.navigate', { url: settings.url + (settings['virtual-clock'] ? '/?clock=virtual' : '/') });
   await drivable();
 }
 
@@ -231,12 +235,14 @@ const commands = {
     })`, true);
   },
 
-  async memory() {
+  async memory(command) {
     await page();
+    if (command.collect === true) await send('HeapProfiler.collectGarbage');
     const { metrics } = await send('Performance.getMetrics');
     return {
       jsHeapBytes: metrics.find((m) => m.name === 'JSHeapUsedSize')?.value ?? 0,
       wasmHeapBytes: await evaluate('Module.HEAPU8.length'),
+      wasmUsedBytes: await evaluate('Module._markerplay_heap_used()'),
     };
   },
 };
