@@ -41,13 +41,12 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    // Components of one size sit together, in the order they are made.
-    static void* operator new(std::size_t size) { return ComponentMemory::Allocate(size); }
-    static void operator delete(void* memory, std::size_t size) { ComponentMemory::Free(memory, size); }
-    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) {
-        ::operator delete(memory, size, alignment);
-    }
+    // Every component comes from a ComponentMemory (its world's, through
+    // SceneObject::AddComponent) and goes back there; over-aligned ones are
+    // refused, since no place keeps their alignment.
+    static void* operator new(std::size_t size) = delete;
+    static void* operator new(std::size_t size, std::align_val_t alignment) = delete;
+    static void operator delete(void* memory, std::size_t size) { ComponentMemory::Give(memory, size); }
 
     SceneObject& Object() const { return *object; }
     engine::World& World() const;

@@ -1,8 +1,6 @@
 #include "engine/core/ComponentMemory.h"
 
-#include <array>
-#include <mutex>
-#include <new>
+#include <cassert>
 
 namespace engine {
 namespace {
@@ -20,76 +18,74 @@ constexpr bool FromHeap = false;
 #endif
 
 // Sizes go up in steps of the heap's own alignment; a component whose size is
-// a multiple of a cache line then fills whole lines of a line-aligned block.
+// a multiple of a cache line then fills whole lines of a block, whose places
+// begin a line after its start. A block is aligned to its own size, so that a
+// place finds its block, and through it its memory, from its address.
 constexpr std::size_t Step = alignof(std::max_align_t);
-constexpr std::size_t Largest = 1024;
 constexpr std::size_t BlockBytes = 16 * 1024;
-constexpr std::align_val_t BlockAlignment{64};
+constexpr std::size_t HeaderBytes = 64;
 
-class Places {
-public:
-    static bool Serves(std::size_t size) { return !FromHeap && size <= Largest; }
-
-    void* Take(std::size_t size) {
-        const std::lock_guard lock(mutex);
-        Size& kind = sizes[(size - 1) / Step];
-        if (kind.freed != nullptr) {
-            FreePlace* place = kind.freed;
-            kind.freed = place->next;
-            return place;
-        }
-        const std::size_t bytes = ((size - 1) / Step + 1) * Step;
-        if (kind.left < bytes) {
-            kind.next = static_cast<std::byte*>(::operator new(BlockBytes, BlockAlignment));
-            kind.left = BlockBytes;
-        }
-        void* place = kind.next;
-        kind.next += bytes;
-        kind.left -= bytes;
-        return place;
-    }
-
-    void Give(void* memory, std::size_t size) {
-        const std::lock_guard lock(mutex);
-        Size& kind = sizes[(size - 1) / Step];
-        kind.freed = new (memory) FreePlace{kind.freed};
-    }
-
-private:
-    struct FreePlace {
-        FreePlace* next;
-    };
-    struct Size {
-        FreePlace* freed = nullptr;
-        std::byte* next = nullptr;
-        std::size_t left = 0;
-    };
-
-    std::mutex mutex;
-    std::array<Size, Largest / Step> sizes{};
+struct BlockHeader {
+    ComponentMemory* owner;
 };
+static_assert(sizeof(BlockHeader) <= HeaderBytes);
 
-// Never destroyed: components of worlds that end during the process's exit
-// still give their places back.
-Places& Shared() {
-    static Places* places = new Places;
-    return *places;
+std::size_t KindOf(std::size_t size) { return (size - 1) / Step; }
+
+bool Placed(std::size_t size) { return !FromHeap && size <= ComponentMemory::Largest; }
+
+BlockHeader& HeaderOf(void* place) {
+    const auto address = reinterpret_cast<std::uintptr_t>(place) & ~(std::uintptr_t{BlockBytes} - 1);
+    return *reinterpret_cast<BlockHeader*>(address);
 }
 
 }  // namespace
 
-void* ComponentMemory::Allocate(std::size_t size) {
-    if (!Places::Serves(size)) return ::operator new(size);
-    return Shared().Take(size);
+ComponentMemory::~ComponentMemory() {
+    for (void* block : blocks) ::operator delete (block, BlockBytes, std::align_val_t{BlockBytes});
 }
 
-void ComponentMemory::Free(void* memory, std::size_t size) {
+void* ComponentMemory::Take(std::size_t size) {
+    assert(!abandoned);
+    if (!Placed(size)) return ::operator new(size);
+    if (sizes.empty()) sizes.resize(KindOf(Largest) + 1);
+    Size& kind = sizes[KindOf(size)];
+    ++taken;
+    if (kind.freed != nullptr) {
+        FreePlace* place = kind.freed;
+        kind.freed = place->next;
+        return place;
+    }
+    const std::size_t bytes = (KindOf(size) + 1) * Step;
+    if (kind.left < bytes) {
+        void* block = ::operator new (BlockBytes, std::align_val_t{BlockBytes});
+        blocks.push_back(block);
+        new (block) BlockHeader{this};
+        kind.next = static_cast<std::byte*>(block) + HeaderBytes;
+        kind.left = BlockBytes - HeaderBytes;
+    }
+    void* place = kind.next;
+    kind.next += bytes;
+    kind.left -= bytes;
+    return place;
+}
+
+void ComponentMemory::Give(void* memory, std::size_t size) {
     if (memory == nullptr) return;
-    if (!Places::Serves(size)) {
+    if (!Placed(size)) {
         ::operator delete(memory, size);
         return;
     }
-    Shared().Give(memory, size);
+    ComponentMemory& owner = *HeaderOf(memory).owner;
+    Size& kind = owner.sizes[KindOf(size)];
+    kind.freed = new (memory) FreePlace{kind.freed};
+    --owner.taken;
+    if (owner.abandoned && owner.taken == 0) delete &owner;
+}
+
+void ComponentMemory::Abandon() {
+    abandoned = true;
+    if (taken == 0) delete this;
 }
 
 }  // namespace engine

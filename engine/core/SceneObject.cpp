@@ -51,6 +51,8 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     return child;
 }
 
+ComponentMemory& SceneObject::Memory() const { return *world->componentMemory; }
+
 Component& SceneObject::Attach(std::unique_ptr<Component> owned) {
     owned->object = this;
     owned->frameTime = &world->Time();

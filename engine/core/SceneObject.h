@@ -67,7 +67,7 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        auto owned = Memory().Make<T>(std::forward<Args>(args)...);
         T& component = *owned;
         Attach(std::move(owned));
         return component;
@@ -116,6 +116,8 @@ private:
         }
         for (const auto& child : children) child->CollectInChildren(found);
     }
+
+    ComponentMemory& Memory() const;
 
     // Recomputes activeInHierarchy below a change and runs the moments it causes.
     void PropagateActive(bool parentActive);

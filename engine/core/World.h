@@ -178,6 +178,8 @@ private:
         IFrameSystem* system;
     };
 
+    // First, so that it goes last: every scene's components live in it.
+    std::unique_ptr<ComponentMemory, ComponentMemory::Abandoning> componentMemory{new ComponentMemory};
     IClock& clock;
     FrameTime time;
     float timeScale = 1.0F;

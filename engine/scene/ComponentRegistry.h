@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldCopy.h"
 #include "engine/core/FieldsJson.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -31,7 +32,10 @@ public:
 
     struct Entry {
         std::string typeName;
+        // A component standing alone (the formatter's samples), and one added
+        // to an object, which lives in its world's component memory.
         std::function<std::unique_ptr<Component>()> create;
+        std::function<Component&(SceneObject&)> add;
         // Applies the fields of a JSON object to a component of this type;
         // keys the object leaves out keep their values, so several objects
         // (a prefab's, then a placement's overrides) may be read in turn.
@@ -55,7 +59,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
         Entry entry;
         entry.typeName = typeName;
-        entry.create = [] { return std::make_unique<T>(); };
+        entry.create = [] { return ComponentMemory::Alone<T>(); };
+        entry.add = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };
         entry.read = [](Component& component, const nlohmann::json& json, FieldReadContext& context) {
             if constexpr (VisitableRecord<T>) {
                 return ReadRecord(json, static_cast<T&>(component), context);
@@ -82,11 +87,11 @@ public:
             if constexpr (VisitableRecord<T>) CopyFields(static_cast<const T&>(from), static_cast<T&>(to), copies);
         };
         entry.nameEnums = [](nlohmann::ordered_json& json) {
-            if constexpr (VisitableRecord<T>) common::NameEnumFieldsOf(*std::make_unique<T>(), json);
+            if constexpr (VisitableRecord<T>) common::NameEnumFieldsOf(*ComponentMemory::Alone<T>(), json);
         };
         entry.enumNumbers = [](const nlohmann::ordered_json& json) -> std::vector<common::EnumNumber> {
             if constexpr (VisitableRecord<T>) {
-                return common::FindEnumNumbersOf(*std::make_unique<T>(), json);
+                return common::FindEnumNumbersOf(*ComponentMemory::Alone<T>(), json);
             } else {
                 return {};
             }

@@ -296,7 +296,7 @@ private:
         if (typeName == "Transform") {
             component = &object.GetTransform();
         } else {
-            component = &object.Attach(entry->create());
+            component = &entry->add(object);
         }
         components.push_back(PendingFields{&object, component, entry, {FieldSource{fields.get(), &origin}}});
         ownedFields.push_back(std::move(fields));

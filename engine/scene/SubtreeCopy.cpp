@@ -30,8 +30,7 @@ public:
         copy.SetLayer(original.Layer());
         for (const auto& component : original.Components()) {
             const auto* entry = registry.EntryOf(*component);
-            Component& made = component.get() == &original.GetTransform() ? copy.GetTransform()
-                                                                          : copy.Attach(entry->create());
+            Component& made = component.get() == &original.GetTransform() ? copy.GetTransform() : entry->add(copy);
             copies.Add(*component, made);
             pending.push_back({component.get(), &made, entry});
         }
