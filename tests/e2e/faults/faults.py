@@ -496,6 +496,17 @@ def camera_revoked_mid_game():
         if offered_by_marker(client, QUIZ_MARKER_ID) != "Quiz":
             fail("after the camera came back the Quiz marker does not offer Quiz")
         client.must("tap", path=STARTER + "/DenyButton")
+        # The Quiz marker is still filmed, and on a busy machine the page's detection, answering from its worker on
+        # the real clock, can miss it for longer than the tracking grace; a marker found anew is offered anew, so
+        # such offers are declined too before the menu is tapped.
+        for _ in range(5):
+            client.must("advance", frames=2)
+            # A playability check in flight, or a popup fading in, is an offer too.
+            client.wait_real("noRequestPending")
+            client.must("wait", until="noFade", timeout=5)
+            if not visible(client, STARTER + "/ConfirmButton"):
+                break
+            client.must("tap", path=STARTER + "/DenyButton")
         client.must("tap", path="MainUI/Panels/Ar/MenuButton")
         client.shown(MENU + "/RewardsButton")
         after_one = client.memory()
