@@ -162,9 +162,8 @@ function(markerplay_test_headers)
 endfunction()
 
 # markerplay_test(NAME SOURCES ... [LIBS ...] [LABELS ...]) — a GoogleTest
-# executable registered with ctest, one ctest entry per test case, each
-# labelled "cases" besides LABELS (scripts/shuffled-tests runs such programs
-# whole).
+# executable registered with ctest, one ctest entry per test case, named
+# Suite.Case (the names of scripted tests have no dot).
 function(markerplay_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -175,7 +174,7 @@ function(markerplay_test name)
     target_precompile_headers(${name} REUSE_FROM markerplay_test_headers)
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "cases;${ARG_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
 # Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order,
