@@ -1,6 +1,8 @@
 #include "engine/core/ComponentMemory.h"
 
 #include <cassert>
+#include <cstdint>
+#include <new>
 
 namespace engine {
 namespace {
@@ -42,7 +44,7 @@ BlockHeader& HeaderOf(void* place) {
 }  // namespace
 
 ComponentMemory::~ComponentMemory() {
-    for (void* block : blocks) ::operator delete (block, BlockBytes, std::align_val_t{BlockBytes});
+    for (void* block : blocks) ::operator delete (block, std::align_val_t{BlockBytes});
 }
 
 void* ComponentMemory::Take(std::size_t size) {
@@ -73,7 +75,7 @@ void* ComponentMemory::Take(std::size_t size) {
 void ComponentMemory::Give(void* memory, std::size_t size) {
     if (memory == nullptr) return;
     if (!Placed(size)) {
-        ::operator delete(memory, size);
+        ::operator delete(memory);
         return;
     }
     ComponentMemory& owner = *HeaderOf(memory).owner;
