@@ -47,8 +47,9 @@ bool ReceiveAll(int socket, void* data, std::size_t size) {
 
 // The helper's whole life: a request is the two lengths, the hash and the
 // password; the answer is one byte. It ends when the server closes its end
-// or dies. Only the system and libsodium are called here: the process was
-// forked from a threaded one, whose other threads' locks it must not need.
+// or dies. Only the system, the heap and libsodium are called here: the
+// process was forked from a threaded one, whose other threads' locks it must
+// not need (glibc's fork leaves the heap's own locks usable in the child).
 [[noreturn]] void Serve(int socket) {
     for (;;) {
         std::uint32_t lengths[2];
